@@ -1,0 +1,10 @@
+# Addresses and identifiers that differ between builds. Override with -D<NAME>=...
+set(MINIHUB_BUNDLE_ID "com.tessarostudio.minihub" CACHE STRING "Package identifier of the app")
+set(MINIHUB_APP_VERSION "${PROJECT_VERSION}" CACHE STRING "App version compared by the ad configuration's hide-ads rule")
+set(MINIHUB_CONFIG_SERVER "http://127.0.0.1:8787/" CACHE STRING "Base address of the ad configuration server")
+set(MINIHUB_STORE_BASE "https://play.example.com" CACHE STRING "Base address of the app store pages")
+set(MINIHUB_DEVELOPER_ID "Tessaro+Studio" CACHE STRING "Publisher account name on the store")
+set(MINIHUB_PRIVACY_URL "https://tessarostudio.example.com/privacy" CACHE STRING "Privacy policy address")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/build_settings.h.in ${PROJECT_BINARY_DIR}/generated/build_settings.h @ONLY)
+add_library(minihub_build_settings INTERFACE)
+target_include_directories(minihub_build_settings INTERFACE ${PROJECT_BINARY_DIR}/generated)

@@ -1,0 +1,41 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/TimerQueue.h"
+#include "platform/core/World.h"
+
+namespace mh {
+
+Transform& Component::transform() const { return owner_->transform; }
+World& Component::world() const { return owner_->world(); }
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!destroying_) world().RefreshComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && IsAlive(); }
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  World& w = world();
+  return w.routines().Start(*this, std::move(routine), w.time(), w.realtime(), w.frameCount());
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Component::StopAllCoroutines() { world().routines().StopAll(*this); }
+
+void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+  world().timers().Add(*this, name, world().time() + delay, 0, false, std::move(fn));
+}
+
+void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
+  world().timers().Add(*this, name, world().time() + delay, rate, true, std::move(fn));
+}
+
+void Component::CancelInvoke(const std::string& name) { world().timers().Cancel(*this, name); }
+void Component::CancelInvoke() { world().timers().CancelAll(*this); }
+bool Component::IsInvoking(const std::string& name) const { return world().timers().IsPending(*this, name); }
+
+}  // namespace mh

@@ -1,0 +1,138 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace mh {
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+  return parent_ ? (parent_->rotation() * localRotation).Normalized() : localRotation;
+}
+
+void Transform::SetRotation(Quat world) {
+  localRotation = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec3 p = localRotation * Vec3::Scale(localScale, local) + localPosition;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  p = localRotation.Inverse() * (p - localPosition);
+  auto inv = [](float s) { return s != 0 ? 1.0f / s : 0.0f; };
+  return {p.x * inv(localScale.x), p.y * inv(localScale.y), p.z * inv(localScale.z)};
+}
+
+void Transform::Translate(Vec3 delta, bool worldSpace) {
+  if (worldSpace)
+    SetPosition(position() + delta);
+  else
+    SetPosition(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(Vec3 euler, bool worldSpace) {
+  Quat q = Quat::Euler(euler);
+  if (worldSpace)
+    SetRotation(q * rotation());
+  else
+    localRotation = (localRotation * q).Normalized();
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return &children_[static_cast<std::size_t>(index)]->transform;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (auto& c : children_) {
+    if (!c->IsAlive() || c->name != head) continue;
+    if (slash == std::string_view::npos) return &c->transform;
+    if (auto* t = c->transform.Find(path.substr(slash + 1))) return t;
+  }
+  return nullptr;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : owner_.world().roots();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &owner_) return static_cast<int>(i);
+  return 0;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossyScale();
+  World& world = owner_.world();
+  std::unique_ptr<GameObject> self;
+  if (parent_) {
+    auto& list = parent_->children_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &owner_; });
+    self = std::move(*it);
+    list.erase(it);
+  } else {
+    self = world.DetachRoot(owner_);
+  }
+  parent_ = newParent;
+  if (newParent)
+    newParent->children_.push_back(std::move(self));
+  else
+    world.AdoptRoot(std::move(self));
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  }
+  owner_.RefreshActiveInHierarchy();
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = parent_ ? parent_->children_ : const_cast<std::vector<std::unique_ptr<GameObject>>&>(owner_.world().roots());
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &owner_; });
+  if (it == list.end()) return;
+  auto self = std::move(*it);
+  list.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, std::move(self));
+}
+
+void Transform::SetAsLastSibling() {
+  const auto& list = parent_ ? parent_->children_ : owner_.world().roots();
+  SetSiblingIndex(static_cast<int>(list.size()));
+}
+
+}  // namespace mh

@@ -1,0 +1,105 @@
+#include "platform/input/ScriptedPointer.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace mh {
+
+void ScriptedPointer::Add(PointerEvent e) {
+  // Keep events in time order; an event at -1 means "as soon as possible".
+  auto it = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), e,
+                             [](const PointerEvent& a, const PointerEvent& b) { return a.at < b.at; });
+  events_.insert(it, std::move(e));
+}
+
+bool ScriptedPointer::Parse(const std::string& text, std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "script line " + std::to_string(lineNo) + ": " + why;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    if (!j.contains("at") || !j["at"].is_number()) return fail("missing number \"at\"");
+    PointerEvent e;
+    e.at = j["at"].get<double>();
+    auto point = [&](const char* key) -> bool {
+      auto& v = j[key];
+      if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+      e.position = {v[0].get<float>(), v[1].get<float>()};
+      return true;
+    };
+    if (j.contains("tap")) {
+      if (!point("tap")) return fail("\"tap\" wants [x, y]");
+      e.kind = PointerEvent::Kind::Tap;
+    } else if (j.contains("down")) {
+      if (!point("down")) return fail("\"down\" wants [x, y]");
+      e.kind = PointerEvent::Kind::Down;
+    } else if (j.contains("up")) {
+      if (!point("up")) return fail("\"up\" wants [x, y]");
+      e.kind = PointerEvent::Kind::Up;
+    } else if (j.contains("move")) {
+      if (!point("move")) return fail("\"move\" wants [x, y]");
+      e.kind = PointerEvent::Kind::Move;
+    } else if (j.contains("focus")) {
+      if (!j["focus"].is_boolean()) return fail("\"focus\" wants true or false");
+      e.kind = PointerEvent::Kind::Focus;
+      e.focus = j["focus"].get<bool>();
+    } else if (j.contains("back")) {
+      e.kind = PointerEvent::Kind::Back;
+    } else if (j.contains("press")) {
+      if (!j["press"].is_string()) return fail("\"press\" wants an object name");
+      e.kind = PointerEvent::Kind::Press;
+      e.target = j["press"].get<std::string>();
+    } else {
+      return fail("no tap, down, up, move, focus, back or press");
+    }
+    Add(std::move(e));
+  }
+  return true;
+}
+
+FrameInput ScriptedPointer::Next(double now) {
+  FrameInput in;
+  if (tapRelease_) {
+    pressed_ = false;
+    tapRelease_ = false;
+  } else {
+    while (next_ < events_.size() && events_[next_].at <= now) {
+      const PointerEvent& e = events_[next_++];
+      bool stop = false;
+      switch (e.kind) {
+        case PointerEvent::Kind::Tap:
+          position_ = e.position;
+          pressed_ = true;
+          tapRelease_ = true;
+          stop = true;  // one tap a frame: down now, up next frame
+          break;
+        case PointerEvent::Kind::Down: position_ = e.position; pressed_ = true; stop = true; break;
+        case PointerEvent::Kind::Up: position_ = e.position; pressed_ = false; stop = true; break;
+        case PointerEvent::Kind::Move: position_ = e.position; break;
+        case PointerEvent::Kind::Focus: in.focus = e.focus; break;
+        case PointerEvent::Kind::Back: in.backPressed = true; break;
+        case PointerEvent::Kind::Press: presses_.push_back(e.target); break;
+      }
+      if (stop) break;
+    }
+  }
+  in.pointerPressed = pressed_;
+  in.pointerPosition = position_;
+  return in;
+}
+
+std::vector<std::string> ScriptedPointer::TakePresses(double) {
+  auto out = std::move(presses_);
+  presses_.clear();
+  return out;
+}
+
+}  // namespace mh

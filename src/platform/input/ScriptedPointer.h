@@ -1,0 +1,49 @@
+#pragma once
+// A pointer driven by a script of timed events, for the headless backend and tests.
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace mh {
+
+struct PointerEvent {
+  enum class Kind { Tap, Down, Up, Move, Focus, Back, Press };
+  double at = 0;  // seconds since start (real time)
+  Kind kind = Kind::Tap;
+  Vec2 position{};
+  bool focus = true;
+  std::string target;  // Press: the name of a button object
+};
+
+class ScriptedPointer {
+ public:
+  void Add(PointerEvent e);
+  // Parses JSON lines: {"at":s,"tap":[x,y]}, {"at":s,"down":[x,y]}, {"at":s,"up":[x,y]},
+  // {"at":s,"move":[x,y]}, {"at":s,"focus":false}, {"at":s,"back":true}, {"at":s,"press":"Name"}.
+  // Returns false with a message on the first bad line.
+  bool Parse(const std::string& text, std::string* error);
+  // The input for the frame that ends at real time `now`. A tap is a press for one frame.
+  FrameInput Next(double now);
+  // Presses due by `now` (names of buttons to click), removed when taken.
+  std::vector<std::string> TakePresses(double now);
+  bool finished() const { return next_ >= events_.size() && !tapRelease_; }
+
+  // Immediate control, for bots and tests.
+  void Tap(Vec2 p) {
+    PointerEvent e;
+    e.at = -1;
+    e.position = p;
+    Add(e);
+  }
+
+ private:
+  std::vector<PointerEvent> events_;
+  std::size_t next_ = 0;
+  bool pressed_ = false;
+  bool tapRelease_ = false;
+  Vec2 position_{};
+  std::vector<std::string> presses_;
+};
+
+}  // namespace mh

@@ -1,0 +1,58 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Trace.h"
+
+namespace mh {
+namespace {
+std::unique_ptr<PrefsStore>& Store() {
+  static std::unique_ptr<PrefsStore> store = std::make_unique<MemoryPrefs>();
+  return store;
+}
+}  // namespace
+
+void PlayerPrefs::SetStore(std::unique_ptr<PrefsStore> s) { Store() = s ? std::move(s) : std::make_unique<MemoryPrefs>(); }
+PrefsStore& PlayerPrefs::store() { return *Store(); }
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store()->GetInt(key).value_or(defaultValue); }
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  Store()->SetInt(key, value);
+  Trace::Emit("pref", Trace::Fields{{"key", key}, {"value", value}});
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  return Store()->GetFloat(key).value_or(defaultValue);
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  Store()->SetFloat(key, value);
+  Trace::Emit("pref", Trace::Fields{{"key", key}, {"value", value}});
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return Store()->HasKey(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) { Store()->DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store()->DeleteAll(); }
+void PlayerPrefs::Save() { Store()->Save(); }
+
+std::string DefaultDataDir() {
+  namespace fs = std::filesystem;
+  fs::path dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    dir = fs::path(xdg) / "minihub";
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    dir = fs::path(home) / ".local" / "share" / "minihub";
+  else
+    dir = fs::current_path() / "minihub-data";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return dir.string();
+}
+
+std::string PrefsPath(const std::string& dataDir) {
+  return (std::filesystem::path(dataDir) / "prefs.sqlite3").string();
+}
+
+}  // namespace mh

@@ -1,0 +1,31 @@
+#pragma once
+// The player's preferences, as game code reaches them. Every write is traced as
+// {"kind":"pref","key":...,"value":...}. Until a store is installed, values live in memory.
+#include <memory>
+#include <string>
+
+#include "platform/prefs/PrefsStore.h"
+
+namespace mh {
+
+class PlayerPrefs {
+ public:
+  static void SetStore(std::unique_ptr<PrefsStore> store);
+  static PrefsStore& store();
+
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key, float defaultValue = 0);
+  static void SetFloat(const std::string& key, float value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static void Save();
+};
+
+// The player's data folder: --data-dir when given, else $XDG_DATA_HOME/minihub, else
+// ~/.local/share/minihub (created when missing).
+std::string DefaultDataDir();
+std::string PrefsPath(const std::string& dataDir);
+
+}  // namespace mh

@@ -1,0 +1,4 @@
+#include <gtest/gtest.h>
+
+#include "shell/LoadSceneManager.h"
+TEST(LoadScenePlaceholder, Builds) { SUCCEED(); }
