@@ -58,10 +58,4 @@ class PersistentSingleton : public Component {
   }
 };
 
-// Marks its own object to survive scene loads (no uniqueness check).
-class DontDestroy : public Component {
- public:
-  void Awake() override { gameObject().DontDestroyOnLoad(); }
-};
-
 }  // namespace mh
