@@ -141,7 +141,7 @@ Quat Quat::Slerp(const Quat& a, const Quat& bIn, float t) {
 
 Quat Quat::RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
   float angle = Angle(from, to);
-  if (angle == 0.0f) return to;
+  if (angle == 0.0f || maxDegrees >= angle) return to;
   return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
