@@ -14,6 +14,8 @@ SpriteSizeLookup g_lookup = nullptr;
 
 void SetSpriteSizeLookup(SpriteSizeLookup lookup) { g_lookup = lookup; }
 
+bool LookupSpriteSize(const std::string& name, Vec2* size) { return g_lookup && g_lookup(name, size); }
+
 void RectTransform::Awake() { world().System<UiSystem>(); }
 
 Rect RectTransform::WorldRect() const {
@@ -26,7 +28,7 @@ Rect RectTransform::WorldRect() const {
 
 void Image::SetNativeSize() {
   Vec2 s;
-  if (g_lookup && g_lookup(sprite, &s))
+  if (LookupSpriteSize(sprite, &s))
     if (auto* r = rect()) r->size = s;
 }
 

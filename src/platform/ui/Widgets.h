@@ -52,6 +52,8 @@ class Image : public Graphic {
 // The size of a named picture in canvas pixels; set by the asset layer.
 using SpriteSizeLookup = bool (*)(const std::string& name, Vec2* size);
 void SetSpriteSizeLookup(SpriteSizeLookup lookup);
+// Asks the installed lookup; false when there is none or it does not know the picture.
+bool LookupSpriteSize(const std::string& name, Vec2* size);
 
 class Selectable : public Component {
  public:
