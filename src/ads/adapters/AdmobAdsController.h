@@ -1,0 +1,85 @@
+#pragma once
+// The AdMob adapter: the one network that serves all five formats.
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "ads/adapters/AdNetworkBase.h"
+#include "platform/vendor/GoogleMobileAds.h"
+
+namespace TessaroStudio {
+
+class AdmobAdsController : public AdNetworkBase {
+ public:
+  OptionalText bannerId;
+  OptionalText interstitialId;
+  OptionalText rewardedVideoId;
+  OptionalText appOpenAdId;
+  OptionalText mrecId;
+  bool isTestMode = true;
+  std::map<std::int32_t, std::shared_ptr<mh::vendor::gma::BannerView>> bannerViews;
+  std::shared_ptr<mh::vendor::gma::InterstitialAd> interstitial;
+  std::shared_ptr<mh::vendor::gma::RewardedAd> rewardBasedVideo;
+  mh::vendor::gma::AdSize bannerAdSize = mh::vendor::gma::AdSize::Banner();
+  mh::vendor::gma::AdPosition bannerAdPosition = mh::vendor::gma::AdPosition::Top;
+  bool allowBannerCollabsible = false;
+  std::shared_ptr<mh::vendor::gma::AppOpenAd> appOpenAd;
+  std::optional<std::time_t> appOpenExpireTime;
+  static constexpr std::chrono::hours APP_OPEN_TIMEOUT{4};
+  bool isShowingAppOpenAd = false;
+  std::shared_ptr<mh::vendor::gma::BannerView> mrecAdView;
+  mh::vendor::gma::AdPosition mrecAdPosition = mh::vendor::gma::AdPosition::Top;
+
+  // The vendor's published test ad units.
+  static constexpr const char* kTestBannerId = "ca-app-pub-3940256099942544/6300978111";
+  static constexpr const char* kTestInterstitialId = "ca-app-pub-3940256099942544/1033173712";
+  static constexpr const char* kTestMrecId = "ca-app-pub-3940256099942544/6300978111";
+  static constexpr const char* kTestRewardedId = "ca-app-pub-3940256099942544/5224354917";
+  static constexpr const char* kTestAppOpenId = "ca-app-pub-3940256099942544/9257395921";
+
+  static mh::vendor::gma::AdPosition MapPosition(AdPosition position);
+  static mh::vendor::gma::AdSize MapSize(BannerAdSize size);
+
+  void Init() override;
+  void ShowBanner(int id) override;
+  void ShowBanner(int id, BannerAdSize size, AdPosition position, bool isCollabsible) override;
+  void HideBanner(int id) override;
+  void DestroyBanner(int id) override;
+  void LoadInterstitial() override;
+  void ShowInterstitial() override;
+  bool IsInterstitialLoaded() override;
+  void LoadRewardedVideo() override;
+  void ShowRewardedVideo() override;
+  void ShowRewardedVideo(std::function<void()> onVideoComplete) override;
+  bool IsRewardedVideoLoaded() override;
+  bool IsAppOpenAdLoaded() override;
+  void ShowAppOpenAd() override;
+  void ShowMREC(AdPosition position) override;
+  void HideMREC() override;
+  void DestroyMREC() override;
+  std::string QualifiedName() const override { return "TessaroStudio.AdmobAdsController"; }
+
+  void LoadAndShowBanner(int id);
+  void LoadAppOpenAd();
+
+ private:
+  struct Handlers {
+    int loaded = 0, failed = 0, closed = 0, opened = 0;
+  };
+  void LoadAndShowMREC();
+  void ShowRewarded();
+  void AttachBannerHandlers(int id, mh::vendor::gma::BannerView& view);
+  void AttachMrecHandlers(mh::vendor::gma::BannerView& view);
+  template <class Ad>
+  static void Detach(Ad& ad, const Handlers& h);
+  mh::vendor::gma::AdRequest BannerRequest() const;
+  static std::time_t Now();
+
+  std::map<std::int32_t, Handlers> bannerHandlers_;
+  std::map<std::int32_t, mh::vendor::gma::AdRequest> bannerRequests_;
+  Handlers mrecHandlers_, interstitialHandlers_, rewardedHandlers_, appOpenHandlers_;
+};
+
+}  // namespace TessaroStudio

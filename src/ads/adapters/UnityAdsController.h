@@ -1,0 +1,58 @@
+#pragma once
+// The Unity Ads adapter: interstitials and rewarded videos. It is also the SDK's listener for
+// initialisation, loading and showing.
+#include "ads/adapters/AdNetworkBase.h"
+#include "platform/vendor/UnityAds.h"
+
+namespace TessaroStudio {
+
+class UnityAdsController : public AdNetworkBase,
+                           public mh::vendor::unityads::IUnityAdsInitializationListener,
+                           public mh::vendor::unityads::IUnityAdsLoadListener,
+                           public mh::vendor::unityads::IUnityAdsShowListener {
+ public:
+  std::string gameId;
+  std::string interstitialPlacementId = "Interstitial_Android";
+  std::string rewardedVideoPlacementId = "Rewarded_Android";
+  bool isTestMode = true;
+
+  void Init() override;
+  void ShowBanner(int id) override;
+  void ShowBanner(int id, BannerAdSize size, AdPosition position, bool isCollabsible) override;
+  void HideBanner(int id) override;
+  void DestroyBanner(int id) override;
+  void LoadInterstitial() override;
+  void ShowInterstitial() override;
+  bool IsInterstitialLoaded() override { return isInterstitialLoaded; }
+  void LoadRewardedVideo() override;
+  void ShowRewardedVideo() override;
+  void ShowRewardedVideo(std::function<void()> onVideoComplete) override;
+  bool IsRewardedVideoLoaded() override { return isRewardedLoaded; }
+  bool IsAppOpenAdLoaded() override;
+  void ShowAppOpenAd() override;
+  void ShowMREC(AdPosition position) override;
+  void HideMREC() override;
+  void DestroyMREC() override;
+  std::string QualifiedName() const override { return "TessaroStudio.UnityAdsController"; }
+
+  using InitError = mh::vendor::unityads::UnityAdsInitializationError;
+  using LoadError = mh::vendor::unityads::UnityAdsLoadError;
+  using ShowError = mh::vendor::unityads::UnityAdsShowError;
+  using CompletionState = mh::vendor::unityads::UnityAdsShowCompletionState;
+  void OnInitializationComplete() override;
+  void OnInitializationFailed(InitError error, const std::string& message) override;
+  void OnUnityAdsAdLoaded(const std::string& placementId) override;
+  void OnUnityAdsFailedToLoad(const std::string& placementId, LoadError error, const std::string& message) override;
+  void OnUnityAdsShowFailure(const std::string& placementId, ShowError error, const std::string& message) override;
+  void OnUnityAdsShowStart(const std::string& placementId) override;
+  void OnUnityAdsShowClick(const std::string& placementId) override;
+  void OnUnityAdsShowComplete(const std::string& placementId, CompletionState state) override;
+
+ private:
+  void RequestLoad(const std::string& placementId);
+  void RequestShow(const std::string& placementId);
+  bool isInterstitialLoaded = false;
+  bool isRewardedLoaded = false;
+};
+
+}  // namespace TessaroStudio
