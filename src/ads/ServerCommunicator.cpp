@@ -1,0 +1,71 @@
+#include "ads/ServerCommunicator.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "ads/config/ConfigSecrets.h"
+#include "build_settings.h"
+#include "platform/core/Log.h"
+#include "platform/net/HttpClient.h"
+
+namespace TessaroStudio {
+namespace {
+
+using mh::net::HttpClient;
+
+std::optional<std::string>& LinkBaseOverride() {
+  static std::optional<std::string> base;
+  return base;
+}
+
+std::optional<std::string> Env(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace
+
+std::string ServerCommunicator::LINK_BASE() {
+  if (LinkBaseOverride()) return *LinkBaseOverride();
+  if (auto env = Env("MINIHUB_CONFIG_SERVER")) return *env;
+  return mh::build::kConfigServer;
+}
+
+void ServerCommunicator::SetLinkBase(std::optional<std::string> base) { LinkBaseOverride() = std::move(base); }
+
+std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform) {
+  mh::net::HttpRequest request;
+  // Both values are escaped: a raw "&" or "#" would change the query.
+  request.url = LINK_BASE() + "api/fetch-app-data.php?b_id=" + HttpClient::UrlEncode(bundleId) +
+                "&platform=" + HttpClient::UrlEncode(platform);
+  request.timeout = std::chrono::seconds(4);
+  request.deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(SERVER_REQUEST_TIME_OUT));
+  const mh::net::HttpResponse response = HttpClient::Send(request);
+  if (response.timedOut) mh::Log::Warning("========== TIME OUT FETCHING JSON ==========");
+  if (response.Succeeded()) {
+    mh::Log::Debug(MaskConfigSecrets(response.body));
+    return response.body;
+  }
+  mh::Log::Error("ERROR: Couldn't download the json. " + response.error);
+  return std::string();
+}
+
+std::string ServerCommunicator::SyncAppWithServer(const std::string& appDataJson) {
+  return SyncAppWithServer(appDataJson, Env("MINIHUB_PUSH_TOKEN"));
+}
+
+std::string ServerCommunicator::SyncAppWithServer(const std::string& appDataJson,
+                                                  const std::optional<std::string>& pushToken) {
+  std::vector<std::string> headers;
+  if (pushToken && !pushToken->empty()) headers.push_back("Authorization: Bearer " + *pushToken);
+  const mh::net::HttpResponse response =
+      HttpClient::PostForm(LINK_BASE() + "api/push-app-data.php", {{"data", appDataJson}}, std::move(headers));
+  if (!response.Succeeded()) throw ServerCommunicationError(response.error);
+  mh::Log::Debug(response.body);
+  return response.body;
+}
+
+}  // namespace TessaroStudio
