@@ -26,7 +26,8 @@ Routine LoadingScreenController::Sequence(std::string sceneName) {
     gameObject().SetActive(false);
     co_return;
   }
-  co_await WaitUntil([op] { return op->isDone; });
+  auto loaded = [op] { return op->isDone; };
+  co_await WaitUntil(loaded);
   co_await Wait(0.3);
   co_await Wait(0.3);
   gameObject().SetActive(false);

@@ -8,8 +8,8 @@ using mhtest::Recorder;
 using Lines = std::vector<std::string>;
 
 TEST(Lifecycle, FirstFrameRunsStartThenEveryPhaseInOrder) {
+  Lines log;  // outlives the world, whose end still calls OnDisable
   World world;
-  Lines log;
   world.CreateObject("A")->AddComponent<Recorder>(&log, "a");
   EXPECT_EQ(log, (Lines{"a.Awake", "a.OnEnable"}));
   world.Frame(0.02);
@@ -17,8 +17,8 @@ TEST(Lifecycle, FirstFrameRunsStartThenEveryPhaseInOrder) {
 }
 
 TEST(Lifecycle, BatchRunsAllCreationCallbacksBeforeAnyStart) {
+  Lines log;  // outlives the world, whose end still calls OnDisable
   World world;
-  Lines log;
   Prefab pair("Pair", [&](GameObject& root) {
     root.AddComponent<Recorder>(&log, "root");
     world.CreateObject("Child", &root.transform)->AddComponent<Recorder>(&log, "child");
@@ -32,8 +32,8 @@ TEST(Lifecycle, BatchRunsAllCreationCallbacksBeforeAnyStart) {
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivationAndDisabledComponentStillWakes) {
+  Lines log;  // outlives the world, whose end still calls OnDisable
   World world;
-  Lines log;
   GameObject* obj = world.CreateObject("A");
   obj->SetActive(false);
   auto* r = obj->AddComponent<Recorder>(&log, "a");
@@ -49,8 +49,8 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivationAndDisabledComponentStillWak
 }
 
 TEST(Lifecycle, SwitchingAParentOffDisablesTheWholeSubtree) {
+  Lines log;  // outlives the world, whose end still calls OnDisable
   World world;
-  Lines log;
   GameObject* parent = world.CreateObject("P");
   GameObject* child = world.CreateObject("C", &parent->transform);
   child->AddComponent<Recorder>(&log, "c");
@@ -64,8 +64,8 @@ TEST(Lifecycle, SwitchingAParentOffDisablesTheWholeSubtree) {
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefsReadAsNone) {
+  Lines log;  // outlives the world, whose end still calls OnDisable
   World world;
-  Lines log;
   GameObject* obj = world.CreateObject("A");
   auto* r = obj->AddComponent<Recorder>(&log, "a");
   GameObject* child = world.CreateObject("Child", &obj->transform);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace mh {
@@ -112,11 +113,25 @@ inline detail::WaitAwaiter WaitRealtime(double seconds) { return {RoutineState::
 // Resumes in the next frame.
 inline detail::WaitAwaiter NextFrame() { return {RoutineState::WaitKind::NextFrame, 0, {}}; }
 // Checks once per frame, from the next frame on.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
-  return {RoutineState::WaitKind::Until, 0, std::move(pred)};
+//
+// g++ 12 destroys a lambda temporary written inside a co_await expression twice. A lambda
+// that captures only `this`, references or plain values is harmless; one that captures a
+// shared_ptr, string or function must be named first:
+//   auto loaded = [op] { return op->isDone; };
+//   co_await WaitUntil(loaded);
+// The check below turns the dangerous form into a compile error.
+template <class F>
+detail::WaitAwaiter WaitUntil(F&& pred) {
+  static_assert(!std::is_rvalue_reference_v<F&&> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "name a capturing lambda before awaiting it (see WaitUntil)");
+  return {RoutineState::WaitKind::Until, 0, std::function<bool()>(std::forward<F>(pred))};
 }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> pred) {
-  return {RoutineState::WaitKind::Until, 0, [p = std::move(pred)] { return !p(); }};
+template <class F>
+detail::WaitAwaiter WaitWhile(F&& pred) {
+  static_assert(!std::is_rvalue_reference_v<F&&> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "name a capturing lambda before awaiting it (see WaitUntil)");
+  std::function<bool()> p(std::forward<F>(pred));
+  return {RoutineState::WaitKind::Until, 0, [p] { return !p(); }};
 }
 
 }  // namespace mh

@@ -44,12 +44,13 @@ void TweenManager::Advance(double dt, double unscaledDt, long long frame) {
       r->apply(Evaluate(r->ease, static_cast<float>(u)));
     }
   }
-  std::erase_if(tweens_, [](const auto& r) { return r->killed || r->finished; });
+  std::erase_if(tweens_, [](const auto& r) { return r->killed || (r->finished && r->autoKill) || (r->owner && !r->owner->alive); });
 }
 
 void TweenManager::Restart(const std::string& id) {
   for (auto& r : tweens_) {
-    if (r->id != id || r->killed || r->finished) continue;
+    if (r->id != id || r->killed || (r->finished && r->autoKill)) continue;
+    r->finished = false;
     r->elapsed = 0;
     if (r->begun && r->apply) r->apply(0.0f);
   }

@@ -31,6 +31,7 @@ struct TweenRecord {
   bool begun = false;
   bool killed = false;
   bool finished = false;
+  bool autoKill = true;  // false: a finished tween stays, ready to be restarted by id
   std::function<void()> begin;       // captures the start value
   std::function<void(float)> apply;  // eased progress 0..1
   std::function<void()> onComplete;
@@ -45,6 +46,7 @@ class TweenHandle {
   TweenHandle& SetRealtime(bool on = true) { if (rec_) rec_->realtime = on; return *this; }
   TweenHandle& SetId(std::string id) { if (rec_) rec_->id = std::move(id); return *this; }
   TweenHandle& OnComplete(std::function<void()> fn) { if (rec_) rec_->onComplete = std::move(fn); return *this; }
+  TweenHandle& SetAutoKill(bool on) { if (rec_) rec_->autoKill = on; return *this; }
   void Kill() { if (rec_) rec_->killed = true; }
   bool IsActive() const { return rec_ && !rec_->killed && !rec_->finished; }
 
