@@ -1,0 +1,140 @@
+#pragma once
+// The mediation manager: one scene-surviving component through which the app asks for every
+// ad. At start-up it fetches the remote configuration, builds one adapter per configured
+// network and initialises them 0.5 s apart; then it picks a network per request from the
+// placement's configuration and writes one log line per step. Every call into it is traced as
+// {"kind":"ad","call":...,"placement":...}.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/adapters/AdNetworkBase.h"
+#include "ads/config/AdTypes.h"
+#include "platform/core/Event.h"
+#include "platform/core/PersistentSingleton.h"
+
+namespace TessaroStudio {
+
+class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfiguration {
+ public:
+  static constexpr const char* kSingletonName = "TessaroAds";
+  using Callback = std::function<void()>;
+
+  TessaroAds();
+  ~TessaroAds() override;
+
+  // Process-wide events; subscribe with AddListener, unsubscribe with RemoveListener.
+  static inline mh::Event<> OnInterstitialAdShown;
+  static inline mh::Event<> OnRewardedAdShown;
+  static inline mh::Event<> OnRewardedVideoComplete;  // the reward callback when a caller passes none
+
+  // Lifecycle.
+  void OnEnable() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focusStatus) override;
+
+  void SkipNextAppOpenAdShowCall();
+
+  // Banners and MRECs.
+  void ShowBanner(int sceneIndex);
+  void ShowBanner(PlacementName sceneName);
+  void HideBanner(int sceneIndex);
+  void HideBanner(PlacementName sceneName);
+  void DestroyBanner(int sceneIndex);
+  void DestroyBanner(PlacementName sceneName);
+  void ShowMREC(int placementIndex);
+  void ShowMREC(PlacementName placementName);
+  void HideMREC(int placementIndex);
+  void HideMREC(PlacementName placementName);
+  void DestroyMREC(int placementIndex);
+  void DestroyMREC(PlacementName placementName);
+
+  // Interstitials.
+  void LoadInterstitial();
+  void ShowInterstitial(int sceneIndex);
+  void ShowInterstitial(PlacementName sceneName);
+  bool IsInterstitialLoaded(int sceneIndex);
+  bool IsInterstitialLoaded(PlacementName sceneName);
+
+  // Rewarded videos. `_onRewarded` runs at most once, on the main thread, only when the user
+  // earned the reward.
+  void LoadRewardedVideo();
+  void ShowRewardedVideo(int sceneIndex, Callback _onRewarded = nullptr);
+  void ShowRewardedVideo(PlacementName sceneName, Callback _onRewarded = nullptr);
+  bool IsRewardedVideoLoaded(int sceneIndex);
+  bool IsRewardedVideoLoaded(PlacementName sceneName);
+
+  void ShowAppOpenAd();
+  // Stops every ad but rewarded videos, now and on every later launch ("REMOVE_ADS" = 1).
+  void HideAllAds();
+
+  // Pushes the app-data document to the configuration server; returns its reply. Throws on
+  // network and server errors.
+  std::string SyncApp();
+
+  // Look-ups: the registered adapter serving a configured value, or none.
+  template <class T>
+  T* FindAdnetworkFromNetworksList() const {
+    for (auto& n : adNetworks)
+      if (typeid(*n) == typeid(T)) return static_cast<T*>(n.get());
+    return nullptr;
+  }
+  AdNetworkBase* FindAppOpenAdNetwork(AppOpenAdNetwork value) const;
+  AdNetworkBase* FindMrecNetwork(MRECAdNetwork value) const;
+  AdNetworkBase* FindBannerAdNetwork(BannerAdNetwork value) const;
+  AdNetworkBase* FindInterstitialAdNetwork(InterstitialAdNetwork value) const;
+  AdNetworkBase* FindRewardedAdNetwork(RewardedVideoAdNetwork value) const;
+
+  // Run-time state, read-only (tools, the test console, tests).
+  const std::vector<std::shared_ptr<AdNetworkBase>>& registry() const { return adNetworks; }
+  bool appOpenAllowedOnNextFocus() const { return canShowAppOpenAd; }
+  int roundRobinInterstitialPosition() const { return roundRobinInterstitialAdIndex; }
+  int roundRobinRewardedVideoPosition() const { return roundRobinRewardedVideoAdIndex; }
+  bool startupFinished() const { return startupFinished_; }
+
+ private:
+  // Start-up steps.
+  void RunStartup();
+  void LoadIdsFromServer();
+  void CacheAllAdNetworks();
+  void CacheAdNetwork(AppOpenAdNetwork value);
+  void CacheAdNetwork(BannerAdNetwork value);
+  void CacheAdNetwork(InterstitialAdNetwork value);
+  void CacheAdNetwork(RewardedVideoAdNetwork value);
+  void CacheAdNetwork(MRECAdNetwork value);
+  template <class T>
+  void CacheAdapter();
+  void InsertAdNetworkToAdNetworksList(std::shared_ptr<AdNetworkBase> adapter);
+  void AssignIdsToEachNetwork();
+  void ApplySettingsToEachNetwork();
+  mh::Routine InitializeAdNetworks();
+  std::string GenerateAppDataJson() const;
+
+  // By-position bodies (the public forms trace the call, then run these).
+  bool InRange(int index) const;
+  int IndexOf(PlacementName name) const;
+  void ShowBannerAt(int i);
+  void HideBannerAt(int i);
+  void DestroyBannerAt(int i);
+  void ShowMRECAt(int i);
+  void HideMRECAt(int i);
+  void DestroyMRECAt(int i);
+  void ShowInterstitialAt(int i);
+  bool IsInterstitialLoadedAt(int i);
+  void ShowRewardedVideoAt(int i, Callback onRewarded);
+  bool IsRewardedVideoLoadedAt(int i);
+  // Shows through `adapter`; false when it raised an error (already logged).
+  bool TryShowInterstitial(AdNetworkBase& adapter, const std::string& successLine);
+  bool TryShowRewarded(AdNetworkBase& adapter, const std::string& successLine, const Callback& callback);
+
+  std::vector<std::shared_ptr<AdNetworkBase>> adNetworks;
+  bool canShowAppOpenAd = false;
+  int roundRobinInterstitialAdIndex = 0;
+  int roundRobinRewardedVideoAdIndex = 0;
+  bool startupFinished_ = false;
+  std::vector<std::pair<mh::Event<>*, int>> subscriptions_;
+};
+
+}  // namespace TessaroStudio
