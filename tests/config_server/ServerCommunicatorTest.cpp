@@ -1,0 +1,176 @@
+// The ad package's server client against the real configuration server on 127.0.0.1, over
+// real libcurl requests, and against bare peers for the failures a server does not produce.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+
+#include "ConfigServerCli.h"
+#include "StubHttpPeer.h"
+#include "ads/ServerCommunicator.h"
+#include "platform/core/Log.h"
+#include "support/ConfigServerFixture.h"
+
+using TessaroStudio::ServerCommunicationError;
+using TessaroStudio::ServerCommunicator;
+
+namespace {
+
+constexpr const char* kTimeOutLine = "========== TIME OUT FETCHING JSON ==========";
+constexpr const char* kErrorPrefix = "ERROR: Couldn't download the json. ";
+
+// Points the client at a base address for one test.
+class LinkBase {
+ public:
+  explicit LinkBase(const std::string& base) { ServerCommunicator::SetLinkBase(base); }
+  ~LinkBase() { ServerCommunicator::SetLinkBase(std::nullopt); }
+};
+
+bool AnyLineContains(const mh::LogCapture& log, const std::string& needle) {
+  for (const auto& line : log.lines()) {
+    if (line.text.find(needle) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(ServerCommunicatorFetch, ReturnsTheDocumentAndLogsItWithSecretsMasked) {
+  mhtest::TestConfigServer server;
+  const std::string doc =
+      R"({"ad_show_mechanism":"RoundRobin","ids":{"Applovin":{"sdk_key":"LOVIN-SECRET"},)"
+      R"("Chartboost":{"app_id":"cb","app_signature":"CB-SECRET"}}})";
+  server.Put("com.tessarostudio.minihub", "Google", doc);
+  LinkBase link(server.base());
+  mh::LogCapture log;
+
+  EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), doc);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, mh::LogLevel::Debug);
+  EXPECT_EQ(log.lines()[0].text,
+            R"({"ad_show_mechanism":"RoundRobin","ids":{"Applovin":{"sdk_key":"***"},)"
+            R"("Chartboost":{"app_id":"cb","app_signature":"***"}}})");
+  // One line per request, without the query.
+  const auto requests = server.requestLog();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].rfind("GET /api/fetch-app-data.php 200 ", 0), 0u) << requests[0];
+  EXPECT_EQ(requests[0].find("b_id"), std::string::npos);
+}
+
+TEST(ServerCommunicatorFetch, BundleIdWithQueryCharactersReachesTheServerIntact) {
+  mhtest::TestConfigServer server;
+  server.Put("com.a&platform=Apple#x", "Google", R"({"which":"intact"})");
+  server.Put("com.a", "Apple", R"({"which":"rewritten"})");
+  LinkBase link(server.base());
+  mh::LogCapture log;
+  EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.a&platform=Apple#x", "Google"), R"({"which":"intact"})");
+}
+
+struct FailedFetchCase {
+  const char* what;
+  std::optional<std::string> reply;  // from a bare peer; nullopt: the real server
+  std::string errorText;
+};
+
+TEST(ServerCommunicatorFetch, ErrorStatusOrBrokenConnectionGivesTheErrorLineAndEmptyText) {
+  const FailedFetchCase cases[] = {
+      {"unknown app on the real server", std::nullopt, "HTTP status 404"},
+      {"500 with a body",
+       std::string("HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\nContent-Length: 17\r\n"
+                   "Connection: close\r\n\r\n{\"hide_ads\":1234}"),
+       "HTTP status 500"},
+      {"404 with a body",
+       std::string("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot here!"),
+       "HTTP status 404"},
+      {"connection closed without a reply", std::string(), "Server returned nothing (no headers, no data)"},
+  };
+  for (const auto& k : cases) {
+    std::optional<mhtest::TestConfigServer> server;
+    std::optional<mhtest::StubHttpPeer> peer;
+    std::string base;
+    if (k.reply) {
+      peer.emplace(k.reply);
+      base = peer->base();
+    } else {
+      server.emplace();
+      base = server->base();
+    }
+    LinkBase link(base);
+    mh::LogCapture log;
+    EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.unknown", "Google"), "") << k.what;
+    ASSERT_EQ(log.lines().size(), 1u) << k.what;
+    EXPECT_EQ(log.lines()[0].level, mh::LogLevel::Error);
+    EXPECT_EQ(log.lines()[0].text, kErrorPrefix + k.errorText) << k.what;
+  }
+}
+
+TEST(ServerCommunicatorFetch, ClosedPort) {
+  LinkBase link("http://127.0.0.1:" + std::to_string(mhtest::StubHttpPeer::ClosedPort()) + "/");
+  mh::LogCapture log;
+  EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), "");
+  EXPECT_EQ(log.Texts(mh::LogLevel::Error), std::vector<std::string>{std::string(kErrorPrefix) + "Couldn't connect to server"});
+  EXPECT_FALSE(log.Contains(kTimeOutLine));
+}
+
+TEST(ServerCommunicatorFetch, SilentServerTimesOutWithinTheDeadline) {
+  mhtest::StubHttpPeer peer(std::nullopt);
+  LinkBase link(peer.base());
+  mh::LogCapture log;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), "");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(seconds, 3.9);
+  EXPECT_LT(seconds, 4.1);
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(log.lines()[0].text, kTimeOutLine);
+  EXPECT_EQ(log.lines()[1].text, std::string(kErrorPrefix) + "Request timeout");
+}
+
+TEST(ServerCommunicatorPush, NeedsTheTokenAndIsStoredForGet) {
+  mhtest::TestConfigServer server;
+  LinkBase link(server.base());
+  const std::string appData = R"({"appName":"Minihub","bundleIdentifier":"com.a&b","platform":"Google"})";
+  {
+    mh::LogCapture log;
+    try {
+      ServerCommunicator::SyncAppWithServer(appData, std::nullopt);
+      FAIL() << "a push without a token was accepted";
+    } catch (const ServerCommunicationError& e) {
+      EXPECT_STREQ(e.what(), "HTTP status 401");
+    }
+    EXPECT_TRUE(log.lines().empty());
+  }
+  {
+    mh::LogCapture log;
+    EXPECT_EQ(ServerCommunicator::SyncAppWithServer(appData, std::string(mhtest::TestConfigServer::kPushToken)), "OK");
+    EXPECT_EQ(log.Texts(mh::LogLevel::Debug), std::vector<std::string>{"OK"});
+    EXPECT_FALSE(AnyLineContains(log, mhtest::TestConfigServer::kPushToken));
+  }
+  std::ostringstream out, err;
+  const std::string db = server.dbPath();
+  const char* argv[] = {"minihub-config-server", "get", "--db", db.c_str(), "--b-id", "com.a&b", "--platform",
+                        "Google", "--app-data"};
+  EXPECT_EQ(mh::config_server::RunConfigServerCli(9, argv, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), appData + "\n");
+  for (const std::string& line : server.requestLog()) {
+    EXPECT_EQ(line.find(mhtest::TestConfigServer::kPushToken), std::string::npos) << line;
+  }
+}
+
+TEST(ServerCommunicatorPush, TokenComesFromTheEnvironment) {
+  mhtest::TestConfigServer server;
+  LinkBase link(server.base());
+  ::setenv("MINIHUB_PUSH_TOKEN", mhtest::TestConfigServer::kPushToken, 1);
+  EXPECT_EQ(ServerCommunicator::SyncAppWithServer(R"({"bundleIdentifier":"x","platform":"Apple"})"), "OK");
+  ::unsetenv("MINIHUB_PUSH_TOKEN");
+  EXPECT_THROW(ServerCommunicator::SyncAppWithServer(R"({"bundleIdentifier":"x","platform":"Apple"})"),
+               ServerCommunicationError);
+}
+
+TEST(ServerCommunicatorPush, UnreachableServerRaisesAndLogsNothing) {
+  LinkBase link("http://127.0.0.1:" + std::to_string(mhtest::StubHttpPeer::ClosedPort()) + "/");
+  mh::LogCapture log;
+  EXPECT_THROW(ServerCommunicator::SyncAppWithServer("{}", std::string("t")), ServerCommunicationError);
+  EXPECT_TRUE(log.lines().empty());
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The real configuration server on a free port of 127.0.0.1, with its store in a temp folder
+// and its request log collected. Point the ad package at it with
+// TessaroStudio::ServerCommunicator::SetLinkBase(server.base()).
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ConfigServer.h"
+#include "ConfigStore.h"
+#include "support/TempDir.h"
+
+namespace mhtest {
+
+class TestConfigServer {
+ public:
+  static constexpr const char* kPushToken = "test-push-token";
+
+  explicit TestConfigServer(std::optional<std::string> pushToken = std::string(kPushToken))
+      : store_(dir_.File("config.db")) {
+    mh::config_server::ServerOptions options;
+    options.port = 0;
+    options.pushToken = std::move(pushToken);
+    options.threads = 4;
+    options.log = [this](const std::string& line) {
+      std::lock_guard lock(mutex_);
+      log_.push_back(line);
+    };
+    server_.emplace(store_, std::move(options));
+    port_ = server_->Start();
+  }
+  ~TestConfigServer() { server_->Stop(); }
+
+  int port() const { return port_; }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  mh::config_server::ConfigStore& store() { return store_; }
+  std::string dbPath() const { return dir_.File("config.db"); }
+
+  // Stores `document` as the newest configuration of the app.
+  int Put(const std::string& bundleId, const std::string& platform, const std::string& document) {
+    return store_.Put({bundleId, platform}, document);
+  }
+
+  std::vector<std::string> requestLog() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+  }
+
+ private:
+  TempDir dir_;
+  mh::config_server::ConfigStore store_;
+  std::optional<mh::config_server::ConfigServer> server_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> log_;
+};
+
+}  // namespace mhtest
