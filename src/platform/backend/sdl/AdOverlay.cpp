@@ -1,0 +1,131 @@
+#include "platform/backend/sdl/AdOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/input/Input.h"
+#include "platform/vendor/AdSimulation.h"
+
+namespace mh::sdl {
+
+using vendor::AdSimulation;
+using vendor::FullScreenFormat;
+
+namespace {
+const Rect kCloseButton{kScreenWidth - 48 - 120, kScreenHeight - 48 - 120, kScreenWidth - 48, kScreenHeight - 48};
+
+DrawCommand Box(Rect r, Color c, float radius = 0, std::string image = {}) {
+  DrawCommand d;
+  d.corners = {Vec2{r.xMin, r.yMin}, Vec2{r.xMax, r.yMin}, Vec2{r.xMax, r.yMax}, Vec2{r.xMin, r.yMax}};
+  d.color = c;
+  d.cornerRadius = radius;
+  d.image = std::move(image);
+  d.source = "ad overlay";
+  return d;
+}
+
+DrawCommand Label(Rect r, std::string text, float size, bool bold, Color c) {
+  DrawCommand d = Box(r, c);
+  d.kind = DrawKind::Text;
+  d.text = std::move(text);
+  d.fontSize = size;
+  d.bold = bold;
+  return d;
+}
+
+std::string Title(FullScreenFormat f) {
+  switch (f) {
+    case FullScreenFormat::Interstitial: return "Test interstitial";
+    case FullScreenFormat::Rewarded: return "Test rewarded video";
+    case FullScreenFormat::AppOpen: return "Test app open ad";
+  }
+  return "Test ad";
+}
+
+Rect Anchored(const vendor::BannerSurface& s) {
+  float w = static_cast<float>(s.width) * AdOverlay::kCanvasPerDp, h = static_cast<float>(s.height) * AdOverlay::kCanvasPerDp;
+  float x = s.horizontal == vendor::HAnchor::Left ? 0 : s.horizontal == vendor::HAnchor::Right ? kScreenWidth - w
+                                                                                                : (kScreenWidth - w) / 2;
+  float y = s.vertical == vendor::VAnchor::Bottom ? 0 : s.vertical == vendor::VAnchor::Top ? kScreenHeight - h
+                                                                                             : (kScreenHeight - h) / 2;
+  return {x, y, x + w, y + h};
+}
+}  // namespace
+
+void AdOverlay::HandOverToPlayer() {
+  auto& sim = AdSimulation::Get();
+  for (int i = 0; i < vendor::kAdNetworkCount; ++i) sim.policy(static_cast<vendor::AdNetworkId>(i)).viewer = vendor::ViewerAction::Manual;
+}
+
+void AdOverlay::Advance(double dt) {
+  const auto& ad = AdSimulation::Get().showing();
+  if (!ad) {
+    adId_ = 0;
+    return;
+  }
+  if (ad->id != adId_) {
+    adId_ = ad->id;
+    shownFor_ = 0;
+  } else {
+    shownFor_ += dt;
+  }
+}
+
+bool AdOverlay::covering() const { return AdSimulation::Get().showing().has_value(); }
+
+double AdOverlay::secondsLeft() const {
+  const auto& ad = AdSimulation::Get().showing();
+  if (!ad || ad->format != FullScreenFormat::Rewarded) return 0;
+  return std::max(0.0, kRewardedCountdown - shownFor_);
+}
+
+bool AdOverlay::closeButton(Rect* r) const {
+  if (!covering() || secondsLeft() > 0) return false;
+  *r = kCloseButton;
+  return true;
+}
+
+bool AdOverlay::PointerDown(Vec2 canvas) {
+  const auto& ad = AdSimulation::Get().showing();
+  if (!ad) return false;
+  Rect close;
+  if (closeButton(&close) && close.Contains(canvas)) {
+    if (ad->format == FullScreenFormat::Rewarded)
+      AdSimulation::Get().Finish();  // watched to the end: pays, then closes
+    else
+      AdSimulation::Get().CloseShowing();
+  }
+  return true;  // the advert covers the game
+}
+
+void AdOverlay::Append(RenderList& list) const {
+  auto& sim = AdSimulation::Get();
+  for (const auto& s : sim.visibleSurfaces()) {
+    Rect r = Anchored(s);
+    bool mrec = s.height >= 200;
+    list.commands.push_back(Box(r, Color::Hex(0x2D3436, 0.92f), 12));
+    Rect inner{r.xMin + 6, r.yMin + 6, r.xMax - 6, r.yMax - 6};
+    list.commands.push_back(Box(inner, Color::Hex(0xDFE6E9), 8));
+    std::string text = std::string(mrec ? "Test MREC" : "Test banner") + " · " + vendor::AdNetworkName(s.network);
+    list.commands.push_back(Label(inner, text, mrec ? 44 : 36, true, Color::Hex(0x2D3436)));
+  }
+  const auto& ad = sim.showing();
+  if (!ad) return;
+  list.commands.push_back(Box({0, 0, kScreenWidth, kScreenHeight}, Color::Hex(0x1E272E)));
+  Rect card{90, 560, kScreenWidth - 90, 1360};
+  list.commands.push_back(Box(card, Color::Hex(0x0984E3), 40));
+  list.commands.push_back(Label({card.xMin, 1060, card.xMax, 1260}, Title(ad->format), 64, true, Color::White()));
+  list.commands.push_back(Label({card.xMin, 940, card.xMax, 1040}, std::string("by ") + vendor::AdNetworkName(ad->network),
+                                40, false, Color::Hex(0xDFE6E9)));
+  std::string note = ad->format == FullScreenFormat::Rewarded
+                         ? (secondsLeft() > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft()))) + " s"
+                                              : "Reward earned: close to collect")
+                         : "Close the advert to go on";
+  list.commands.push_back(Label({card.xMin, 700, card.xMax, 860}, note, 44, false, Color::White()));
+  Rect close;
+  if (closeButton(&close)) {
+    list.commands.push_back(Box(close, Color::White(), 0, "close"));
+  }
+}
+
+}  // namespace mh::sdl

@@ -1,0 +1,175 @@
+#include "platform/backend/sdl/SdlApp.h"
+
+#include <SDL_image.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/ArtCatalog.h"
+#include "platform/render/RenderList.h"
+
+namespace mh::sdl {
+
+SdlApp::SdlApp(World& world, SdlAppOptions options) : world_(world), options_(std::move(options)) {
+  offscreen_ = !options_.screenshotPath.empty();
+}
+
+SdlApp::~SdlApp() {
+  draw_.reset();
+  assets_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_QuitSubSystem(offscreen_ ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlApp::Open(std::string* error) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (options_.width < 64 || options_.height < 64) {
+    *error = "window too small";
+    return false;
+  }
+  if (SDL_InitSubSystem(offscreen_ ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  if (offscreen_) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  } else {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (window_) {
+      SDL_SetWindowMinimumSize(window_, 180, 320);
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!renderer_) {
+    *error = SDL_GetError();
+    return false;
+  }
+  std::string art = options_.artDir.empty() ? ArtCatalog::DefaultArtDir() : options_.artDir;
+  if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
+  assets_ = std::make_unique<AssetSet>(renderer_, art);
+  draw_ = std::make_unique<SdlRenderer>(renderer_, *assets_);
+  AdOverlay::HandOverToPlayer();
+  return true;
+}
+
+Vec2 SdlApp::ToCanvas(int windowX, int windowY) const {
+  // Mouse positions come in window points; the drawing is in output pixels.
+  float k = 1;
+  if (window_) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ww > 0) k = static_cast<float>(ow) / static_cast<float>(ww);
+  }
+  return draw_->view().ToCanvas({static_cast<float>(windowX) * k, static_cast<float>(windowY) * k});
+}
+
+void SdlApp::ToggleFullscreen() {
+  if (!window_) return;
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlApp::Poll(FrameInput& in) {
+  bool running = true;
+  bool down = pressed_ && !releaseNextFrame_;
+  if (releaseNextFrame_) {
+    releaseNextFrame_ = false;
+    down = false;
+  }
+  bool wentDown = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: running = false; break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backPressed = true;
+        if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focus = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.focus = false;
+        break;
+      case SDL_MOUSEMOTION: pointer_ = ToCanvas(e.motion.x, e.motion.y); break;
+      // Touch arrives here too: SDL turns the first finger into mouse events.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pointer_ = ToCanvas(e.button.x, e.button.y);
+        if (overlay_.PointerDown(pointer_)) break;
+        down = true;
+        wentDown = true;
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pointer_ = ToCanvas(e.button.x, e.button.y);
+        if (wentDown) releaseNextFrame_ = true;  // keep a quick tap visible for one frame
+        else down = false;
+        break;
+      default: break;
+    }
+  }
+  if (overlay_.covering()) {
+    down = false;
+    releaseNextFrame_ = false;
+  }
+  pressed_ = down;
+  in.pointerPressed = down;
+  in.pointerPosition = pointer_;
+  return running;
+}
+
+void SdlApp::Draw() {
+  RenderList list = BuildRenderList(world_);
+  overlay_.Append(list);
+  draw_->Draw(list);
+}
+
+bool SdlApp::SaveScreenshot(const std::string& path) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Error("Screenshot failed: " + path + " (" + SDL_GetError() + ")");
+  if (shot) SDL_FreeSurface(shot);
+  return ok;
+}
+
+int SdlApp::Run() {
+  const double fixed = 1.0 / 60.0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    FrameInput in;
+    if (!Poll(in)) return 0;
+    double dt = fixed;
+    if (!offscreen_) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      dt = std::min(0.25, static_cast<double>(now - last) / freq);
+      last = now;
+    }
+    overlay_.Advance(dt);
+    world_.Frame(dt, in);
+    if (afterFrame) afterFrame(dt);
+    if (offscreen_) {
+      if (world_.realtime() + 1e-9 < options_.screenshotAt) continue;
+      Draw();
+      return SaveScreenshot(options_.screenshotPath) ? 0 : 1;
+    }
+    Draw();
+    SDL_RenderPresent(renderer_);
+    // Without vsync, keep to about 60 frames a second.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+    if (spent < fixed - 0.001) SDL_Delay(static_cast<Uint32>((fixed - spent) * 1000));
+  }
+}
+
+}  // namespace mh::sdl

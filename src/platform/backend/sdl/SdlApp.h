@@ -1,0 +1,72 @@
+#pragma once
+// The desktop front of the engine: a portrait window letterboxed to the reference canvas
+// (F11 fullscreen, high-DPI aware), mouse and touch as the primary pointer, Esc as the
+// back action, window focus, the ad overlay and a frame loop at the display's refresh
+// (60 fps without vsync). In screenshot mode it draws off-screen through SDL's software
+// renderer with a fixed 60 fps clock and writes one PNG.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/backend/sdl/AdOverlay.h"
+#include "platform/backend/sdl/AssetSet.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/core/World.h"
+
+namespace mh::sdl {
+
+struct SdlAppOptions {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  std::string title = "Minihub";
+  std::string artDir;               // empty: the default art folder
+  std::string screenshotPath;       // set: off-screen, write this PNG and stop
+  double screenshotAt = 3.0;        // game-clock seconds before the shot
+};
+
+class SdlApp {
+ public:
+  SdlApp(World& world, SdlAppOptions options);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Opens the window (or the off-screen surface). False with a reason.
+  bool Open(std::string* error);
+  // Runs frames until the window closes (or the screenshot is written). Returns the exit code.
+  int Run();
+
+  // Pieces of a frame, for tests and benchmarks.
+  void Draw();
+  bool SaveScreenshot(const std::string& path);
+  SDL_Renderer* renderer() const { return renderer_; }
+  AssetSet& assets() { return *assets_; }
+  AdOverlay& overlay() { return overlay_; }
+
+  // Runs after each world frame (the audio output hooks in here).
+  std::function<void(double dt)> afterFrame;
+
+ private:
+  bool Poll(FrameInput& in);  // false when the player closed the window
+  Vec2 ToCanvas(int windowX, int windowY) const;
+  void ToggleFullscreen();
+
+  World& world_;
+  SdlAppOptions options_;
+  bool offscreen_ = false;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<AssetSet> assets_;
+  std::unique_ptr<SdlRenderer> draw_;
+  AdOverlay overlay_;
+  bool pressed_ = false;         // the pointer as the world last saw it
+  bool releaseNextFrame_ = false;  // a press and release inside one frame
+  Vec2 pointer_{};
+};
+
+}  // namespace mh::sdl

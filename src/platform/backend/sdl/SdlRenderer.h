@@ -1,0 +1,41 @@
+#pragma once
+// Draws a render list with an SDL_Renderer: textured, turned and scaled quads, rounded and
+// radial-filled plain shapes and thick lines through SDL_RenderGeometry, and text.
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/backend/sdl/AssetSet.h"
+#include "platform/backend/sdl/CanvasView.h"
+#include "platform/render/RenderList.h"
+
+namespace mh::sdl {
+
+class SdlRenderer {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, AssetSet& assets) : renderer_(renderer), assets_(assets) {}
+
+  // Clears the whole output with the list's clear colour and draws every command.
+  void Draw(const RenderList& list);
+  CanvasView view() const;
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  void Quad(const DrawCommand& c);
+  void Line(const DrawCommand& c);
+  void Text(const DrawCommand& c);
+  void Disc(Vec2 centre, float radius, SDL_Color col);
+  SDL_Vertex Vertex(Vec2 canvas, SDL_Color col, float u = 0, float v = 0) const;
+  void Use(SDL_Texture* tex);
+  void Flush();
+
+  SDL_Renderer* renderer_;
+  AssetSet& assets_;
+  CanvasView view_;
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace mh::sdl

@@ -1,0 +1,101 @@
+#include "platform/render/ArtCatalog.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "platform/core/Log.h"
+#include "platform/ui/Widgets.h"
+
+namespace mh {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct CatalogState {
+  std::string dir;
+  std::map<std::string, Vec2> sizes;
+};
+CatalogState& State() {
+  static CatalogState s;
+  return s;
+}
+
+bool Lookup(const std::string& name, Vec2* size) { return ArtCatalog::Size(name, size); }
+
+bool Attribute(const std::string& tag, const char* name, float* out) {
+  std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([0-9.]+)(px)?\"");
+  std::smatch m;
+  if (!std::regex_search(tag, m, re)) return false;
+  *out = std::strtof(m[1].str().c_str(), nullptr);
+  return *out > 0;
+}
+}  // namespace
+
+bool ArtCatalog::ReadSvgSize(const std::string& path, Vec2* size) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  auto start = head.find("<svg");
+  if (start == std::string::npos) return false;
+  auto end = head.find('>', start);
+  std::string tag = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  return Attribute(tag, "width", &size->x) && Attribute(tag, "height", &size->y);
+}
+
+bool ArtCatalog::Install(const std::string& artDir) {
+  auto& s = State();
+  s.dir = artDir;
+  s.sizes.clear();
+  SetSpriteSizeLookup(&Lookup);
+  std::error_code ec;
+  fs::directory_iterator it(artDir, ec);
+  if (ec) {
+    Log::Error("Art folder not found: " + artDir);
+    return false;
+  }
+  for (const auto& entry : it) {
+    if (entry.path().extension() != ".svg") continue;
+    Vec2 sz;
+    if (ReadSvgSize(entry.path().string(), &sz)) s.sizes[entry.path().stem().string()] = sz;
+    else Log::Error("Art file without a size: " + entry.path().string());
+  }
+  return true;
+}
+
+const std::string& ArtCatalog::artDir() { return State().dir; }
+
+bool ArtCatalog::Size(const std::string& name, Vec2* size) {
+  if (IsEmoji(name)) {
+    *size = {kEmojiSize, kEmojiSize};
+    return true;
+  }
+  auto& m = State().sizes;
+  auto it = m.find(name);
+  if (it == m.end()) return false;
+  *size = it->second;
+  return true;
+}
+
+std::string ArtCatalog::PathOf(const std::string& name) {
+  if (IsEmoji(name) || name.empty()) return {};
+  return (fs::path(State().dir) / (name + ".svg")).string();
+}
+
+std::string ArtCatalog::DefaultArtDir() {
+  if (const char* env = std::getenv("MINIHUB_ART_DIR"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec)
+    for (fs::path p = exe.parent_path(); !p.empty(); p = p.parent_path()) {
+      if (fs::is_directory(p / "assets" / "art", ec)) return (p / "assets" / "art").string();
+      if (p == p.root_path()) break;
+    }
+  return "assets/art";
+}
+
+}  // namespace mh
