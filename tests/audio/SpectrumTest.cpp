@@ -88,3 +88,15 @@ TEST(SpectrumTest, SilenceAndTheLargestSizeReadZeros) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpectrumTest, TheStrongestBinIsStrictlyAboveTheThresholdAndTheLowerOfEqualPeaksWins) {
+  const std::vector<float> m{0.9f, 0.1f, 0.5f, 0.5f, 0.2f};
+  EXPECT_EQ(mh::Spectrum::StrongestBin(m, 0, 0.0f), 0);
+  EXPECT_EQ(mh::Spectrum::StrongestBin(m, 1, 0.0f), 2);
+  EXPECT_EQ(mh::Spectrum::StrongestBin(m, 1, 0.5f), 0) << "equal to the threshold is not above it";
+  EXPECT_EQ(mh::Spectrum::StrongestBin(std::vector<float>(4, 0.0f), 0, -1.0f), 0);
+}
+
+}  // namespace

@@ -117,6 +117,19 @@ bool Spectrum::Compute(std::span<float> out, FFTWindow window) {
   return true;
 }
 
+int Spectrum::StrongestBin(std::span<const float> magnitudes, int first, float threshold) {
+  int best = 0;
+  float bestMagnitude = 0;
+  for (int i = std::max(first, 0); i < static_cast<int>(magnitudes.size()); ++i) {
+    float m = magnitudes[static_cast<std::size_t>(i)];
+    if (m > bestMagnitude && m > threshold) {
+      bestMagnitude = m;
+      best = i;
+    }
+  }
+  return best;
+}
+
 const char* FFTWindowName(FFTWindow window) {
   switch (window) {
     case FFTWindow::Rectangular: return "Rectangular";

@@ -25,6 +25,10 @@ class Spectrum {
   // error line, out zeroed) when out.size() is not a valid bin count.
   static bool Compute(std::span<float> out, FFTWindow window);
 
+  // The first bin from `first` on whose magnitude is above both `threshold` and every
+  // earlier bin's (strictly, so of equal peaks the lower wins); 0 when none is.
+  static int StrongestBin(std::span<const float> magnitudes, int first, float threshold);
+
   // The window's 2N coefficients (periodic form) for a spectrum of `bins` bins.
   static std::span<const float> Window(int bins, FFTWindow window);
 };

@@ -45,38 +45,44 @@ class FileStream : public CaptureStream {
 
 }  // namespace
 
-WavFileMicrophone::WavFileMicrophone(std::string path) : path_(std::move(path)) {
-  name_ = "WAV file " + std::filesystem::path(path_).filename().string();
-  std::string why;
-  auto wav = ReadWav(path_, &why);
-  if (!wav) {
-    Log::Error("Microphone file " + path_ + " cannot be used: " + why);
-    return;
+WavFileMicrophone::WavFileMicrophone(const std::vector<std::string>& paths) {
+  for (const auto& path : paths) {
+    std::string why;
+    auto wav = ReadWav(path, &why);
+    if (!wav) {
+      Log::Error("Microphone file " + path + " cannot be used: " + why);
+      continue;
+    }
+    auto mono = std::make_shared<std::vector<float>>(static_cast<std::size_t>(wav->frames()));
+    for (int f = 0; f < wav->frames(); ++f) {
+      float sum = 0;
+      for (int c = 0; c < wav->channels; ++c) sum += wav->samples[static_cast<std::size_t>(f * wav->channels + c)];
+      (*mono)[static_cast<std::size_t>(f)] = sum / static_cast<float>(wav->channels);
+    }
+    devices_.push_back({"WAV file " + std::filesystem::path(path).filename().string(), wav->sampleRate, std::move(mono)});
   }
-  auto mono = std::make_shared<std::vector<float>>(static_cast<std::size_t>(wav->frames()));
-  for (int f = 0; f < wav->frames(); ++f) {
-    float sum = 0;
-    for (int c = 0; c < wav->channels; ++c) sum += wav->samples[static_cast<std::size_t>(f * wav->channels + c)];
-    (*mono)[static_cast<std::size_t>(f)] = sum / static_cast<float>(wav->channels);
-  }
-  mono_ = std::move(mono);
-  rate_ = wav->sampleRate;
-  ok_ = true;
 }
 
 std::vector<std::string> WavFileMicrophone::Devices() {
-  if (!ok_) return {};
-  return {name_};
+  std::vector<std::string> names;
+  for (auto& d : devices_) names.push_back(d.name);
+  return names;
 }
 
 std::unique_ptr<CaptureStream> WavFileMicrophone::Open(const std::string& device, int frequency) {
-  if (!ok_ || device != name_ || frequency < 1) return nullptr;
-  return std::make_unique<FileStream>(mono_, rate_, frequency);
+  if (frequency < 1) return nullptr;
+  for (auto& d : devices_)
+    if (d.name == device) return std::make_unique<FileStream>(d.mono, d.rate, frequency);
+  return nullptr;
+}
+
+std::unique_ptr<MicrophoneBackend> MakeMicrophoneBackend(const std::vector<std::string>& micFiles) {
+  if (micFiles.empty()) return std::make_unique<NoMicrophone>();
+  return std::make_unique<WavFileMicrophone>(micFiles);
 }
 
 std::unique_ptr<MicrophoneBackend> MakeMicrophoneBackend(const std::string& micFile) {
-  if (micFile.empty()) return std::make_unique<NoMicrophone>();
-  return std::make_unique<WavFileMicrophone>(micFile);
+  return MakeMicrophoneBackend(micFile.empty() ? std::vector<std::string>{} : std::vector<std::string>{micFile});
 }
 
 }  // namespace mh

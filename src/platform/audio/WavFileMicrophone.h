@@ -1,8 +1,8 @@
 #pragma once
-// A microphone that "hears" a WAV file: one device that plays the file in real time (by
-// the app's clock), looping, converted to mono at the requested rate. A file that cannot
-// be read gives an error line and no device. A file without samples records but never
-// delivers any.
+// Microphones that "hear" WAV files: one device per file, named "WAV file <file name>",
+// that plays the file in real time (by the app's clock), looping, converted to mono at the
+// requested rate. A file that cannot be read gives an error line and no device. A file
+// without samples records but never delivers any.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,20 +13,21 @@ namespace mh {
 
 class WavFileMicrophone : public MicrophoneBackend {
  public:
-  explicit WavFileMicrophone(std::string path);
+  explicit WavFileMicrophone(const std::vector<std::string>& paths);
   std::vector<std::string> Devices() override;
   std::unique_ptr<CaptureStream> Open(const std::string& device, int frequency) override;
-  const std::string& deviceName() const { return name_; }
 
  private:
-  std::string path_;
-  std::string name_;
-  bool ok_ = false;
-  int rate_ = 0;
-  std::shared_ptr<const std::vector<float>> mono_;
+  struct Device {
+    std::string name;
+    int rate = 0;
+    std::shared_ptr<const std::vector<float>> mono;
+  };
+  std::vector<Device> devices_;
 };
 
-// The backend for a --mic-file option: none for an empty path, else a WAV-file microphone.
+// The backend for --mic-file options: none without a path, else WAV-file microphones.
 std::unique_ptr<MicrophoneBackend> MakeMicrophoneBackend(const std::string& micFile);
+std::unique_ptr<MicrophoneBackend> MakeMicrophoneBackend(const std::vector<std::string>& micFiles);
 
 }  // namespace mh
