@@ -1,41 +1,58 @@
 // minihub-sim: the app, headless and deterministic.
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <filesystem>
 
-#include "platform/backend/sim/SimBackend.h"
+#include "content/Simulator.h"
 #include "platform/core/Log.h"
-#include "platform/core/Trace.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/vendor/AdSimulation.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"minihub-sim: runs Minihub headless, with a fixed frame step and a seeded generator"};
-  std::uint64_t seed = 1;
-  long long frames = 600;
-  double fps = 60;
-  std::string tracePath;
-  std::string dataDir;
-  app.add_option("--seed", seed, "Seed of the engine's random generator")->capture_default_str();
-  app.add_option("--frames", frames, "Number of frames to run")->capture_default_str()->check(CLI::NonNegativeNumber);
-  app.add_option("--fps", fps, "Frames per simulated second")->capture_default_str()->check(CLI::PositiveNumber);
-  app.add_option("--trace", tracePath, "Write the JSON-lines trace to FILE (- for stdout)");
-  app.add_option("--data-dir", dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
+  using namespace mh::content;
+  CLI::App app{"minihub-sim: runs Minihub headless from its splash, with a fixed frame step, a seeded\n"
+               "generator, scripted input or bots, and writes a JSON-lines trace."};
+  SimOptions o;
+  std::string play, until = "never";
+  bool quiet = false;
+  app.add_option("--seed", o.seed, "Seed of the engine's random generator")->capture_default_str();
+  app.add_option("--fps", o.fps, "Frames per simulated second")->capture_default_str()->check(CLI::PositiveNumber);
+  app.add_option("--frames", o.frames, "Stop after this many frames (default: at the goal or --max-seconds)");
+  app.add_option("--max-seconds", o.maxSeconds, "Stop after this many game seconds")->capture_default_str();
+  app.add_option("--data-dir", o.app.dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
+  app.add_option("--play", play, "Tap the card of this game type (e.g. SwapCup) once the hub is up");
+  app.add_flag("--random", o.random, "Tap the random challenge once the hub is up");
+  app.add_option("--script", o.scriptPath,
+                 "JSON-lines input: {\"at\":s,\"tap\":[x,y]}, \"down\", \"up\", \"move\" (canvas pixels,\n"
+                 "origin bottom-left), {\"at\":s,\"press\":\"ObjectName\"} clicks the active button of\n"
+                 "that name, {\"at\":s,\"focus\":false}, {\"at\":s,\"back\":true}");
+  app.add_flag("--bot", o.bot, "Each started game is played by its bot");
+  app.add_flag("--auto-continue", o.autoContinue, "Press Next on a win panel and Try again on a lose panel");
+  app.add_option("--until", until, "Stop at: win, lose, panel, hub or never")->capture_default_str();
+  app.add_option("--ads", o.app.adsPolicy, std::string("Simulated ad networks' behaviour:\n") + mh::vendor::kAdPolicyHelp);
+  app.add_flag("--offline", o.app.offline, "The device reports no network");
+  app.add_option("--config-server", o.app.configServer, "Base address of the ad configuration server");
+  app.add_option("--mic-file", o.app.micFile, "A WAV file played as the microphone");
+  app.add_option("--trace", o.tracePath, "Write the trace to FILE (- for stdout)");
+  app.add_flag("--quiet", quiet, "No log lines on stderr");
   CLI11_PARSE(app, argc, argv);
 
-  std::fprintf(stderr, "minihub-sim: seed %llu\n", static_cast<unsigned long long>(seed));
-  if (!tracePath.empty() && !mh::Trace::Open(tracePath)) return 2;
-  if (dataDir.empty()) dataDir = mh::DefaultDataDir();
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  mh::PlayerPrefs::SetStore(mh::SqlitePrefs::Open(mh::PrefsPath(dataDir)));
-
-  {
-    mh::World world(mh::WorldOptions{seed});
-    mh::SimBackend sim(world, fps);
-    mh::Log::Info("minihub-sim started with seed " + std::to_string(seed));
-    sim.Run(frames);
-    mh::Log::Info("minihub-sim stopped after " + std::to_string(world.frameCount()) + " frames");
+  if (!play.empty()) {
+    o.play = mh::GameTypeFromName(play);
+    if (!o.play) {
+      std::fprintf(stderr, "minihub-sim: unknown game type %s\n", play.c_str());
+      return 2;
+    }
   }
-  mh::Trace::Close();
-  return 0;
+  auto goal = ParseGoal(until);
+  if (!goal) {
+    std::fprintf(stderr, "minihub-sim: --until wants win, lose, panel, hub or never\n");
+    return 2;
+  }
+  o.until = *goal;
+  if (quiet || o.tracePath == "-") mh::Log::SetStderrLevel(static_cast<int>(mh::LogLevel::Error) + 1);
+  std::fprintf(stderr, "minihub-sim: seed %llu\n", static_cast<unsigned long long>(o.seed));
+  SimResult r = RunSimulator(o);
+  if (!r.message.empty()) std::fprintf(stderr, "minihub-sim: %s\n", r.message.c_str());
+  std::fprintf(stderr, "minihub-sim: %lld frames, %.1f game seconds in %.2f s (%.0fx real time)\n", r.frames,
+               r.simulatedSeconds, r.wallSeconds, r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0.0);
+  return r.exitCode;
 }

@@ -1,0 +1,60 @@
+#include "content/App.h"
+
+#include <filesystem>
+
+#include "ads/ServerCommunicator.h"
+#include "build_settings.h"
+#include "content/HubScene.h"
+#include "content/SplashScene.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/vendor/AdSimulation.h"
+#include "platform/vendor/Firebase.h"
+
+namespace mh::content {
+
+namespace {
+std::vector<GameEntry>& Active() {
+  static std::vector<GameEntry> catalogue;
+  return catalogue;
+}
+}  // namespace
+
+const std::vector<GameEntry>& ActiveCatalogue() { return Active(); }
+
+const GameEntry* ActiveEntry(GameType type) {
+  for (auto& e : Active())
+    if (e.type == type) return &e;
+  return nullptr;
+}
+
+bool StartApp(World& world, const AppOptions& options, std::string* error) {
+  std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (!std::filesystem::is_directory(dataDir)) {
+    if (error) *error = "cannot use data folder " + dataDir;
+    return false;
+  }
+  if (!options.adsPolicy.empty()) {
+    std::string why = vendor::ParseAdPolicy(options.adsPolicy);
+    if (!why.empty()) {
+      if (error) *error = "--ads: " + why;
+      return false;
+    }
+  }
+  PlayerPrefs::SetStore(SqlitePrefs::Open(PrefsPath(dataDir)));
+  auto device = std::make_unique<HeadlessDevice>(build::kBundleId, build::kAppVersion);
+  device->reachable = !options.offline;
+  Device::Set(std::move(device));
+  vendor::firebase::AnalyticsSimulation::Get().dataDir = dataDir;
+  if (!options.configServer.empty()) TessaroStudio::ServerCommunicator::SetLinkBase(options.configServer);
+
+  Active() = options.catalogue ? *options.catalogue : ShippedCatalogue();
+  world.scenes().Register(kSplashScene, [](World& w) { BuildSplashScene(w); });
+  world.scenes().Register(kHubScene, [](World& w) { BuildHubScene(w, Active()); });
+  world.scenes().LoadSceneNow(kSplashScene);
+  return true;
+}
+
+}  // namespace mh::content

@@ -1,0 +1,40 @@
+#include "content/Catalogue.h"
+
+namespace mh::content {
+
+const std::vector<CardInfo>& Cards() {
+  static const std::vector<CardInfo> cards = {
+      {GameType::SwapCup, "Cup Shuffle", "emoji:🥤", Color::Hex(0xE17055)},
+      {GameType::KniefHit, "Knife Hit", "emoji:🔪", Color::Hex(0x636E72)},
+      {GameType::PictureMatch, "Picture Match", "emoji:🃏", Color::Hex(0x0984E3)},
+      {GameType::ChickenJump, "Chicken Jump", "emoji:🐥", Color::Hex(0xFDCB6E)},
+      {GameType::BallRun, "Ball Run", "emoji:⚽", Color::Hex(0x00B894)},
+      {GameType::FoxJump, "Fox Jump", "emoji:🦊", Color::Hex(0xE67E22)},
+      {GameType::BalloonPuzzle, "Balloon Darts", "emoji:🎈", Color::Hex(0xD63031)},
+      {GameType::CutsInPieces, "Knife Slicer", "emoji:🍉", Color::Hex(0x6AB04C)},
+      {GameType::FillBalls, "Shape Filler", "emoji:🔵", Color::Hex(0x4834D4)},
+      {GameType::Decrypt, "Number Code", "emoji:🚌", Color::Hex(0xF0932B)},
+      {GameType::OneLine, "Link Objects", "emoji:🔗", Color::Hex(0x22A6B3)},
+      {GameType::LengthChallenge, "Line Wrap", "emoji:📏", Color::Hex(0xBE2EDD)},
+      {GameType::FindColor, "Odd Colour", "emoji:🎨", Color::Hex(0xEB4D4B)},
+      {GameType::Catching, "Fruit Catch", "emoji:🍎", Color::Hex(0xFF7979)},
+      {GameType::MatchChallenge, "Drop Challenge", "emoji:💣", Color::Hex(0x535C68)},
+      {GameType::DumbbellPres, "Dumbbell Press", "emoji:🏋️", Color::Hex(0x30336B)},
+      {GameType::NailHammer, "Hammer & Nail", "emoji:🔨", Color::Hex(0x95AFC0)},
+  };
+  return cards;
+}
+
+const CardInfo* CardFor(GameType type) {
+  for (auto& c : Cards())
+    if (c.type == type) return &c;
+  return nullptr;
+}
+
+std::vector<GameEntry> ShippedCatalogue() {
+  std::vector<GameEntry> games;
+  // Each mini-game adds its entry here as it lands.
+  return games;
+}
+
+}  // namespace mh::content

@@ -1,0 +1,247 @@
+#include "content/HubScene.h"
+
+#include "content/SettingsPanel.h"
+#include "content/ui/UiBuilder.h"
+#include "hub/GameInitializer.h"
+#include "hub/GameManager.h"
+#include "hub/InGamesLoading.h"
+#include "hub/LosePanel.h"
+#include "hub/PlayerPrefController.h"
+#include "hub/Timer.h"
+#include "hub/WinPanel.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/FlyEffect.h"
+
+namespace mh::content {
+
+namespace {
+using namespace palette;
+
+// "Level 4", "Best 23" or "Coming soon" under a card, refreshed whenever the hub shows.
+class CardSubtitle : public Component {
+ public:
+  GameType type = GameType::RandomChallenge;
+  Ref<Text> label;
+  void OnEnable() override {
+    auto* t = label.get();
+    auto* gm = GameManager::Instance();
+    if (!t || !gm) return;
+    t->text = "Coming soon";
+    for (auto& d : gm->gamesInitializers)
+      if (auto* driver = d.get(); driver && driver->gameType == type) {
+        const char* key = GameTypeName(type);
+        if (driver->haveMultipleLevels)
+          t->text = "Level " + std::to_string(PlayerPrefController::GetGameLevel(key, 1));
+        else
+          t->text = "Best " + std::to_string(PlayerPrefController::GetGameHighScore(key, 0));
+        break;
+      }
+  }
+};
+
+// The button punch of the art direction: 1 -> 1.1 -> 1 over 0.15 s, on real time.
+void AddPunch(Button* b) {
+  Ref<Button> ref(b);
+  b->onClick.AddListener([ref] {
+    if (auto* btn = ref.get()) {
+      Transform* t = &btn->transform();
+      tween::Scale(*t, {1.1f, 1.1f, 1}, 0.075f).SetRealtime().OnComplete([t, ref] {
+        if (ref) tween::Scale(*t, {1, 1, 1}, 0.075f).SetRealtime();
+      });
+    }
+  });
+}
+
+Button* Btn(GameObject& parent, const std::string& name, Vec2 c, Vec2 s, Color col, const std::string& label,
+            float font = 44) {
+  Button* b = MakeButton(parent, name, c, s, col, label, font);
+  AddPunch(b);
+  return b;
+}
+
+void BuildCards(GameObject& selection) {
+  const auto& cards = Cards();
+  const float colX[3] = {190, 540, 890};
+  const Vec2 cardSize{320, 215};
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const CardInfo& info = cards[i];
+    float x = colX[i % 3];
+    float y = 1490 - static_cast<float>(i / 3) * 232;
+    Image* bg = Panel(selection, CardButtonName(info.type), {x, y}, cardSize, info.accent, 28);
+    bg->gameObject().AddComponent<Button>();
+    bg->gameObject().AddComponent<GameCard>()->gameType = info.type;
+    Picture(bg->gameObject(), "Picture", {0, 30}, {110, 110}, info.picture);
+    Label(bg->gameObject(), "Title", {0, -50}, {300, 44}, info.title, 34, kTextLight, true)->raycastTarget = false;
+    auto* sub = bg->gameObject().AddComponent<CardSubtitle>();
+    sub->type = info.type;
+    sub->label = Label(bg->gameObject(), "Subtitle", {0, -88}, {300, 32}, "", 26, Color{1, 1, 1, 0.85f});
+  }
+}
+
+void BuildOverlay(World& world, GameManager& gm) {
+  GameObject* canvas = Canvas(world, "GameplayUI", 5);
+  gm.gameplayUI = canvas;
+  Button* home = Btn(*canvas, kHomeButton, {80, 1840}, {110, 110}, kSecondary, "");
+  Picture(home->gameObject(), "Icon", {0, 0}, {70, 70}, "emoji:🏠");
+  home->onClick.AddListener([] {
+    if (auto* m = GameManager::Instance()) m->Home();
+  });
+  Button* skip = Btn(*canvas, kSkipButton, {1000, 1840}, {110, 110}, kPrimary, "");
+  Picture(skip->gameObject(), "Icon", {0, 0}, {70, 70}, "emoji:⏭️");
+  skip->onClick.AddListener([] {
+    if (auto* m = GameManager::Instance()) m->SkipGame();
+  });
+
+  Image* levelBox = Panel(*canvas, "LevelBase", {330, 1840}, {300, 96}, kPanel, 28);
+  gm.levelBaseUI = &levelBox->gameObject();
+  gm.levelText = Label(levelBox->gameObject(), "LevelText", {0, 0}, {280, 80}, "Level 1", 44, kTextDark, true);
+
+  Image* timerBox = Panel(*canvas, "TimerBase", {750, 1840}, {300, 96}, kPanel, 28);
+  gm.timerBaseUI = &timerBox->gameObject();
+  auto* timer = timerBox->gameObject().AddComponent<Timer>();
+  timer->timeText = Label(timerBox->gameObject(), "TimeText", {0, 12}, {280, 60}, "00:10", 44, kTextDark, true);
+  timer->timerBar = Bar(timerBox->gameObject(), "TimerBar", {0, -30}, {250, 16}, Color::Hex(0xDFE6E9), kPrimary);
+  gm.timer = timer;
+
+  Image* scoreBox = Panel(*canvas, "ScoreBase", {540, 1722}, {620, 96}, kPanel, 28);
+  gm.scoreBaseUI = &scoreBox->gameObject();
+  gm.currentScoreText = Label(scoreBox->gameObject(), "ScoreText", {-150, 0}, {300, 80}, "Your Score: 0", 36, kTextDark, true);
+  gm.HighScoreText = Label(scoreBox->gameObject(), "HighScoreText", {150, 0}, {300, 80}, "High Score: 0", 36, kTextDark);
+
+  gm.descriptionText = Label(*canvas, "Description", {540, 1620}, {1000, 70}, "", 36, kTextLight, true);
+  for (GameObject* box : {gm.levelBaseUI.get(), gm.timerBaseUI.get(), gm.scoreBaseUI.get()}) box->SetActive(false);
+  gm.descriptionText->gameObject().SetActive(false);
+  canvas->SetActive(false);
+}
+
+void BuildWinPanel(GameObject& panels, GameManager& gm) {
+  Image* dim = Panel(panels, "WinPanel", {540, 960}, {1080, 1920}, kDim);
+  GameObject& root = dim->gameObject();
+  auto* win = root.AddComponent<WinPanel>();
+  root.AddComponent<CanvasGroup>();
+  Image* card = Panel(root, "Card", {0, 40}, {900, 1200}, kPanel, 48);
+  GameObject& c = card->gameObject();
+  win->lvlText = Label(c, "LevelTitle", {0, 520}, {800, 90}, "Level 1", 72, kTextDark, true);
+  win->winImage = Picture(c, "WinImage", {0, 300}, {300, 300}, "emoji:🏆");
+  for (int i = 0; i < 3; ++i) Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 130, 100}, {110, 110}, "emoji:⭐");
+  win->gemFlySP = &Picture(c, "RewardGemIcon", {-200, -30}, {80, 80}, "emoji:💎")->gameObject();
+  win->rewardGemText = Label(c, "RewardGems", {-110, -30}, {120, 80}, "0", 56, kTextDark, true);
+  win->starFlySP = &Picture(c, "RewardStarIcon", {110, -30}, {80, 80}, "emoji:⭐")->gameObject();
+  win->rewardStarText = Label(c, "RewardStars", {200, -30}, {120, 80}, "0", 56, kTextDark, true);
+  Picture(c, "TotalGemIcon", {-200, -140}, {56, 56}, "emoji:💎");
+  win->gemsText = Label(c, "TotalGems", {-110, -140}, {140, 56}, "0", 40, kTextDark);
+  Picture(c, "TotalStarIcon", {110, -140}, {56, 56}, "emoji:⭐");
+  win->starsText = Label(c, "TotalStars", {200, -140}, {140, 56}, "0", 40, kTextDark);
+  Ref<WinPanel> w(win);
+  Btn(c, kNextButton, {0, -280}, {600, 120}, kPrimary, "Next")->onClick.AddListener([w] { if (w) w->Next(); });
+  Button* dbl = Btn(c, kDoubleButton, {0, -420}, {600, 120}, kSecondary, "Double reward");
+  Picture(dbl->gameObject(), "Video", {-240, 0}, {60, 60}, "emoji:🎬");
+  dbl->onClick.AddListener([w] { if (w) w->DoubleReward(); });
+  Btn(c, kWinHomeButton, {0, -540}, {300, 90}, kDanger, "Home", 36)->onClick.AddListener([w] { if (w) w->Home(); });
+  GameObject* particles = root.world().CreateObject("WinParticles", &root.transform);
+  auto* ps = particles->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->loop = false;
+  win->winParticles = ps;
+  gm.winPanel = win;
+  root.SetActive(false);
+}
+
+void BuildLosePanel(GameObject& panels, GameManager& gm) {
+  Image* dim = Panel(panels, "LosePanel", {540, 960}, {1080, 1920}, kDim);
+  GameObject& root = dim->gameObject();
+  auto* lose = root.AddComponent<LosePanel>();
+  root.AddComponent<CanvasGroup>();
+  Image* card = Panel(root, "Card", {0, 0}, {860, 900}, kPanel, 48);
+  GameObject& c = card->gameObject();
+  Label(c, "Title", {0, 330}, {800, 90}, "Oops!", 72, kTextDark, true);
+  Picture(c, "Sad", {0, 120}, {260, 260}, "emoji:😢");
+  Ref<LosePanel> l(lose);
+  Btn(c, kTryAgainButton, {0, -130}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] { if (l) l->TryAgain(); });
+  Btn(c, kLoseHomeButton, {0, -280}, {600, 110}, kSecondary, "Home")->onClick.AddListener([l] { if (l) l->Home(); });
+  gm.losePanel = lose;
+  root.SetActive(false);
+}
+
+void BuildLoading(World& world, GameManager& gm) {
+  GameObject* canvas = Canvas(world, "InGamesLoading", 20);
+  Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop);
+  auto* loading = canvas->AddComponent<InGamesLoading>();
+  loading->loadingDuration = 1.5f;
+  Text* title = Label(*canvas, "LTitle", {540, 1200}, {1000, 140}, "Minihub", 110, kTextLight, true);
+  Transform* t = &title->transform();
+  t->localScale = {0.6f, 0.6f, 1};
+  tween::Scale(*t, {1, 1, 1}, 0.6f).SetEase(Ease::OutBack).SetDelay(0.1f).SetId("LTitle").SetAutoKill(false);
+  loading->loadingImg = Bar(*canvas, "LoadingBar", {540, 900}, {700, 40}, Color{1, 1, 1, 0.35f}, kPrimary);
+  gm.gamesLoading = loading;
+  canvas->SetActive(false);
+}
+
+void BuildFlyEffect(World& world, GameManager& gm) {
+  GameObject* canvas = Canvas(world, "FlyEffect", 30);
+  auto* fly = canvas->AddComponent<FlyEffect>();
+  WinPanel* win = gm.winPanel.get();
+  fly->kinds["gemFly"] = {"emoji:💎", Ref<GameObject>(&win->gemsText->gameObject()), 72};
+  fly->kinds["starFly"] = {"emoji:⭐", Ref<GameObject>(&win->starsText->gameObject()), 72};
+}
+}  // namespace
+
+std::string CardButtonName(GameType type) { return std::string("Card_") + GameTypeName(type); }
+
+void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue) {
+  GameObject* camObj = world.CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 9.6f;  // one world unit = 100 canvas pixels
+  camObj->transform.localPosition = {0, 0, -12};
+
+  GameObject* bg = world.CreateObject("BG");
+  auto* bgSprite = bg->AddComponent<SpriteRenderer>();
+  bgSprite->sprite = Sprite("bg_gradient");
+  bgSprite->size = {10.8f, 19.2f};
+  bgSprite->sortingOrder = -1000;
+  bg->transform.localPosition = {0, 0, 10};
+
+  GameObject* hub = world.CreateObject("GameManager");
+  auto* gm = hub->AddComponent<GameManager>();
+  gm->mainCamera = cam;
+  gm->BG = bg;
+
+  // The drivers: switched off until their game is played.
+  GameObject* drivers = world.CreateObject("Games");
+  for (const GameEntry& entry : catalogue) {
+    GameObject* d = world.CreateObject(std::string("Game_") + GameTypeName(entry.type), &drivers->transform);
+    auto* driver = d->AddComponent<GameInitializer>();
+    driver->gameType = entry.type;
+    if (entry.configure) entry.configure(*driver);
+    d->SetActive(false);
+    gm->gamesInitializers.emplace_back(driver);
+  }
+
+  GameObject* selection = Canvas(world, "SelectionUI", 0);
+  gm->selectionUI = selection;
+  Panel(*selection, "TopBar", {540, 1840}, {1032, 120}, Color{1, 1, 1, 0.18f}, 40)->raycastTarget = false;
+  Picture(*selection, "GemIcon", {90, 1840}, {80, 80}, "emoji:💎");
+  gm->gemsText = Label(*selection, "GemsText", {220, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
+  Picture(*selection, "StarIcon", {420, 1840}, {80, 80}, "emoji:⭐");
+  gm->starsText = Label(*selection, "StarsText", {550, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
+  Button* random = Btn(*selection, kRandomButton, {540, 1680}, {960, 140}, kPrimary, "   Random challenge", 56);
+  Picture(random->gameObject(), "Dice", {-330, 0}, {100, 100}, "emoji:🎲");
+  random->onClick.AddListener([] {
+    if (auto* m = GameManager::Instance()) m->RandomChallengeFunc();
+  });
+  BuildCards(*selection);
+
+  BuildOverlay(world, *gm);
+  GameObject* panels = Canvas(world, "ResultPanels", 10);
+  BuildWinPanel(*panels, *gm);
+  BuildLosePanel(*panels, *gm);
+  BuildLoading(world, *gm);
+  BuildFlyEffect(world, *gm);
+  BuildSettings(world, *selection, kSettingsButton);
+}
+
+}  // namespace mh::content

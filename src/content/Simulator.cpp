@@ -1,0 +1,157 @@
+#include "content/Simulator.h"
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "content/HubScene.h"
+#include "hub/GameInitializer.h"
+#include "hub/GameManager.h"
+#include "hub/InGamesLoading.h"
+#include "hub/LosePanel.h"
+#include "hub/WinPanel.h"
+#include "platform/backend/sim/SimBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/LoadSceneManager.h"
+
+namespace mh::content {
+
+std::optional<SimGoal> ParseGoal(const std::string& text) {
+  if (text == "never") return SimGoal::Never;
+  if (text == "win") return SimGoal::Win;
+  if (text == "lose") return SimGoal::Lose;
+  if (text == "panel") return SimGoal::Panel;
+  if (text == "hub") return SimGoal::Hub;
+  return std::nullopt;
+}
+
+namespace {
+
+bool Active(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
+
+// The hub screen is up and nothing covers it.
+bool HubReady(World& world) {
+  if (world.scenes().activeSceneName() != kHubScene) return false;
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !Active(gm->selectionUI)) return false;
+  if (gm->gamesLoading && gm->gamesLoading->gameObject().activeInHierarchy()) return false;
+  if (auto* loader = LoadSceneManager::Instance())
+    if (loader->loadingScreenController && loader->loadingScreenController->gameObject().activeInHierarchy()) return false;
+  return true;
+}
+
+// A panel is fully shown (its fade is done).
+bool PanelShown(const GameObject* panel) {
+  if (!panel || !panel->activeInHierarchy()) return false;
+  auto* group = panel->GetComponent<CanvasGroup>();
+  return !group || group->alpha >= 1;
+}
+
+class BotDriver {
+ public:
+  void Update(World& world, SimBackend& sim) {
+    GameManager* gm = GameManager::Instance();
+    GameInitializer* game = gm ? gm->currentGame.get() : nullptr;
+    GameObject* level = game ? game->prevLevel.get() : nullptr;
+    bool playing = game && level && level->activeInHierarchy() && Active(gm->gameplayUI) &&
+                   !(gm->gamesLoading && gm->gamesLoading->gameObject().activeInHierarchy());
+    if (!playing) return;
+    if (level != level_.get()) {
+      level_ = level;
+      bot_.reset();
+      if (const GameEntry* entry = ActiveEntry(game->gameType); entry && entry->bot) bot_ = entry->bot();
+    }
+    if (!bot_) return;
+    BotContext ctx{world, *game, [&sim](Vec2 p) { sim.pointer().Tap(p); }};
+    bot_->Update(ctx);
+  }
+
+ private:
+  Ref<GameObject> level_;
+  std::unique_ptr<GameBot> bot_;
+};
+
+}  // namespace
+
+SimResult RunSimulator(const SimOptions& o) {
+  SimResult result;
+  auto wallStart = std::chrono::steady_clock::now();
+  if (!o.tracePath.empty() && !Trace::Open(o.tracePath)) {
+    result.exitCode = 2;
+    result.message = "cannot open trace " + o.tracePath;
+    return result;
+  }
+  bool won = false, lost = false, panel = false;
+  int listener = Trace::AddListener([&](const std::string& line) {
+    if (line.find("\"kind\":\"result\"") != std::string::npos) {
+      if (line.find("\"outcome\":\"win\"") != std::string::npos) won = true;
+      if (line.find("\"outcome\":\"lose\"") != std::string::npos) lost = true;
+    }
+    if (line.find("\"kind\":\"panel\"") != std::string::npos) panel = true;
+  });
+
+  {
+    World world(WorldOptions{o.seed});
+    SimBackend sim(world, o.fps);
+    if (!o.scriptPath.empty()) {
+      std::ifstream in(o.scriptPath);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string why;
+      if (!in || !sim.pointer().Parse(text.str(), &why)) {
+        result.exitCode = 2;
+        result.message = in ? why : "cannot read script " + o.scriptPath;
+      }
+    }
+    std::string why;
+    if (result.exitCode == 0 && !StartApp(world, o.app, &why)) {
+      result.exitCode = 2;
+      result.message = why;
+    }
+    if (result.exitCode == 0) {
+      bool started = !(o.play || o.random);
+      bool reached = false;
+      BotDriver bots;
+      for (;;) {
+        if (o.frames >= 0 && world.frameCount() >= o.frames) break;
+        if (!started && HubReady(world) && world.frameCount() > 1) {
+          std::string target = o.random ? kRandomButton : CardButtonName(*o.play);
+          if (!PressButtonNamed(world, target)) Log::Warning("Simulator: no button " + target);
+          started = true;
+        }
+        if (o.bot) bots.Update(world, sim);
+        if (o.autoContinue) {
+          if (GameManager* gm = GameManager::Instance()) {
+            if (gm->winPanel && PanelShown(&gm->winPanel->gameObject())) PressButtonNamed(world, kNextButton);
+            if (gm->losePanel && PanelShown(&gm->losePanel->gameObject())) PressButtonNamed(world, kTryAgainButton);
+          }
+        }
+        sim.Step();
+        switch (o.until) {
+          case SimGoal::Never: break;
+          case SimGoal::Win: reached = won; break;
+          case SimGoal::Lose: reached = lost; break;
+          case SimGoal::Panel: reached = panel; break;
+          case SimGoal::Hub: reached = HubReady(world) && world.frameCount() > 1; break;
+        }
+        if (reached) break;
+        if (world.time() >= o.maxSeconds) break;
+      }
+      if (o.until != SimGoal::Never && !reached) {
+        result.exitCode = 3;
+        result.message = "the goal was not reached in " + std::to_string(o.maxSeconds) + " game seconds";
+      }
+      result.simulatedSeconds = world.time();
+      result.frames = world.frameCount();
+    }
+  }
+  Trace::RemoveListener(listener);
+  Trace::Close();
+  result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return result;
+}
+
+}  // namespace mh::content

@@ -1,0 +1,42 @@
+#pragma once
+// The headless app: runs the real game from the splash with a fixed frame step, scripted
+// input or bots, and writes the trace. Given the same seed, data folder, configuration and
+// script it produces the same trace, byte for byte.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "content/App.h"
+#include "hub/GameType.h"
+
+namespace mh::content {
+
+enum class SimGoal { Never, Win, Lose, Panel, Hub };
+
+struct SimOptions {
+  std::uint64_t seed = 1;
+  double fps = 60;
+  long long frames = -1;      // -1: until the goal or max-seconds
+  double maxSeconds = 600;    // game seconds
+  std::optional<GameType> play;
+  bool random = false;
+  bool bot = false;
+  bool autoContinue = false;  // press Next on a win panel, Try again on a lose panel
+  std::string scriptPath;
+  SimGoal until = SimGoal::Never;
+  std::string tracePath;
+  AppOptions app;
+};
+
+struct SimResult {
+  int exitCode = 0;  // 0 done, 2 bad options, 3 goal not reached in time
+  double simulatedSeconds = 0;
+  double wallSeconds = 0;
+  long long frames = 0;
+  std::string message;
+};
+
+SimResult RunSimulator(const SimOptions& options);
+std::optional<SimGoal> ParseGoal(const std::string& text);
+
+}  // namespace mh::content

@@ -1,0 +1,9 @@
+#include "content/SoundAssignments.h"
+
+#include "shell/PlaySound.h"
+
+namespace mh::content {
+
+void AssignSoundSet(PlaySound& /*sound*/) {}
+
+}  // namespace mh::content

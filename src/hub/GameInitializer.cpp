@@ -1,0 +1,155 @@
+#include "hub/GameInitializer.h"
+
+#include "shell/FirebaseAnalytics.h"
+#include "hub/GameManager.h"
+#include "hub/PlayerPrefController.h"
+#include "hub/Timer.h"
+#include "hub/WinPanel.h"
+#include "hub/LosePanel.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/render/Camera.h"
+
+namespace mh {
+
+namespace {
+void SetActive(const Ref<GameObject>& obj, bool on) {
+  if (auto* o = obj.get()) o->SetActive(on);
+}
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (auto* t = label.get()) t->text = text;
+}
+void TraceResult(GameType type, const char* outcome, int level) {
+  Trace::Emit("result", Trace::Fields{{"game", GameTypeName(type)}, {"outcome", outcome}, {"level", level}});
+}
+}  // namespace
+
+int GameInitializer::TemplateIndex(int level, int templateCount) {
+  if (templateCount <= 0) return 0;
+  int i = (level - 1) % templateCount;
+  return i < 0 ? i + templateCount : i;
+}
+
+void GameInitializer::ReplaceLevel(int index) {
+  if (auto* old = prevLevel.get()) world().DestroyImmediate(old);
+  prevLevel.Reset();
+  if (index < 0 || index >= static_cast<int>(levels.size())) {
+    Log::Error(std::string("No level template for ") + GameTypeName(gameType));
+    return;
+  }
+  GameObject* level = world().Instantiate(levels[static_cast<std::size_t>(index)], &transform());
+  level->SetActive(true);
+  prevLevel = level;
+}
+
+void GameInitializer::PlayIt() {
+  if (!winSprites.empty()) currenWinSprite = winSprites.front();
+  score = 0;
+  gameManager = GameManager::Instance();
+  GameManager* gm = gameManager.get();
+  if (!gm) {
+    Log::Error("PlayIt without a hub controller");
+    return;
+  }
+  SetActive(gm->BG, true);
+  SetText(gm->currentScoreText, "Your Score: 0");
+  if (auto* cam = Camera::main()) cam->transform().SetPosition({0, 0, -12});
+
+  std::string start = GameEventName(gameType, "_start");
+  FirebaseAnalytics::LogEvent(start, start, start);
+  Log::Debug(start);
+
+  if (haveMultipleLevels) {
+    SetActive(gm->levelBaseUI, true);
+    levelNum = PlayerPrefController::GetGameLevel(GameTypeName(gameType), 1);
+    SetText(gm->levelText, "Level " + std::to_string(levelNum));
+    int index = TemplateIndex(levelNum, static_cast<int>(levels.size()));
+    if (index < static_cast<int>(winSprites.size())) currenWinSprite = winSprites[static_cast<std::size_t>(index)];
+    ReplaceLevel(index);
+  } else {
+    ReplaceLevel(0);
+    if (haveHighScore) {
+      SetActive(gm->scoreBaseUI, true);
+      SetText(gm->HighScoreText,
+              "High Score: " + std::to_string(PlayerPrefController::GetGameHighScore(GameTypeName(gameType), 0)));
+    }
+  }
+  if (auto* d = gm->descriptionText.get()) {
+    d->gameObject().SetActive(!description.empty());
+    d->text = description;
+  }
+  SetActive(gm->timerBaseUI, haveGameTimer);
+  if (haveGameTimer)
+    if (auto* t = gm->timer.get()) t->StartTimer(gameTime);
+  gameObject().SetActive(true);
+}
+
+void GameInitializer::UpdateScore() {
+  ++score;
+  if (auto* gm = gameManager.get()) SetText(gm->currentScoreText, "Your Score: " + std::to_string(score));
+  const char* key = GameTypeName(gameType);
+  if (score >= PlayerPrefController::GetGameHighScore(key, 0)) PlayerPrefController::SetGameHighScore(key, score);
+}
+
+void GameInitializer::GameComplete() {
+  TraceResult(gameType, "win", levelNum);
+  if (haveGameTimer)
+    if (auto* gm = GameManager::Instance())
+      if (auto* t = gm->timer.get()) t->StopTimer();
+  StartCoroutine(WinSequence());
+}
+
+Routine GameInitializer::WinSequence() {
+  co_await Wait(1);
+  std::string complete = GameEventName(gameType, "_complete");
+  FirebaseAnalytics::LogEvent(complete, complete, complete);
+  GameManager* gm = GameManager::Instance();
+  WinPanel* panel = gm ? gm->winPanel.get() : nullptr;
+  if (haveMultipleLevels) {
+    if (panel) SetText(panel->lvlText, "Level " + std::to_string(levelNum));
+    ++levelNum;
+    PlayerPrefController::SetGameLevel(GameTypeName(gameType), levelNum);
+  }
+  if (panel) {
+    if (auto* img = panel->winImage.get()) img->sprite = currenWinSprite;
+    panel->OpenWinPanel();
+  }
+}
+
+void GameInitializer::GameLose() {
+  TraceResult(gameType, "lose", levelNum);
+  if (haveGameTimer)
+    if (auto* gm = GameManager::Instance())
+      if (auto* t = gm->timer.get()) t->StopTimer();
+  StartCoroutine(LoseSequence());
+}
+
+Routine GameInitializer::LoseSequence() {
+  std::string failed = GameEventName(gameType, "_failed");
+  FirebaseAnalytics::LogEvent(failed, failed, failed);
+  co_await Wait(1);
+  if (auto* gm = GameManager::Instance())
+    if (auto* panel = gm->losePanel.get()) panel->OpenLosePanel();
+}
+
+void GameInitializer::SkipGame() {
+  if (!haveMultipleLevels) return;
+  ++levelNum;
+  PlayerPrefController::SetGameLevel(GameTypeName(gameType), levelNum);
+}
+
+void GameInitializer::ClearGame() {
+  if (auto* old = prevLevel.get()) world().DestroyImmediate(old);
+  prevLevel.Reset();
+  gameObject().SetActive(false);
+  score = 0;
+  if (auto* gm = GameManager::Instance()) {
+    if (auto* d = gm->descriptionText.get()) d->gameObject().SetActive(false);
+    SetActive(gm->timerBaseUI, false);
+    SetActive(gm->levelBaseUI, false);
+    SetActive(gm->scoreBaseUI, false);
+    if (gm->currentGame) gm->currentGame.Reset();
+  }
+}
+
+}  // namespace mh

@@ -1,0 +1,50 @@
+#pragma once
+// The driver of one mini-game: creates the level object, fills the overlay, starts the
+// countdown, counts points, and on the outcome stores progress, sends the analytics event
+// and opens the result panel. Games reach it as GameManager::Instance()->currentGame.
+#include <string>
+#include <vector>
+
+#include "hub/GameType.h"
+#include "platform/core/World.h"
+
+namespace mh {
+
+class GameManager;
+
+class GameInitializer : public Component {
+ public:
+  // Settings (scene data).
+  GameType gameType = GameType::RandomChallenge;
+  bool haveMultipleLevels = true;
+  std::vector<Prefab> levels;
+  std::vector<std::string> winSprites;
+  bool haveHighScore = false;
+  bool haveGameTimer = true;
+  float gameTime = 60;
+  std::string description;
+
+  // State.
+  int score = 0;
+  int levelNum = 1;
+  Ref<GameManager> gameManager;
+  std::string currenWinSprite;
+  Ref<GameObject> prevLevel;
+
+  void PlayIt();
+  void UpdateScore();
+  void GameComplete();
+  void GameLose();
+  void SkipGame();
+  void ClearGame();
+
+  // The level template a level number uses: (level - 1) mod the number of templates.
+  static int TemplateIndex(int level, int templateCount);
+
+ private:
+  Routine WinSequence();
+  Routine LoseSequence();
+  void ReplaceLevel(int index);
+};
+
+}  // namespace mh
