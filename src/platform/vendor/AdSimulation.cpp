@@ -227,11 +227,11 @@ std::string ApplySetting(std::string_view setting, AdNetworkPolicy& p) {
       }
     return "viewer must be watch, skip, fail or manual, got '" + std::string(value) + "'";
   }
-  double number = 0;
-  if (!ParseNumber(value, number)) return "'" + std::string(key) + "' needs a number, got '" + std::string(value) + "'";
   const bool share = key == "fill" || key == "fail";
   const bool seconds = key == "latency" || key == "init" || key == "view";
   if (!share && !seconds) return "unknown setting '" + std::string(key) + "'";
+  double number = 0;
+  if (!ParseNumber(value, number)) return "'" + std::string(key) + "' needs a number, got '" + std::string(value) + "'";
   if (share && (number < 0 || number > 1)) return "'" + std::string(key) + "' must lie in 0..1";
   if (seconds && (number < 0 || number > 3600)) return "'" + std::string(key) + "' must lie in 0..3600 seconds";
   if (key == "fill") p.fillRate = number;

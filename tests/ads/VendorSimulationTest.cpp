@@ -1,0 +1,160 @@
+// The simulated vendor SDKs: policy texts, delivery in engine time, determinism, analytics.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "AdsTestSupport.h"
+#include "platform/core/Trace.h"
+#include "platform/vendor/Firebase.h"
+#include "platform/vendor/GoogleMobileAds.h"
+#include "platform/vendor/VendorDispatcher.h"
+#include "support/TempDir.h"
+
+using namespace mh::vendor;
+
+namespace {
+
+class VendorSimulation : public adstest::AdsWorld {};
+
+struct PolicyCase {
+  const char* text;
+  const char* error;  // "" = accepted
+};
+
+TEST_F(VendorSimulation, PolicyTextsAreReadOrRefusedWithAReason) {
+  const PolicyCase cases[] = {
+      {"admob:fill=0.25", ""},
+      {"all:latency=0.1;unity:viewer=skip,duplicate-reward", ""},
+      {"applovin:fail=1,view=0.5,init=0", ""},
+      {"all:seed=7", ""},
+      {"", "empty ad policy"},
+      {"admob", "expected NETWORK:SETTINGS, got 'admob'"},
+      {"facebook:fill=1", "unknown network 'facebook' (admob, unity, applovin or all)"},
+      {"admob:fill=2", "'fill' must lie in 0..1"},
+      {"admob:fill=abc", "'fill' needs a number, got 'abc'"},
+      {"admob:latency=-1", "'latency' must lie in 0..3600 seconds"},
+      {"admob:viewer=sleep", "viewer must be watch, skip, fail or manual, got 'sleep'"},
+      {"admob:colour=red", "unknown setting 'colour'"},
+      {"admob:fill", "expected KEY=VALUE, got 'fill'"},
+      {"unity:seed=3", "seed is set on 'all' only"},
+  };
+  for (const auto& c : cases) {
+    sim().Reset();
+    EXPECT_EQ(ParseAdPolicy(c.text), c.error) << c.text;
+  }
+}
+
+TEST_F(VendorSimulation, PolicyTextSetsEachNetworkAndAnErrorChangesNothing) {
+  ASSERT_EQ(ParseAdPolicy("all:latency=0.1;unity:viewer=skip,duplicate-reward;admob:fill=0.25"), "");
+  EXPECT_EQ(FormatAdPolicy(policy(AdNetworkId::Admob)), "fill=0.25,fail=0,latency=0.1,init=0.2,viewer=watch,view=2");
+  EXPECT_EQ(FormatAdPolicy(policy(AdNetworkId::Unity)),
+            "fill=1,fail=0,latency=0.1,init=0.2,viewer=skip,view=2,duplicate-reward");
+  EXPECT_EQ(policy(AdNetworkId::AppLovin).loadLatency, 0.1);
+
+  AdNetworkPolicy before = policy(AdNetworkId::Admob);
+  EXPECT_NE(ParseAdPolicy("admob:fill=0;unity:bogus=1"), "");
+  EXPECT_EQ(policy(AdNetworkId::Admob), before);
+  EXPECT_NE(std::string(kAdPolicyHelp).find("viewer=ACTION"), std::string::npos);
+}
+
+TEST_F(VendorSimulation, CallbacksArriveAfterTheirLatencyInPostingOrderNeverInThePostingFrame) {
+  std::vector<std::string> got;
+  world.Frame(0.05);
+  VendorDispatcher::Post(0.2, [&] { got.push_back("late"); });
+  VendorDispatcher::Post(0, [&] { got.push_back("now-1"); });
+  VendorDispatcher::Post(0, [&] { got.push_back("now-2"); });
+  EXPECT_TRUE(got.empty());
+  world.Frame(0.05);
+  EXPECT_EQ(got, (std::vector<std::string>{"now-1", "now-2"}));
+  Run(0.1);
+  EXPECT_EQ(got.size(), 2u);
+  Run(0.05);
+  EXPECT_EQ(got, (std::vector<std::string>{"now-1", "now-2", "late"}));
+}
+
+TEST_F(VendorSimulation, LoadOutcomesRepeatForTheSameSeed) {
+  auto outcomes = [this]() -> std::string {
+    sim().Reset();
+    if (!ParseAdPolicy("admob:fill=0.5,fail=0.2;all:seed=42").empty()) return "bad policy";
+    std::string out;
+    for (int i = 0; i < 40; ++i) out += static_cast<char>('0' + static_cast<int>(sim().DrawLoad(AdNetworkId::Admob)));
+    return out;
+  };
+  std::string first = outcomes(), second = outcomes();
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.find('0'), std::string::npos);  // filled
+  EXPECT_NE(first.find('1'), std::string::npos);  // no fill
+  EXPECT_NE(first.find('2'), std::string::npos);  // network error
+}
+
+TEST_F(VendorSimulation, ManualFullScreenAdWaitsForTheFrontEnd) {
+  policy(AdNetworkId::Admob).viewer = ViewerAction::Manual;
+  policy(AdNetworkId::Admob).duplicateReward = true;
+  std::shared_ptr<gma::RewardedAd> ad;
+  gma::RewardedAd::Load(std::string("unit"), {}, [&](auto a, auto) { ad = a; });
+  Run(0.6);
+  ASSERT_TRUE(ad && ad->CanShowAd());
+  int rewards = 0, closed = 0;
+  ad->OnAdFullScreenContentClosed.AddListener([&] { ++closed; });
+  ad->Show([&](const gma::Reward&) { ++rewards; });
+  Run(10);
+  ASSERT_TRUE(sim().showing());
+  EXPECT_EQ(sim().showing()->format, FullScreenFormat::Rewarded);
+  EXPECT_EQ(closed, 0);
+  sim().Finish();
+  EXPECT_EQ(rewards, 2);  // the network reports it twice; the adapters run the callback once
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(sim().showing());
+  EXPECT_FALSE(ad->CanShowAd());
+}
+
+TEST_F(VendorSimulation, DependencyCheckAnswersFromAnotherThreadAtAFixedEngineTime) {
+  firebase::AnalyticsSimulation::Get().checkLatency = 0.2;
+  std::atomic<bool> answered{false};
+  std::thread::id answeredOn;
+  firebase::FirebaseApp::CheckAndFixDependenciesAsync([&](firebase::DependencyStatus s) {
+    answeredOn = std::this_thread::get_id();
+    answered = s == firebase::DependencyStatus::Available;
+  });
+  Run(0.15);
+  EXPECT_FALSE(answered);
+  Run(0.1);
+  EXPECT_TRUE(answered);
+  EXPECT_NE(answeredOn, std::this_thread::get_id());
+}
+
+TEST_F(VendorSimulation, DependencyCheckLeftPendingWhenTheWorldEndsDoesNotHang) {
+  {
+    mh::World other;
+    firebase::FirebaseApp::CheckAndFixDependenciesAsync([](firebase::DependencyStatus) { FAIL(); });
+  }
+  SUCCEED();
+}
+
+TEST_F(VendorSimulation, AnalyticsEventsGoToTheFileAndTheTrace) {
+  mhtest::TempDir dir;
+  firebase::AnalyticsSimulation::Get().dataDir = dir.path().string();
+  std::vector<std::string> trace;
+  int id = mh::Trace::AddListener([&](const std::string& line) {
+    if (line.find("\"kind\":\"analytics\"") != std::string::npos) trace.push_back(line);
+  });
+  firebase::FirebaseAnalytics::LogEvent("game_swapcup_start", "game_swapcup_start", "game_swapcup_start");
+  firebase::FirebaseAnalytics::LogEvent("app_open");
+  mh::Trace::RemoveListener(id);
+
+  ASSERT_EQ(trace.size(), 2u);
+  EXPECT_NE(trace[0].find(R"("kind":"analytics","name":"game_swapcup_start","param":"game_swapcup_start","value":"game_swapcup_start"})"),
+            std::string::npos);
+  EXPECT_NE(trace[1].find(R"("kind":"analytics","name":"app_open"})"), std::string::npos);
+
+  std::ifstream in(dir.File("analytics.jsonl"));
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(first.rfind(R"({"name":"game_swapcup_start","param":"game_swapcup_start","value":"game_swapcup_start","time":")", 0), 0u) << first;
+  EXPECT_EQ(second.rfind(R"({"name":"app_open","time":")", 0), 0u) << second;
+}
+
+}  // namespace
