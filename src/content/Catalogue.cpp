@@ -1,5 +1,9 @@
 #include "content/Catalogue.h"
 
+#include "games/arcade/knife_hit/KnifeHitEntry.h"
+#include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
+#include "games/puzzle/picture_match/PictureMatchEntry.h"
+
 namespace mh::content {
 
 const std::vector<CardInfo>& Cards() {
@@ -32,9 +36,8 @@ const CardInfo* CardFor(GameType type) {
 }
 
 std::vector<GameEntry> ShippedCatalogue() {
-  std::vector<GameEntry> games;
-  // Each mini-game adds its entry here as it lands.
-  return games;
+  // Catalogue order is the random challenge's draw order.
+  return {CupShuffleEntry(), KnifeHitEntry(), PictureMatchEntry()};
 }
 
 }  // namespace mh::content

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hub/GameBot.h"
+#include "hub/GameEntry.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameType.h"
 #include "platform/core/Math.h"
@@ -22,12 +23,6 @@ struct CardInfo {
 // The seventeen cards, in hub order.
 const std::vector<CardInfo>& Cards();
 const CardInfo* CardFor(GameType type);
-
-struct GameEntry {
-  GameType type;
-  std::function<void(GameInitializer&)> configure;  // the driver's scene values
-  BotFactory bot;
-};
 
 // The drivers of the games that exist, in catalogue order.
 std::vector<GameEntry> ShippedCatalogue();

@@ -1,0 +1,11 @@
+#include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
+
+namespace mh {
+
+GameEntry CupShuffleEntry() {
+  GameEntry entry;
+  entry.type = GameType::SwapCup;
+  return entry;
+}
+
+}  // namespace mh
