@@ -1,6 +1,7 @@
 #include "ConfigServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -35,6 +36,7 @@ struct ConfigServer::Impl {
   ServerOptions options;
   ConfigRequestHandler handler;
   httplib::Server http;
+  socket_t listenSocket = -1;
 };
 
 ConfigServer::ConfigServer(ConfigStore& store, ServerOptions options)
@@ -46,6 +48,16 @@ ConfigServer::ConfigServer(ConfigStore& store, ServerOptions options)
   // A body over the push limit is refused (413) before it is read.
   impl.http.set_payload_max_length(kMaxPushBytes);
   impl.http.set_read_timeout(std::chrono::seconds(5));
+  // Small replies on kept-alive connections: without this each one waits for the delayed ACK.
+  impl.http.set_tcp_nodelay(true);
+  impl.http.set_keep_alive_max_count(1000);
+  // The library listens with a backlog of 5, which drops the SYNs of a burst of new
+  // connections (each then waits a second for the retry). Keep the listening socket to widen it.
+  impl.http.set_socket_options([&impl](socket_t fd) {
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    impl.listenSocket = fd;
+  });
   impl.http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = Clock::now();
     return httplib::Server::HandlerResponse::Unhandled;
@@ -87,6 +99,7 @@ int ConfigServer::Start() {
     port_ = impl.http.bind_to_port(impl.options.bind, impl.options.port) ? impl.options.port : 0;
   }
   if (port_ <= 0) throw std::runtime_error("cannot listen on " + impl.options.bind + ":" + std::to_string(impl.options.port));
+  if (impl.listenSocket >= 0) ::listen(impl.listenSocket, SOMAXCONN);
   auto listening = std::make_shared<std::atomic<bool>>(false);
   thread_ = std::thread([this, listening] {
     impl_->http.listen_after_bind();

@@ -15,7 +15,7 @@ struct ServerOptions {
   std::string bind = "127.0.0.1";
   int port = 8787;  // 0: any free port
   std::optional<std::string> pushToken;
-  int threads = 32;
+  int threads = 64;
   // Receives each request's log line; default: standard error.
   std::function<void(const std::string&)> log;
 };
