@@ -3,73 +3,18 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 
+#include "content/App.h"
 #include "platform/audio/Microphone.h"
 #include "platform/audio/WavFileMicrophone.h"
 #include "platform/backend/sdl/SdlApp.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/Camera.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Widgets.h"
 
 namespace {
-
-// A small scene that shows the drawing works until the game's own scenes are registered.
-void BuildDemoScene(mh::World& world) {
-  using namespace mh;
-  auto* cam = world.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.localPosition = {0, 0, -10};
-  cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x6C5CE7);
-  auto* cup = world.CreateObject("Cup");
-  cup->transform.localPosition = {0, -1, 0};
-  cup->AddComponent<SpriteRenderer>()->sprite = Sprite("cup", 100);
-  auto* sparks = world.CreateObject("Sparks");
-  sparks->transform.localPosition = {0, 1.5f, 0};
-  auto* ps = sparks->AddComponent<ParticleSystem>();
-  ps->startColor = Color::Hex(0xFDCB6E);
-  ps->colorOverLifetime = true;
-  ps->endColor = Color::Hex(0xFDCB6E, 0);
-  ps->emission.rateOverTime = 20;
-  ps->startSpeed = {1, 3};
-  ps->shapeAngle = 60;
-
-  auto* canvas = world.CreateObject("Canvas");
-  canvas->AddComponent<RectTransform>()->size = {1080, 1920};
-  canvas->AddComponent<Canvas>();
-  auto add = [&](const char* name, Vec2 at, Vec2 size) {
-    auto* g = world.CreateObject(name, &canvas->transform);
-    g->transform.localPosition = {at.x, at.y, 0};
-    g->AddComponent<RectTransform>()->size = size;
-    return g;
-  };
-  auto* title = add("Title", {540, 1700}, {1000, 120})->AddComponent<Text>();
-  title->text = "Minihub";
-  title->bold = true;
-  title->fontSize = 72;
-  const char* faces[] = {"emoji:🦊", "emoji:🐥", "emoji:🔪"};
-  const unsigned colours[] = {0xE17055, 0xFDCB6E, 0x00B894};
-  for (int i = 0; i < 3; ++i) {
-    auto* card = add("Card", {220.0f + 320.0f * static_cast<float>(i), 1350}, {280, 280})->AddComponent<Image>();
-    card->color = Color::Hex(colours[i]);
-    card->cornerRadius = 32;
-    auto* face = add("Face", {220.0f + 320.0f * static_cast<float>(i), 1370}, {160, 160})->AddComponent<Image>();
-    face->sprite = faces[i];
-  }
-  auto* button = add("PlayButton", {540, 300}, {520, 150});
-  button->AddComponent<Image>()->sprite = "button";
-  button->GetComponent<Image>()->color = Color::Hex(0x00B894);
-  button->AddComponent<Button>();
-  auto* label = add("PlayLabel", {540, 310}, {520, 150})->AddComponent<Text>();
-  label->text = "Play";
-  label->bold = true;
-  label->fontSize = 56;
-}
 
 bool ParseWindow(const std::string& text, int* w, int* h) {
   std::smatch m;
@@ -85,7 +30,7 @@ bool ParseWindow(const std::string& text, int* w, int* h) {
 int main(int argc, char** argv) {
   CLI::App app{"minihub: the Minihub game in a desktop window"};
   std::uint64_t seed = 0;
-  std::string dataDir, window = "540x960", micFile, configServer, screenshot;
+  std::string dataDir, window = "540x960", micFile, configServer, screenshot, scriptPath;
   bool fullscreen = false, offline = false;
   double screenshotAt = 3.0;
   app.add_option("--data-dir", dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
@@ -99,6 +44,8 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot-at", screenshotAt, "Seconds of play before the screenshot")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--script", scriptPath, "Scripted taps and button presses (JSON lines, as minihub-sim reads them)")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(app, argc, argv);
 
   mh::sdl::SdlAppOptions opts;
@@ -113,13 +60,18 @@ int main(int argc, char** argv) {
     seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
   std::fprintf(stderr, "minihub: seed %llu\n", static_cast<unsigned long long>(seed));
 
-  if (dataDir.empty()) dataDir = mh::DefaultDataDir();
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  mh::PlayerPrefs::SetStore(mh::SqlitePrefs::Open(mh::PrefsPath(dataDir)));
+  if (!scriptPath.empty()) {
+    std::ifstream in(scriptPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    opts.script = text.str();
+  }
+  mh::content::AppOptions appOptions;
+  appOptions.dataDir = dataDir;
+  appOptions.offline = offline;
+  appOptions.configServer = configServer;
+  appOptions.micFile = micFile;
   mh::Microphone::SetBackend(mh::MakeMicrophoneBackend(micFile));
-  (void)offline;
-  (void)configServer;
 
   int code = 0;
   {
@@ -130,8 +82,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "minihub: cannot open the window: %s\n", error.c_str());
       return 1;
     }
-    world.scenes().Register("Demo", BuildDemoScene);
-    world.scenes().LoadSceneNow("Demo");
+    if (!mh::content::StartApp(world, appOptions, &error)) {
+      std::fprintf(stderr, "minihub: %s\n", error.c_str());
+      return 2;
+    }
     code = sdl.Run();
   }
   mh::PlayerPrefs::SetStore(nullptr);

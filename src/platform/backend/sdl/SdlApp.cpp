@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ArtCatalog.h"
 #include "platform/render/RenderList.h"
+#include "platform/ui/UiSystem.h"
 
 namespace mh::sdl {
 
@@ -50,6 +51,10 @@ bool SdlApp::Open(std::string* error) {
   if (!renderer_) {
     *error = SDL_GetError();
     return false;
+  }
+  if (!options_.script.empty()) {
+    if (!script_.Parse(options_.script, error)) return false;
+    scripted_ = true;
   }
   std::string art = options_.artDir.empty() ? ArtCatalog::DefaultArtDir() : options_.artDir;
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
@@ -123,6 +128,16 @@ bool SdlApp::Poll(FrameInput& in) {
   pressed_ = down;
   in.pointerPressed = down;
   in.pointerPosition = pointer_;
+  if (scripted_ && !script_.finished()) {
+    FrameInput s = script_.Next(now_);
+    if (s.pointerPressed && overlay_.PointerDown(s.pointerPosition)) s.pointerPressed = false;
+    if (s.pointerPressed || !down) {
+      in.pointerPressed = s.pointerPressed;
+      in.pointerPosition = s.pointerPosition;
+    }
+    in.backPressed = in.backPressed || s.backPressed;
+    if (s.focus) in.focus = s.focus;
+  }
   return running;
 }
 
@@ -148,14 +163,18 @@ int SdlApp::Run() {
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   for (;;) {
-    FrameInput in;
-    if (!Poll(in)) return 0;
     double dt = fixed;
     if (!offscreen_) {
       Uint64 now = SDL_GetPerformanceCounter();
       dt = std::min(0.25, static_cast<double>(now - last) / freq);
       last = now;
     }
+    now_ += dt;
+    FrameInput in;
+    if (!Poll(in)) return 0;
+    if (scripted_)
+      for (auto& name : script_.TakePresses(now_))
+        if (!PressButtonNamed(world_, name)) Log::Warning("Script: no active button named " + name);
     overlay_.Advance(dt);
     world_.Frame(dt, in);
     if (afterFrame) afterFrame(dt);

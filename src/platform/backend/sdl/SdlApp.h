@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/AssetSet.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/World.h"
+#include "platform/input/ScriptedPointer.h"
 
 namespace mh::sdl {
 
@@ -24,7 +25,10 @@ struct SdlAppOptions {
   std::string title = "Minihub";
   std::string artDir;               // empty: the default art folder
   std::string screenshotPath;       // set: off-screen, write this PNG and stop
-  double screenshotAt = 3.0;        // game-clock seconds before the shot
+  double screenshotAt = 3.0;        // seconds of play before the shot
+  // Scripted pointer events and button presses (JSON lines, as the simulator reads them);
+  // while one is due it takes the place of the mouse.
+  std::string script;
 };
 
 class SdlApp {
@@ -67,6 +71,9 @@ class SdlApp {
   bool pressed_ = false;         // the pointer as the world last saw it
   bool releaseNextFrame_ = false;  // a press and release inside one frame
   Vec2 pointer_{};
+  ScriptedPointer script_;
+  bool scripted_ = false;
+  double now_ = 0;
 };
 
 }  // namespace mh::sdl

@@ -52,6 +52,7 @@ void SdlRenderer::Draw(const RenderList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured geometry blends by this
   batchTexture_ = nullptr;
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {

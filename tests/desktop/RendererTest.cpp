@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "desktop/SoftwareCanvas.h"
+#include "platform/backend/sdl/CanvasView.h"
+#include "platform/core/Log.h"
+
+using namespace mh;
+using namespace mh::testing;
+
+namespace {
+
+bool Near(Rgba p, int r, int g, int b, int tol = 12) {
+  return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
+}
+
+TEST(CanvasView, LetterboxesThePortraitCanvasAndMapsBack) {
+  struct Case {
+    int w, h;
+    float scale, ox, oy;
+  };
+  for (Case c : {Case{540, 960, 0.5f, 0, 0}, Case{1000, 960, 0.5f, 230, 0}, Case{540, 1200, 0.5f, 0, 120},
+                 Case{2160, 3840, 2, 0, 0}}) {
+    auto v = sdl::CanvasView::Fit(c.w, c.h);
+    EXPECT_FLOAT_EQ(v.scale, c.scale) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(v.offsetX, c.ox);
+    EXPECT_FLOAT_EQ(v.offsetY, c.oy);
+    Vec2 topLeft = v.ToWindow({0, 1920});
+    EXPECT_FLOAT_EQ(topLeft.x, c.ox);
+    EXPECT_FLOAT_EQ(topLeft.y, c.oy);
+    Vec2 back = v.ToCanvas(v.ToWindow({300, 400}));
+    EXPECT_NEAR(back.x, 300, 1e-3f);
+    EXPECT_NEAR(back.y, 400, 1e-3f);
+  }
+}
+
+TEST(SdlRenderer, DrawsPlainRoundedRadialAndLineShapesWhereTheListSays) {
+  SoftwareCanvas canvas;
+  RenderList list;
+  list.clearColor = Color::Hex(0x6C5CE7);
+  list.commands.push_back(QuadAt({100, 100, 500, 500}, Color::Hex(0x00B894)));
+  auto rounded = QuadAt({600, 100, 1000, 500}, Color::Hex(0xD63031));
+  rounded.cornerRadius = 100;
+  list.commands.push_back(rounded);
+  auto pie = QuadAt({100, 1000, 500, 1400}, Color::Hex(0xFDCB6E));
+  pie.radialFill = 0.25f;  // the top-right quarter only
+  list.commands.push_back(pie);
+  DrawCommand line;
+  line.kind = DrawKind::Line;
+  line.points = {{600, 1200}, {1000, 1200}};
+  line.startWidth = line.endWidth = 40;
+  line.color = line.endColor = Color::White();
+  list.commands.push_back(line);
+  auto half = QuadAt({100, 1600, 500, 1800}, Color{1, 1, 1, 0.5f});
+  list.commands.push_back(half);
+  canvas.Draw(list);
+
+  EXPECT_TRUE(Near(canvas.At({300, 300}), 0x00, 0xB8, 0x94));
+  EXPECT_TRUE(Near(canvas.At({50, 50}), 0x6C, 0x5C, 0xE7));   // the clear colour around it
+  EXPECT_TRUE(Near(canvas.At({800, 300}), 0xD6, 0x30, 0x31));
+  EXPECT_TRUE(Near(canvas.At({606, 106}), 0x6C, 0x5C, 0xE7));  // the rounded corner is cut
+  EXPECT_TRUE(Near(canvas.At({450, 1350}), 0xFD, 0xCB, 0x6E));
+  EXPECT_TRUE(Near(canvas.At({150, 1350}), 0x6C, 0x5C, 0xE7));  // the top-left quarter is not filled
+  EXPECT_TRUE(Near(canvas.At({150, 1050}), 0x6C, 0x5C, 0xE7));
+  EXPECT_TRUE(Near(canvas.At({800, 1200}), 255, 255, 255));
+  EXPECT_TRUE(Near(canvas.At({800, 1240}), 0x6C, 0x5C, 0xE7));
+  EXPECT_TRUE(Near(canvas.At({300, 1700}), (0x6C + 255) / 2, (0x5C + 255) / 2, (0xE7 + 255) / 2));  // blended
+}
+
+TEST(SdlRenderer, EveryArtFileRasterisesAndEmojiAndTextDraw) {
+  LogCapture log;
+  SoftwareCanvas canvas;
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(ArtDir())) {
+    if (e.path().extension() != ".svg") continue;
+    ++files;
+    std::string name = e.path().stem().string();
+    RenderList list;
+    list.clearColor = Color::Black();
+    list.commands.push_back(QuadAt({0, 0, 400, 400}, Color::White(), name));
+    canvas.Draw(list);
+    EXPECT_NE(canvas.assets().Picture(name, 200, 200), canvas.assets().placeholder()) << name;
+  }
+  EXPECT_GE(files, 30);
+  EXPECT_EQ(canvas.assets().missingCount(), 0);
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+
+  RenderList list;
+  list.clearColor = Color::Black();
+  list.commands.push_back(QuadAt({340, 760, 740, 1160}, Color::White(), "emoji:🦊"));
+  DrawCommand text = QuadAt({0, 200, 1080, 400}, Color::White());
+  text.kind = DrawKind::Text;
+  text.text = "Level 4";
+  text.fontSize = 120;
+  text.bold = true;
+  list.commands.push_back(text);
+  canvas.Draw(list);
+  Rgba fox = canvas.At({540, 900});
+  EXPECT_GT(fox.r, 150);  // orange fur, not black and not magenta
+  EXPECT_LT(fox.b, 150);
+  int lit = 0;
+  for (int x = 0; x < 540; x += 2)
+    if (canvas.At({static_cast<float>(x) * 2, 300}).r > 200) ++lit;
+  EXPECT_GT(lit, 10);   // the letters cross the middle line of the box
+  EXPECT_LT(lit, 200);  // but do not fill it
+}
+
+TEST(SdlRenderer, AMissingPictureIsOneErrorLineAndAMagentaPlaceholder) {
+  LogCapture log;
+  SoftwareCanvas canvas;
+  RenderList list;
+  list.commands.push_back(QuadAt({100, 100, 500, 500}, Color::White(), "no_such_picture"));
+  list.commands.push_back(QuadAt({600, 100, 900, 400}, Color::White(), "no_such_picture"));
+  canvas.Draw(list);
+  canvas.Draw(list);
+  EXPECT_TRUE(Near(canvas.At({300, 300}), 255, 0, 255));
+  EXPECT_TRUE(Near(canvas.At({750, 250}), 255, 0, 255));
+  auto errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Missing art file: " + ArtDir() + "/no_such_picture.svg"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/App.h"
+#include "content/Catalogue.h"
+#include "content/HubScene.h"
+#include "platform/backend/sim/SimBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the desktop binary off-screen with SDL's dummy drivers and returns its exit code.
+int RunMinihub(const std::string& args) {
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software timeout -s KILL 60 " +
+                    std::string(MINIHUB_DESKTOP_PATH) + " " + args + " >/dev/null 2>&1";
+  int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<Uint32> pixels;  // ARGB
+  std::set<Uint32> colours;    // sampled on a grid
+  // The pixel under a canvas point (1080 x 1920, origin bottom-left; the window is a
+  // portrait 9:16 one, so the canvas fills it).
+  mh::Color AtCanvas(mh::Vec2 c) const {
+    int x = std::clamp(static_cast<int>(c.x / 1080.0f * static_cast<float>(w)), 0, w - 1);
+    int y = std::clamp(static_cast<int>((1920.0f - c.y) / 1920.0f * static_cast<float>(h)), 0, h - 1);
+    Uint32 p = pixels[static_cast<std::size_t>(y * w + x)];
+    return {((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, (p & 255) / 255.0f, 1};
+  }
+};
+
+Shot Load(const std::string& path) {
+  Shot s;
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return s;
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  s.w = img->w;
+  s.h = img->h;
+  for (int y = 0; y < img->h; ++y)
+    for (int x = 0; x < img->w; ++x) s.pixels.push_back(static_cast<Uint32*>(img->pixels)[y * img->pitch / 4 + x]);
+  for (int y = 0; y < img->h; y += 16)
+    for (int x = 0; x < img->w; x += 16) s.colours.insert(s.pixels[static_cast<std::size_t>(y * img->w + x)]);
+  SDL_FreeSurface(img);
+  return s;
+}
+
+std::string OutDir() {
+  fs::path dir = fs::path(MINIHUB_BINARY_DIR) / "screenshots";
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+TEST(Screenshot, TheFirstScreenIsDrawnOffScreenAtTheWindowSize) {
+  struct Case {
+    const char* name;
+    const char* window;
+    int w, h;
+    double at;
+  };
+  for (Case c : {Case{"start", "540x960", 540, 960, 1.0}, Case{"start-wide", "800x600", 800, 600, 0.5}}) {
+    std::string png = OutDir() + "/" + c.name + ".png";
+    fs::remove(png);
+    std::string data = OutDir() + "/data-" + c.name;
+    fs::remove_all(data);
+    ASSERT_EQ(RunMinihub("--seed 1 --offline --data-dir " + data + " --window " + c.window + " --screenshot " + png +
+                         " --screenshot-at " + std::to_string(c.at)),
+              0)
+        << c.name;
+    Shot s = Load(png);
+    EXPECT_EQ(s.w, c.w) << c.name;
+    EXPECT_EQ(s.h, c.h) << c.name;
+    EXPECT_GT(s.colours.size(), 8u) << c.name << ": not one flat colour";
+  }
+}
+
+bool Close(mh::Color a, mh::Color b) {
+  return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
+}
+
+TEST(Screenshot, TheHubShowsTheSeventeenCards) {
+  const double at = 8.0;  // past the splash
+  // Where the cards are and how they are coloured: the same start, headless.
+  struct Card {
+    std::string name;
+    mh::Rect rect;
+    mh::Color color;
+  };
+  std::vector<Card> cards;
+  {
+    std::string data = OutDir() + "/data-hub-layout";
+    fs::remove_all(data);
+    mh::World world(mh::WorldOptions{1});
+    mh::content::AppOptions o;
+    o.dataDir = data;
+    o.offline = true;
+    std::string error;
+    ASSERT_TRUE(mh::content::StartApp(world, o, &error)) << error;
+    mh::SimBackend sim(world, 60);
+    sim.Run(static_cast<long long>(at * 60));
+    ASSERT_EQ(world.scenes().activeSceneName(), mh::content::kHubScene);
+    for (const auto& info : mh::content::Cards()) {
+      auto* g = world.Find(mh::content::CardButtonName(info.type));
+      ASSERT_NE(g, nullptr) << info.title;
+      cards.push_back({g->name, g->GetComponent<mh::RectTransform>()->WorldRect(), g->GetComponent<mh::Image>()->color});
+    }
+    mh::PlayerPrefs::SetStore(nullptr);
+  }
+  ASSERT_EQ(cards.size(), 17u);
+
+  std::string png = OutDir() + "/hub.png";
+  std::string data = OutDir() + "/data-hub";
+  fs::remove(png);
+  fs::remove_all(data);
+  ASSERT_EQ(RunMinihub("--seed 1 --offline --data-dir " + data + " --screenshot " + png + " --screenshot-at " +
+                       std::to_string(at)),
+            0);
+  Shot s = Load(png);
+  ASSERT_EQ(s.w, 540);
+  // Each card shows its accent colour inside its top-left corner, clear of picture and title.
+  for (const Card& c : cards) {
+    mh::Vec2 p{c.rect.xMin + c.rect.width() * 0.12f, c.rect.yMax - c.rect.height() * 0.12f};
+    EXPECT_TRUE(Close(s.AtCanvas(p), c.color)) << c.name;
+  }
+}
+
+TEST(Screenshot, BadOptionsAreRefused) {
+  EXPECT_NE(RunMinihub("--window 12by3 --screenshot " + OutDir() + "/never.png"), 0);
+  EXPECT_FALSE(fs::exists(OutDir() + "/never.png"));
+  EXPECT_EQ(RunMinihub("--help"), 0);
+}
+
+}  // namespace
