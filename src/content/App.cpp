@@ -10,6 +10,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vendor/AdSimulation.h"
 #include "platform/vendor/Firebase.h"
+#include "platform/vendor/SimulatedSdks.h"
+#include "shell/FirebaseAnalytics.h"
 
 namespace mh::content {
 
@@ -36,6 +38,9 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
     if (error) *error = "cannot use data folder " + dataDir;
     return false;
   }
+  // A new app: the simulated SDKs and the analytics front start from scratch.
+  vendor::ResetSimulatedSdks();
+  FirebaseAnalytics::isReady = false;
   if (!options.adsPolicy.empty()) {
     std::string why = vendor::ParseAdPolicy(options.adsPolicy);
     if (!why.empty()) {

@@ -9,6 +9,9 @@
 namespace mh {
 
 namespace {
+// Frame times such as 1/60 s are not exact in binary: without a little slack, a wait of
+// 1.5 s at 50 frames a second would end one frame late (75 x 0.02 adds up to 1.4999...).
+constexpr double kTimeEpsilon = 1e-6;
 RoutineScheduler* ActiveScheduler() { return &World::Current()->routines(); }
 }  // namespace
 
@@ -133,8 +136,8 @@ void RoutineScheduler::ResumeReady(double t, double rt, long long f) {
     switch (s.kind) {
       case RoutineState::WaitKind::None:
       case RoutineState::WaitKind::NextFrame: ready = true; break;
-      case RoutineState::WaitKind::GameTime: ready = t >= s.until; break;
-      case RoutineState::WaitKind::RealTime: ready = rt >= s.until; break;
+      case RoutineState::WaitKind::GameTime: ready = t >= s.until - kTimeEpsilon; break;
+      case RoutineState::WaitKind::RealTime: ready = rt >= s.until - kTimeEpsilon; break;
       case RoutineState::WaitKind::Until: ready = !s.predicate || s.predicate(); break;
     }
     if (ready && !entries_[i].removed) Run(i);

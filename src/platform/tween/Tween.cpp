@@ -30,13 +30,13 @@ void TweenManager::Advance(double dt, double unscaledDt, long long frame) {
     }
     if (r->createdFrame >= frame) continue;
     r->elapsed += r->realtime ? unscaledDt : dt;
-    if (r->elapsed < r->delay) continue;
+    if (r->elapsed < r->delay - 1e-6) continue;  // slack for inexact frame times
     if (!r->begun) {
       r->begun = true;
       if (r->begin) r->begin();
     }
     double u = r->duration > 0 ? (r->elapsed - r->delay) / r->duration : 1.0;
-    if (u >= 1.0) {
+    if (u >= 1.0 - 1e-6) {
       r->finished = true;
       if (r->apply) r->apply(1.0f);
       if (r->onComplete && (!r->owner || r->owner->alive)) r->onComplete();

@@ -1,0 +1,75 @@
+#pragma once
+// The real app, headless, started on a catalogue of the test's choosing: splash, hub,
+// simulated ad networks, a preferences file in a temp folder. Reads the trace as it goes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/App.h"
+#include "content/HubScene.h"
+#include "hub/GameManager.h"
+#include "platform/backend/sim/SimBackend.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TempDir.h"
+
+namespace mhtest {
+
+class HubFixture : public ::testing::Test {
+ protected:
+  void StartHub(std::vector<mh::GameEntry> catalogue, const std::string& ads = "") {
+    traceId_ = mh::Trace::AddListener([this](const std::string& l) { trace.push_back(l); });
+    mh::content::AppOptions o;
+    o.dataDir = dir.path().string();
+    o.configServer = "http://127.0.0.1:9/";  // closed: the build's ad configuration is used
+    o.catalogue = std::move(catalogue);
+    o.adsPolicy = ads;
+    std::string error;
+    ASSERT_TRUE(mh::content::StartApp(world, o, &error)) << error;
+    ASSERT_TRUE(RunUntil([] { return mh::GameManager::Instance() != nullptr; }, 10));
+    Run(0.1);
+  }
+  void TearDown() override {
+    if (traceId_) mh::Trace::RemoveListener(traceId_);
+  }
+  void Run(double seconds) {
+    int frames = static_cast<int>(seconds * 50 + 0.5);
+    for (int i = 0; i < frames; ++i) sim.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    double end = world.time() + maxSeconds;
+    while (world.time() < end) {
+      if (done()) return true;
+      sim.Step();
+    }
+    return done();
+  }
+  bool Press(const std::string& name) { return mh::PressButtonNamed(world, name); }
+  mh::GameManager& hub() { return *mh::GameManager::Instance(); }
+  // Trace lines of a kind that contain a text, in order.
+  std::vector<std::string> Lines(const std::string& kind, const std::string& contains = "") const {
+    std::vector<std::string> out;
+    for (auto& l : trace)
+      if (l.find("\"kind\":\"" + kind + "\"") != std::string::npos && l.find(contains) != std::string::npos)
+        out.push_back(l);
+    return out;
+  }
+  // The game time of the first trace line of a kind containing a text, or -1.
+  double TimeOf(const std::string& kind, const std::string& contains) const {
+    auto lines = Lines(kind, contains);
+    if (lines.empty()) return -1;
+    return std::stod(lines.front().substr(5));
+  }
+
+  TempDir dir;
+  mh::World world{mh::WorldOptions{7}};
+  mh::SimBackend sim{world, 50};
+  std::vector<std::string> trace;
+
+ private:
+  int traceId_ = 0;
+};
+
+}  // namespace mhtest
