@@ -26,7 +26,7 @@ Vec3 AbsScale(const Transform& t) {
 bool Near(Vec3 a, Vec3 b, float eps = 1e-4f) {
   return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
 }
-bool Near(Quat a, Quat b) { return std::fabs(Quat::Dot(a, b)) >= 1 - 1e-7f; }
+bool Near(Quat a, Quat b) { return std::fabs(Quat::Dot(a, b)) >= 1 - 1e-6f; }
 constexpr float kTouching = 0.01f;  // contact points closer than this count as touching
 
 // The nearest hit, noting which child of a compound shape was hit.
@@ -218,7 +218,7 @@ void Physics3DSystem::PlaceOwnObject(Collider& c) {
   if (p == c.builtPos_ && r == c.builtRot_) return;
   c.object_->setWorldTransform(btTransform(ToBt(r), ToBt(p)));
   c.object_->setInterpolationWorldTransform(c.object_->getWorldTransform());
-  world_->updateSingleAabb(c.object_);
+  if (c.object_->getBroadphaseHandle()) world_->updateSingleAabb(c.object_);
   c.builtPos_ = p;
   c.builtRot_ = r;
 }
@@ -366,12 +366,18 @@ Collider* Physics3DSystem::ColliderAt(const btCollisionObject* obj, int childInd
 }
 
 void Physics3DSystem::FindTouches() {
+  // A pair starts touching when a contact point comes within kTouching and stays touching
+  // while Bullet keeps any point for it, so a rolling contact does not flicker.
+  auto wasTouching = [&](const Collider* a, const Collider* b) {
+    auto it = std::lower_bound(touches_.begin(), touches_.end(), std::pair(a->serial_, b->serial_),
+                               [](const Touch& t, std::pair<std::uint64_t, std::uint64_t> k) { return std::pair(t.sa, t.sb) < k; });
+    return it != touches_.end() && it->a == a && it->b == b;
+  };
   std::vector<Touch> now;
   for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
-      if (pt.getDistance() > kTouching) continue;
       Collider* a = ColliderAt(m->getBody0(), pt.m_index0);
       Collider* b = ColliderAt(m->getBody1(), pt.m_index1);
       if (!a || !b || a == b) continue;
@@ -380,6 +386,7 @@ void Physics3DSystem::FindTouches() {
       if (trigger && !a->attached_ && !b->attached_) continue;
       Vec3 n = FromBt(pt.m_normalWorldOnB);  // from b (body1) towards a (body0)
       if (b->serial_ < a->serial_) std::swap(a, b), n = -n;
+      if (pt.getDistance() > kTouching && !wasTouching(a, b)) continue;
       auto it = std::find_if(now.begin(), now.end(), [&](const Touch& t) { return t.a == a && t.b == b; });
       if (it == now.end()) {
         now.push_back({a->serial_, b->serial_, a, b, trigger, n, {}});
