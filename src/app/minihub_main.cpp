@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include "content/App.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/Microphone.h"
 #include "platform/audio/WavFileMicrophone.h"
 #include "platform/backend/sdl/SdlApp.h"
+#include "platform/backend/sdl/SdlAudioSink.h"
+#include "platform/backend/sdl/SdlMicrophones.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -71,7 +74,11 @@ int main(int argc, char** argv) {
   appOptions.offline = offline;
   appOptions.configServer = configServer;
   appOptions.micFile = micFile;
-  mh::Microphone::SetBackend(mh::MakeMicrophoneBackend(micFile));
+  // Microphones: the WAV file first (when given), then the sound card's capture devices.
+  auto microphones = std::make_unique<mh::sdl::MicrophoneList>();
+  microphones->Add(mh::MakeMicrophoneBackend(micFile));
+  if (screenshot.empty()) microphones->Add(std::make_unique<mh::sdl::SdlMicrophones>());
+  mh::Microphone::SetBackend(std::move(microphones));
 
   int code = 0;
   {
@@ -82,12 +89,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "minihub: cannot open the window: %s\n", error.c_str());
       return 1;
     }
+    if (screenshot.empty()) {
+      auto& mixer = world.System<mh::AudioMixer>();
+      if (auto sink = mh::sdl::SdlAudioSink::Open(mixer.outputSampleRate(), mh::AudioMixer::kChannels, &error))
+        mixer.SetSink(std::move(sink));
+      else
+        std::fprintf(stderr, "minihub: no sound output: %s\n", error.c_str());
+    }
     if (!mh::content::StartApp(world, appOptions, &error)) {
       std::fprintf(stderr, "minihub: %s\n", error.c_str());
       return 2;
     }
     code = sdl.Run();
   }
+  mh::Microphone::SetBackend(nullptr);
   mh::PlayerPrefs::SetStore(nullptr);
   return code;
 }
