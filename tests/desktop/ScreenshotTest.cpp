@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,32 +65,63 @@ std::string OutDir() {
   return dir.string();
 }
 
-TEST(Screenshot, TheFirstScreenIsDrawnOffScreenAtTheWindowSize) {
-  struct Case {
-    const char* name;
-    const char* window;
-    int w, h;
-    double at;
-  };
-  for (Case c : {Case{"start", "540x960", 540, 960, 1.0}, Case{"start-wide", "800x600", 800, 600, 0.5}}) {
-    std::string png = OutDir() + "/" + c.name + ".png";
-    fs::remove(png);
-    std::string data = OutDir() + "/data-" + c.name;
-    fs::remove_all(data);
-    ASSERT_EQ(RunMinihub("--seed 1 --offline --data-dir " + data + " --window " + c.window + " --screenshot " + png +
-                         " --screenshot-at " + std::to_string(c.at)),
-              0)
-        << c.name;
-    Shot s = Load(png);
-    EXPECT_EQ(s.w, c.w) << c.name;
-    EXPECT_EQ(s.h, c.h) << c.name;
-    EXPECT_GT(s.colours.size(), 8u) << c.name << ": not one flat colour";
-  }
-}
-
 bool Close(mh::Color a, mh::Color b) {
   return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
 }
+
+// One screen: how to get there, when to take the shot, and a pixel that shows it is there.
+struct Screen {
+  const char* name;
+  const char* window;
+  int w, h;
+  double at;
+  const char* script;  // JSON lines, or ""
+  mh::Vec2 probe;
+  mh::Color expected;
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+class Screens : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
+  const Screen& c = GetParam();
+  std::string png = OutDir() + "/" + c.name + ".png";
+  fs::remove(png);
+  std::string data = OutDir() + "/data-" + c.name;
+  fs::remove_all(data);
+  std::string args = "--seed 1 --offline --data-dir " + data + " --window " + c.window + " --screenshot " + png +
+                     " --screenshot-at " + std::to_string(c.at);
+  if (*c.script) {
+    std::string script = OutDir() + "/" + c.name + ".jsonl";
+    std::ofstream(script) << c.script;
+    args += " --script " + script;
+  }
+  ASSERT_EQ(RunMinihub(args), 0);
+  Shot s = Load(png);
+  EXPECT_EQ(s.w, c.w);
+  EXPECT_EQ(s.h, c.h);
+  EXPECT_GT(s.colours.size(), 8u) << "not one flat colour";
+  if (c.w * 16 == c.h * 9) {
+    EXPECT_TRUE(Close(s.AtCanvas(c.probe), c.expected));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, Screens,
+    ::testing::Values(
+        // The splash's title on the hub's violet.
+        Screen{"splash", "540x960", 540, 960, 1.0, "", {60, 1800}, mh::Color::Hex(0x6C5CE7)},
+        // A wide window letterboxes the portrait canvas.
+        Screen{"splash-wide", "800x600", 800, 600, 0.5, "", {}, {}},
+        // The settings popup's white card over the dimmed hub.
+        Screen{"settings", "540x960", 540, 960, 8.0, "{\"at\":7,\"press\":\"SettingsButton\"}\n", {540, 1000},
+               mh::Color::White()}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::replace(n.begin(), n.end(), '-', '_');
+      return n;
+    });
+
 
 TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   const double at = 8.0;  // past the splash
