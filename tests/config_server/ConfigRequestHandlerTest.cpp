@@ -1,6 +1,7 @@
 // The configuration server's request handling, store and command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -138,14 +139,17 @@ TEST(ConfigServerHttp, LimitsAndLogLinesOverTheSocket) {
   EXPECT_EQ(again.body, "");
   EXPECT_EQ(HttpClient::Get(base + "a%0Ab%01?token=hidden").status, 404);
 
-  const auto log = server.requestLog();
+  const auto log = server.requestLog(4);
   ASSERT_EQ(log.size(), 4u);
-  const char* expected[] = {"POST /api/push-app-data.php 413 ", "GET /api/fetch-app-data.php 200 ",
-                            "GET /api/fetch-app-data.php 304 ", "GET /a%0Ab%01 404 "};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(log[i].rfind(expected[i], 0), 0u) << log[i];
-    EXPECT_NE(log[i].find(" ms"), std::string::npos) << log[i];
-    EXPECT_EQ(log[i].find("hidden"), std::string::npos) << log[i];
+  // Each request came on its own connection, so the lines may come in any order.
+  for (const char* prefix : {"POST /api/push-app-data.php 413 ", "GET /api/fetch-app-data.php 200 ",
+                             "GET /api/fetch-app-data.php 304 ", "GET /a%0Ab%01 404 "}) {
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }), 1)
+        << prefix;
+  }
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.substr(line.size() - 3), " ms") << line;
+    EXPECT_EQ(line.find("hidden"), std::string::npos) << line;
   }
 }
 

@@ -52,7 +52,7 @@ TEST(ServerCommunicatorFetch, ReturnsTheDocumentAndLogsItWithSecretsMasked) {
             R"({"ad_show_mechanism":"RoundRobin","ids":{"Applovin":{"sdk_key":"***"},)"
             R"("Chartboost":{"app_id":"cb","app_signature":"***"}}})");
   // One line per request, without the query.
-  const auto requests = server.requestLog();
+  const auto requests = server.requestLog(1);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].rfind("GET /api/fetch-app-data.php 200 ", 0), 0u) << requests[0];
   EXPECT_EQ(requests[0].find("b_id"), std::string::npos);
@@ -153,7 +153,7 @@ TEST(ServerCommunicatorPush, NeedsTheTokenAndIsStoredForGet) {
                         "Google", "--app-data"};
   EXPECT_EQ(mh::config_server::RunConfigServerCli(9, argv, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), appData + "\n");
-  for (const std::string& line : server.requestLog()) {
+  for (const std::string& line : server.requestLog(2)) {
     EXPECT_EQ(line.find(mhtest::TestConfigServer::kPushToken), std::string::npos) << line;
   }
 }

@@ -2,6 +2,8 @@
 // The real configuration server on a free port of 127.0.0.1, with its store in a temp folder
 // and its request log collected. Point the ad package at it with
 // TessaroStudio::ServerCommunicator::SetLinkBase(server.base()).
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,8 +26,11 @@ class TestConfigServer {
     options.pushToken = std::move(pushToken);
     options.threads = 4;
     options.log = [this](const std::string& line) {
-      std::lock_guard lock(mutex_);
-      log_.push_back(line);
+      {
+        std::lock_guard lock(mutex_);
+        log_.push_back(line);
+      }
+      logged_.notify_all();
     };
     server_.emplace(store_, std::move(options));
     port_ = server_->Start();
@@ -42,8 +47,11 @@ class TestConfigServer {
     return store_.Put({bundleId, platform}, document);
   }
 
-  std::vector<std::string> requestLog() const {
-    std::lock_guard lock(mutex_);
+  // The request log lines so far. A line is written just after its reply has gone out, so
+  // this waits (up to 2 s) until at least `atLeast` lines are there.
+  std::vector<std::string> requestLog(std::size_t atLeast = 0) const {
+    std::unique_lock lock(mutex_);
+    logged_.wait_for(lock, std::chrono::seconds(2), [&] { return log_.size() >= atLeast; });
     return log_;
   }
 
@@ -53,6 +61,7 @@ class TestConfigServer {
   std::optional<mh::config_server::ConfigServer> server_;
   int port_ = 0;
   mutable std::mutex mutex_;
+  mutable std::condition_variable logged_;
   std::vector<std::string> log_;
 };
 
