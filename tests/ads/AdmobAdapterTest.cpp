@@ -52,7 +52,7 @@ TEST_F(AdmobAdapter, InitSwitchesToTheTestUnitsAndPreloadsAppOpenAndInterstitial
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "ADMOB INITIALIZATION SUCCESS...");
-  EXPECT_EQ(lines[2].rfind("App open ad loaded with response : { \"ResponseId\": \"sim-", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[2], "App open ad loaded with response : { \"ResponseId\": \"sim-1\", \"MediationAdapterClassName\": \"SimulatedAdmobAdapter\" }");
   EXPECT_TRUE(admob->IsInterstitialLoaded());
   EXPECT_TRUE(admob->IsAppOpenAdLoaded());
   EXPECT_FALSE(admob->IsRewardedVideoLoaded());  // the manager preloads rewarded videos

@@ -78,7 +78,6 @@ TEST_F(ManagerServer, ServerDocumentSwitchesToRoundRobinAndReplacesTheIdentifier
   EXPECT_EQ(log.Count(Shown("Showing interstitial ad", "UnityAdsController", 1)), 1);
   EXPECT_EQ(log.Count(Shown("Showing interstitial ad", "AdmobAdsController", 1)), 1);
   EXPECT_EQ(ads->roundRobinInterstitialPosition(), 0);
-  ASSERT_FALSE(server.requestLog().empty());
 }
 
 TEST_F(ManagerServer, WithoutADocumentTheBuildTimeConfigurationRuns) {

@@ -62,7 +62,8 @@ struct FullScreenHooks {
 enum class HAnchor { Left, Center, Right };
 enum class VAnchor { Top, Center, Bottom };
 
-// A banner or MREC view of a simulated SDK.
+// A banner or MREC view of a simulated SDK. Sizes are in density-independent points, as the SDKs
+// give them: the 1080-pixel reference canvas is 360 points wide (3 pixels a point).
 struct BannerSurface {
   std::uint64_t id = 0;
   AdNetworkId network = AdNetworkId::Admob;

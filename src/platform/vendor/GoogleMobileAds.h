@@ -70,6 +70,8 @@ class MobileAds {
   static void RaiseAdEventsOnMainThread(bool value);
   static bool pauseOnBackground();
   static bool raiseAdEventsOnMainThread();
+  // Forgets the options and restarts the response numbering (a new process, for tests).
+  static void ResetForTests();
 };
 
 class BannerView : public std::enable_shared_from_this<BannerView> {

@@ -106,6 +106,7 @@ void MobileAds::SetiOSAppPauseOnBackground(bool pause) { State().pauseOnBackgrou
 void MobileAds::RaiseAdEventsOnMainThread(bool value) { State().mainThreadEvents = value; }
 bool MobileAds::pauseOnBackground() { return State().pauseOnBackground; }
 bool MobileAds::raiseAdEventsOnMainThread() { return State().mainThreadEvents; }
+void MobileAds::ResetForTests() { State() = {}; }
 
 // ---- BannerView -----------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "platform/vendor/AdSimulation.h"
 #include "platform/vendor/AppLovin.h"
 #include "platform/vendor/Firebase.h"
+#include "platform/vendor/GoogleMobileAds.h"
 #include "platform/vendor/UnityAds.h"
 
 namespace mh::vendor {
@@ -10,6 +11,7 @@ namespace mh::vendor {
 void ResetSimulatedSdks() {
   applovin::AppLovin::ResetForTests();
   unityads::Advertisement::ResetForTests();
+  gma::MobileAds::ResetForTests();
   AdSimulation::Get().Reset();
   firebase::AnalyticsSimulation::Reset();
 }
