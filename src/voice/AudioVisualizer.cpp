@@ -8,6 +8,23 @@
 
 namespace mh {
 
+namespace {
+
+// Eight running sums, so the loop is not one long chain of dependent additions.
+float SumOfSquares(const std::vector<float>& v) {
+  float lanes[8] = {};
+  const std::size_t n = v.size(), whole = n - n % 8;
+  const float* p = v.data();
+  for (std::size_t i = 0; i < whole; i += 8)
+    for (std::size_t j = 0; j < 8; ++j) lanes[j] += p[i + j] * p[i + j];
+  float sum = 0;
+  for (std::size_t i = whole; i < n; ++i) sum += p[i] * p[i];
+  for (float l : lanes) sum += l;
+  return sum;
+}
+
+}  // namespace
+
 void AudioVisualizer::Start() {
   audioS = GetComponent<AudioSource>();
   samples.assign(static_cast<std::size_t>(std::max(qSamples, 0)), 0.0f);
@@ -23,9 +40,7 @@ void AudioVisualizer::AnalyzeSound() {
     source->GetOutputData(samples, 0);
   else
     std::fill(samples.begin(), samples.end(), 0.0f);
-  float sum = 0;
-  for (float s : samples) sum += s * s;
-  rmsValue = std::sqrt(sum / static_cast<float>(n));
+  rmsValue = std::sqrt(SumOfSquares(samples) / static_cast<float>(n));
   dbValue = 20 * std::log10(rmsValue / refValue);
   if (!(dbValue >= kMinDb)) dbValue = kMinDb;  // silence gives -inf; a zero reference NaN
 

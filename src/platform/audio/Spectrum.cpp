@@ -1,6 +1,9 @@
 #include "platform/audio/Spectrum.h"
 
 #include <kiss_fftr.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -80,6 +83,24 @@ const std::vector<float>& WindowOf(Plan& plan, FFTWindow window) {
   return w;
 }
 
+// out[k] = |x[k]| * scale. Four at a time where SSE2 is there (a scalar square root may
+// set errno, so the compiler will not vectorise it by itself).
+void Magnitudes(const kiss_fft_cpx* x, float* out, int bins, float scale) {
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128 s = _mm_set1_ps(scale);
+  for (; k + 4 <= bins; k += 4) {
+    __m128 a = _mm_loadu_ps(&x[k].r);      // r0 i0 r1 i1
+    __m128 b = _mm_loadu_ps(&x[k + 2].r);  // r2 i2 r3 i3
+    __m128 re = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+    __m128 im = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+    __m128 m = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(re, re), _mm_mul_ps(im, im)));
+    _mm_storeu_ps(out + k, _mm_mul_ps(m, s));
+  }
+#endif
+  for (; k < bins; ++k) out[k] = std::sqrt(x[k].r * x[k].r + x[k].i * x[k].i) * scale;
+}
+
 }  // namespace
 
 bool Spectrum::ValidBinCount(int bins) { return bins >= kMinBins && bins <= kMaxBins && std::has_single_bit(static_cast<unsigned>(bins)); }
@@ -111,19 +132,19 @@ bool Spectrum::Compute(std::span<float> out, FFTWindow window) {
     source = dst;
   }
   kiss_fftr(plan.cfg, source, plan.out.data());
-  const float scale = 1.0f / static_cast<float>(bins);
-  const kiss_fft_cpx* x = plan.out.data();
-  for (int k = 0; k < bins; ++k) out[static_cast<std::size_t>(k)] = std::sqrt(x[k].r * x[k].r + x[k].i * x[k].i) * scale;
+  Magnitudes(plan.out.data(), out.data(), bins, 1.0f / static_cast<float>(bins));
   return true;
 }
 
 int Spectrum::StrongestBin(std::span<const float> magnitudes, int first, float threshold) {
+  // Above both the best so far (which starts at 0) and the threshold: above the larger.
   int best = 0;
-  float bestMagnitude = 0;
-  for (int i = std::max(first, 0); i < static_cast<int>(magnitudes.size()); ++i) {
-    float m = magnitudes[static_cast<std::size_t>(i)];
-    if (m > bestMagnitude && m > threshold) {
-      bestMagnitude = m;
+  float bar = std::max(0.0f, threshold);
+  const float* m = magnitudes.data();
+  const int n = static_cast<int>(magnitudes.size());
+  for (int i = std::max(first, 0); i < n; ++i) {
+    if (m[i] > bar) {
+      bar = m[i];
       best = i;
     }
   }
