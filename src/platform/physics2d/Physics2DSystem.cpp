@@ -67,6 +67,9 @@ Physics2DSystem::Physics2DSystem(World& world)
     : engine_(world), listener_(std::make_unique<Listener>(*this)), world_(std::make_unique<b2World>(b2Vec2{0, -9.81f})) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(listener_.get());
+  // Discrete collision, as game bodies expect by default: no time-of-impact sub-steps (a
+  // body moving more than its own size in one step can pass through a thin collider).
+  world_->SetContinuousPhysics(false);
 }
 
 Physics2DSystem::~Physics2DSystem() {
@@ -173,6 +176,14 @@ void Physics2DSystem::ChainOf(const Collider2D& c, std::vector<const Transform*>
 
 ShapeFrame2D Physics2DSystem::FrameOf(const Collider2D& c) const {
   const Transform& t = c.transform();
+  if (!c.attached_ || &c.attached_->transform() == &t) {
+    // On the body's own object (or its own static body): only the scale shapes it.
+    Vec3 s = t.lossyScale();
+    ShapeFrame2D f;
+    f.ex = {s.x, 0};
+    f.ey = {0, s.y};
+    return f;
+  }
   Pose2D body = PoseOf(c.attached_ ? c.attached_->transform() : t);
   Vec3 o = t.TransformPoint({0, 0, 0});
   Vec3 ex = t.TransformPoint({1, 0, 0}) - o;
