@@ -125,9 +125,10 @@ class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfigu
   bool IsInterstitialLoadedAt(int i);
   void ShowRewardedVideoAt(int i, Callback onRewarded);
   bool IsRewardedVideoLoadedAt(int i);
-  // Shows through `adapter`; false when it raised an error (already logged).
-  bool TryShowInterstitial(AdNetworkBase& adapter, const std::string& successLine);
-  bool TryShowRewarded(AdNetworkBase& adapter, const std::string& successLine, const Callback& callback);
+  bool IsLoadedByName(const char* call, PlacementName name, bool (TessaroAds::*atPosition)(int));
+  // Shows through `adapter` after logging `successLine`; an error is logged, not raised.
+  void TryShowInterstitial(AdNetworkBase& adapter, const std::string& successLine);
+  void TryShowRewarded(AdNetworkBase& adapter, const std::string& successLine, const Callback& callback);
 
   std::vector<std::shared_ptr<AdNetworkBase>> adNetworks;
   bool canShowAppOpenAd = false;

@@ -1,5 +1,7 @@
 // The manager's public face: show, hide, destroy, load and readiness operations, in both
 // addressing forms, with one log line per step.
+#include <functional>
+
 #include "ads/AdLogLines.h"
 #include "ads/TessaroAds.h"
 #include "platform/core/Log.h"
@@ -73,13 +75,17 @@ bool TessaroAds::IsInterstitialLoaded(int sceneIndex) {
 }
 
 bool TessaroAds::IsInterstitialLoaded(PlacementName sceneName) {
-  TraceCall("IsInterstitialLoaded", sceneName);
-  int i = IndexOf(sceneName);
+  return IsLoadedByName("IsInterstitialLoaded", sceneName, &TessaroAds::IsInterstitialLoadedAt);
+}
+
+bool TessaroAds::IsLoadedByName(const char* call, PlacementName name, bool (TessaroAds::*atPosition)(int)) {
+  TraceCall(call, name);
+  int i = IndexOf(name);
   if (i < 0) {
     Log::Info(std::string(kError) + "Scene/Placeholder not found! <color=blue>");
     return false;
   }
-  return IsInterstitialLoadedAt(i);
+  return (this->*atPosition)(i);
 }
 
 bool TessaroAds::IsRewardedVideoLoaded(int sceneIndex) {
@@ -88,13 +94,7 @@ bool TessaroAds::IsRewardedVideoLoaded(int sceneIndex) {
 }
 
 bool TessaroAds::IsRewardedVideoLoaded(PlacementName sceneName) {
-  TraceCall("IsRewardedVideoLoaded", sceneName);
-  int i = IndexOf(sceneName);
-  if (i < 0) {
-    Log::Info(std::string(kError) + "Scene/Placeholder not found! <color=blue>");
-    return false;
-  }
-  return IsRewardedVideoLoadedAt(i);
+  return IsLoadedByName("IsRewardedVideoLoaded", sceneName, &TessaroAds::IsRewardedVideoLoadedAt);
 }
 
 // ---- banners and MRECs ----------------------------------------------------------------------
@@ -221,121 +221,103 @@ bool TessaroAds::IsRewardedVideoLoadedAt(int i) {
   return failOver && failOver->IsRewardedVideoLoaded();
 }
 
-// ---- interstitials --------------------------------------------------------------------------
+// ---- interstitials and rewarded videos -----------------------------------------------------
 
-bool TessaroAds::TryShowInterstitial(AdNetworkBase& adapter, const std::string& successLine) {
+namespace {
+// One format's choice of network for a placement: its sequence, its fail-over network, and how
+// to find, test and show an adapter for it.
+template <class Network>
+struct Selection {
+  const std::vector<Network>& sequence;
+  Network failOver;
+  const char* words;      // "interstitial ad" or "rewarded video ad"
+  std::function<AdNetworkBase*(Network)> find;
+  std::function<bool(AdNetworkBase&)> loaded;
+  std::function<void(AdNetworkBase&, const std::string& line, bool failOver)> show;
+};
+
+// Round-robin serves the network at the shared position and moves it on; priority serves the
+// first ready network; either way the fail-over network is the last resort.
+template <class Network>
+void Choose(AdShowMechanism mechanism, int& roundRobin, int i, const Selection<Network>& s) {
+  const std::string network = std::string(s.words) + " network";
+  const int n = static_cast<int>(s.sequence.size());
+  // Tries one network of the sequence; true when it was served (or its show raised).
+  auto tryNetwork = [&](Network v) {
+    AdNetworkBase* adapter = s.find(v);
+    if (!adapter) {
+      Log::Info(NotFound(network, ToString(v), i));
+      return false;
+    }
+    if (!s.loaded(*adapter)) {
+      Log::Info(NotReady(network, adapter->QualifiedName(), i));
+      return false;
+    }
+    s.show(*adapter, Success(std::string("Showing ") + s.words, adapter->QualifiedName(), i), false);
+    return true;
+  };
+  if (mechanism == AdShowMechanism::RoundRobin) {
+    // A position past this placement's sequence (a longer one was served last) starts it over.
+    const int pos = roundRobin >= 0 && roundRobin < n ? roundRobin : 0;
+    const bool served = n > 0 && tryNetwork(s.sequence[pos]);
+    roundRobin = pos + 1 < n ? pos + 1 : 0;
+    if (served) return;
+  } else if (mechanism == AdShowMechanism::Priority) {
+    for (Network v : s.sequence)
+      if (tryNetwork(v)) return;
+  }
+  AdNetworkBase* failOver = s.find(s.failOver);
+  if (!failOver || !s.loaded(*failOver)) return;
+  s.show(*failOver, Success(std::string("Showing failover ") + s.words, failOver->QualifiedName(), i), true);
+}
+}  // namespace
+
+void TessaroAds::TryShowInterstitial(AdNetworkBase& adapter, const std::string& successLine) {
   try {
     Log::Info(successLine);
     adapter.ShowInterstitial();
     OnInterstitialAdShown.Invoke();
-    return true;
   } catch (...) {
     Log::Info(Failure("showing interstitial ad network", adapter.QualifiedName(), CurrentError()));
-    return false;
+  }
+}
+
+void TessaroAds::TryShowRewarded(AdNetworkBase& adapter, const std::string& successLine, const Callback& callback) {
+  try {
+    Log::Info(successLine);
+    adapter.ShowRewardedVideo(callback);
+    OnRewardedAdShown.Invoke();
+  } catch (...) {
+    Log::Info(Failure("showing rewarded ad network", adapter.QualifiedName(), CurrentError()));
   }
 }
 
 void TessaroAds::ShowInterstitialAt(int i) {
   if (stopShowingAds) return;
   const Placement& p = placements[i];
-  const auto& seq = p.interstitialAdSequence;
-  const int n = static_cast<int>(seq.size());
-  if (adShowMechanism == AdShowMechanism::RoundRobin) {
-    // A position past this placement's sequence (a longer one was served last) starts it over.
-    int pos = roundRobinInterstitialAdIndex;
-    if (pos < 0 || pos >= n) pos = 0;
-    bool served = false;
-    if (n > 0) {
-      InterstitialAdNetwork v = seq[pos];
-      AdNetworkBase* adapter = FindInterstitialAdNetwork(v);
-      if (!adapter) {
-        Log::Info(NotFound("interstitial ad network", ToString(v), i));
-      } else if (adapter->IsInterstitialLoaded()) {
-        TryShowInterstitial(*adapter, Success("Showing interstitial ad", adapter->QualifiedName(), i));
-        served = true;
-      } else {
-        Log::Info(NotReady("interstitial ad network", adapter->QualifiedName(), i));
-      }
-    }
-    roundRobinInterstitialAdIndex = pos + 1 < n ? pos + 1 : 0;
-    if (served) return;
-  } else if (adShowMechanism == AdShowMechanism::Priority) {
-    for (auto v : seq) {
-      AdNetworkBase* adapter = FindInterstitialAdNetwork(v);
-      if (!adapter) {
-        Log::Info(NotFound("interstitial ad network", ToString(v), i));
-        continue;
-      }
-      if (adapter->IsInterstitialLoaded()) {
-        TryShowInterstitial(*adapter, Success("Showing interstitial ad", adapter->QualifiedName(), i));
-        return;
-      }
-      Log::Info(NotReady("interstitial ad network", adapter->QualifiedName(), i));
-    }
-  }
-  AdNetworkBase* failOver = FindInterstitialAdNetwork(p.failOverInterstitialAd);
-  if (!failOver || !failOver->IsInterstitialLoaded()) return;
-  TryShowInterstitial(*failOver, Success("Showing failover interstitial ad", failOver->QualifiedName(), i));
-}
-
-// ---- rewarded videos ------------------------------------------------------------------------
-
-bool TessaroAds::TryShowRewarded(AdNetworkBase& adapter, const std::string& successLine, const Callback& callback) {
-  try {
-    Log::Info(successLine);
-    adapter.ShowRewardedVideo(callback);
-    OnRewardedAdShown.Invoke();
-    return true;
-  } catch (...) {
-    Log::Info(Failure("showing rewarded ad network", adapter.QualifiedName(), CurrentError()));
-    return false;
-  }
+  Choose<InterstitialAdNetwork>(
+      adShowMechanism, roundRobinInterstitialAdIndex, i,
+      {p.interstitialAdSequence, p.failOverInterstitialAd, "interstitial ad",
+       [this](InterstitialAdNetwork v) { return FindInterstitialAdNetwork(v); },
+       [](AdNetworkBase& a) { return a.IsInterstitialLoaded(); },
+       [this](AdNetworkBase& a, const std::string& line, bool) { TryShowInterstitial(a, line); }});
 }
 
 void TessaroAds::ShowRewardedVideoAt(int i, Callback onRewarded) {
   const Placement& p = placements[i];
-  const auto& seq = p.rewardedVideoAdSequence;
-  const int n = static_cast<int>(seq.size());
-  // Without a caller's callback the sequence steps reward the subscribers of this moment.
+  // Without a caller's callback the sequence steps reward the subscribers of this moment; the
+  // fail-over step passes on exactly what the caller gave.
   Callback sequenceCallback = onRewarded;
   if (!sequenceCallback && OnRewardedVideoComplete.ListenerCount() > 0)
     sequenceCallback = [subscribers = OnRewardedVideoComplete]() mutable { subscribers.Invoke(); };
-
-  if (adShowMechanism == AdShowMechanism::RoundRobin) {
-    int pos = roundRobinRewardedVideoAdIndex;
-    if (pos < 0 || pos >= n) pos = 0;
-    bool served = false;
-    if (n > 0) {
-      RewardedVideoAdNetwork v = seq[pos];
-      AdNetworkBase* adapter = FindRewardedAdNetwork(v);
-      if (!adapter) {
-        Log::Info(NotFound("rewarded video ad network", ToString(v), i));
-      } else if (adapter->IsRewardedVideoLoaded()) {
-        TryShowRewarded(*adapter, Success("Showing rewarded video ad", adapter->QualifiedName(), i), sequenceCallback);
-        served = true;
-      } else {
-        Log::Info(NotReady("rewarded video ad network", adapter->QualifiedName(), i));
-      }
-    }
-    roundRobinRewardedVideoAdIndex = pos + 1 < n ? pos + 1 : 0;
-    if (served) return;
-  } else if (adShowMechanism == AdShowMechanism::Priority) {
-    for (auto v : seq) {
-      AdNetworkBase* adapter = FindRewardedAdNetwork(v);
-      if (!adapter) {
-        Log::Info(NotFound("rewarded video ad network", ToString(v), i));
-        continue;
-      }
-      if (adapter->IsRewardedVideoLoaded()) {
-        TryShowRewarded(*adapter, Success("Showing rewarded video ad", adapter->QualifiedName(), i), sequenceCallback);
-        return;
-      }
-      Log::Info(NotReady("rewarded video ad network", adapter->QualifiedName(), i));
-    }
-  }
-  AdNetworkBase* failOver = FindRewardedAdNetwork(p.failOverRewardedAd);
-  if (!failOver || !failOver->IsRewardedVideoLoaded()) return;
-  TryShowRewarded(*failOver, Success("Showing failover rewarded video ad", failOver->QualifiedName(), i), onRewarded);
+  Choose<RewardedVideoAdNetwork>(
+      adShowMechanism, roundRobinRewardedVideoAdIndex, i,
+      {p.rewardedVideoAdSequence, p.failOverRewardedAd, "rewarded video ad",
+       [this](RewardedVideoAdNetwork v) { return FindRewardedAdNetwork(v); },
+       [](AdNetworkBase& a) { return a.IsRewardedVideoLoaded(); },
+       [&](AdNetworkBase& a, const std::string& line, bool failOver) {
+         TryShowRewarded(a, line, failOver ? onRewarded : sequenceCallback);
+       }});
 }
 
 // ---- app-open and stopping ads --------------------------------------------------------------
