@@ -27,9 +27,15 @@ std::optional<std::string> Env(const char* name) {
 }  // namespace
 
 std::string ServerCommunicator::LINK_BASE() {
-  if (LinkBaseOverride()) return *LinkBaseOverride();
-  if (auto env = Env("MINIHUB_CONFIG_SERVER")) return *env;
-  return mh::build::kConfigServer;
+  std::string base = mh::build::kConfigServer;
+  if (LinkBaseOverride()) {
+    base = *LinkBaseOverride();
+  } else if (auto env = Env("MINIHUB_CONFIG_SERVER")) {
+    base = *env;
+  }
+  // The request paths are appended to it.
+  if (base.empty() || base.back() != '/') base += '/';
+  return base;
 }
 
 void ServerCommunicator::SetLinkBase(std::optional<std::string> base) { LinkBaseOverride() = std::move(base); }
