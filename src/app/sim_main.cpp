@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   app.add_option("--until", until, "Stop at: win, lose, panel, hub or never")->capture_default_str();
   app.add_option("--ads", o.app.adsPolicy, std::string("Simulated ad networks' behaviour:\n") + mh::vendor::kAdPolicyHelp);
   app.add_flag("--offline", o.app.offline, "The device reports no network");
+  app.add_flag("--dev", o.app.developer, "Developer build: the settings panel leads to the ad test console");
   app.add_option("--config-server", o.app.configServer, "Base address of the ad configuration server");
   app.add_option("--mic-file", o.app.micFile, "A WAV file played as the microphone");
   app.add_option("--trace", o.tracePath, "Write the trace to FILE (- for stdout)");

@@ -4,6 +4,7 @@
 
 #include "ads/ServerCommunicator.h"
 #include "build_settings.h"
+#include "content/AdConsoleScene.h"
 #include "content/HubScene.h"
 #include "content/SplashScene.h"
 #include "platform/device/DeviceServices.h"
@@ -57,7 +58,9 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
 
   Active() = options.catalogue ? *options.catalogue : ShippedCatalogue();
   world.scenes().Register(kSplashScene, [](World& w) { BuildSplashScene(w); });
-  world.scenes().Register(kHubScene, [](World& w) { BuildHubScene(w, Active()); });
+  bool dev = options.developer;
+  world.scenes().Register(kHubScene, [dev](World& w) { BuildHubScene(w, Active(), dev); });
+  world.scenes().Register(kAdConsoleScene, [](World& w) { BuildAdConsoleScene(w); });
   world.scenes().LoadSceneNow(kSplashScene);
   return true;
 }

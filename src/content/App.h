@@ -15,6 +15,7 @@ struct AppOptions {
   std::string configServer;      // empty: the build's address
   std::string adsPolicy;         // simulated ad networks' behaviour ("" = defaults)
   std::string micFile;           // a WAV file as the microphone
+  bool developer = false;        // the settings panel leads to the ad test console
   std::optional<std::vector<GameEntry>> catalogue;  // tests replace the shipped games
 };
 

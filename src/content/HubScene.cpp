@@ -1,6 +1,7 @@
 #include "content/HubScene.h"
 
 #include "content/SettingsPanel.h"
+#include "content/ShellWidgets.h"
 #include "content/ui/UiBuilder.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
@@ -64,11 +65,11 @@ Button* Btn(GameObject& parent, const std::string& name, Vec2 c, Vec2 s, Color c
 void BuildCards(GameObject& selection) {
   const auto& cards = Cards();
   const float colX[3] = {190, 540, 890};
-  const Vec2 cardSize{320, 215};
+  const Vec2 cardSize{320, 208};
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const CardInfo& info = cards[i];
     float x = colX[i % 3];
-    float y = 1490 - static_cast<float>(i / 3) * 232;
+    float y = 1490 - static_cast<float>(i / 3) * 224;
     Image* bg = Panel(selection, CardButtonName(info.type), {x, y}, cardSize, info.accent, 28);
     bg->gameObject().AddComponent<Button>();
     bg->gameObject().AddComponent<GameCard>()->gameType = info.type;
@@ -190,7 +191,7 @@ void BuildFlyEffect(World& world, GameManager& gm) {
 
 std::string CardButtonName(GameType type) { return std::string("Card_") + GameTypeName(type); }
 
-void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue) {
+void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool developer) {
   GameObject* camObj = world.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
   auto* cam = camObj->AddComponent<Camera>();
@@ -200,7 +201,7 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue) {
 
   GameObject* bg = world.CreateObject("BG");
   auto* bgSprite = bg->AddComponent<SpriteRenderer>();
-  bgSprite->sprite = Sprite("bg_gradient");
+  bgSprite->sprite = Sprite("bg_hub");
   bgSprite->size = {10.8f, 19.2f};
   bgSprite->sortingOrder = -1000;
   bg->transform.localPosition = {0, 0, 10};
@@ -241,7 +242,10 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue) {
   BuildLosePanel(*panels, *gm);
   BuildLoading(world, *gm);
   BuildFlyEffect(world, *gm);
-  BuildSettings(world, *selection, kSettingsButton);
+  BuildSettings(world, *selection, kSettingsButton, developer);
+  BuildCrossPromotion(*selection, 205);
+  BuildClickEffect(world);
+  BuildNetworkCheck(world);
 }
 
 }  // namespace mh::content

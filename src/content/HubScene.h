@@ -8,7 +8,7 @@
 
 namespace mh::content {
 
-void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue);
+void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool developer = false);
 
 // Object names the simulator and tests press.
 inline constexpr const char* kRandomButton = "RandomChallenge";

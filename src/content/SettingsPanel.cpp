@@ -1,6 +1,9 @@
 #include "content/SettingsPanel.h"
 
+#include "content/AdConsoleScene.h"
+#include "content/ShellWidgets.h"
 #include "content/ui/UiBuilder.h"
+#include "shell/LoadSceneUtility.h"
 #include "shell/PopupAnimation.h"
 #include "shell/Setting.h"
 
@@ -21,28 +24,33 @@ void SwitchRow(GameObject& card, const std::string& name, const std::string& lab
 }
 }  // namespace
 
-void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearButtonName) {
+void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearButtonName, bool developer) {
   GameObject* canvas = Canvas(world, "SettingsCanvas", 15);
   Image* dim = Panel(*canvas, kSettingsPopup, {540, 960}, {1080, 1920}, Color{0, 0, 0, 0});
   GameObject& popupObj = dim->gameObject();
-  Image* card = Panel(popupObj, "Content", {0, 0}, {880, 1100}, kPanel, 48);
+  Image* card = Panel(popupObj, "Content", {0, 0}, {880, 1440}, kPanel, 48);
   GameObject& c = card->gameObject();
-  Label(c, "Title", {0, 460}, {800, 100}, "Settings", 72, kTextDark, true);
+  Label(c, "Title", {0, 630}, {800, 100}, "Settings", 72, kTextDark, true);
 
   auto* setting = c.AddComponent<Setting>();
-  SwitchRow(c, "Sound", "Sound", 300, setting->onSoundButton, setting->offSoundButton, &Setting::SoundControl, setting);
-  SwitchRow(c, "Music", "Music", 180, setting->onMusicButton, setting->offMusicButton, &Setting::MusicControl, setting);
-  SwitchRow(c, "Vibration", "Vibration", 60, setting->onVibrationButton, setting->offVibrationButton,
+  SwitchRow(c, "Sound", "Sound", 480, setting->onSoundButton, setting->offSoundButton, &Setting::SoundControl, setting);
+  SwitchRow(c, "Music", "Music", 360, setting->onMusicButton, setting->offMusicButton, &Setting::MusicControl, setting);
+  SwitchRow(c, "Vibration", "Vibration", 240, setting->onVibrationButton, setting->offVibrationButton,
             &Setting::VibrationControl, setting);
   Ref<Setting> s(setting);
-  MakeButton(c, "RateUs", {0, -90}, {640, 100}, kSecondary, "Rate us", 40)->onClick.AddListener([s] { if (s) s->RateUs(); });
-  MakeButton(c, "Privacy", {0, -210}, {640, 100}, kSecondary, "Privacy policy", 40)->onClick.AddListener([s] {
+  MakeButton(c, "RateUs", {0, 100}, {640, 100}, kSecondary, "Rate us", 40)->onClick.AddListener([s] { if (s) s->RateUs(); });
+  MakeButton(c, "Privacy", {0, -20}, {640, 100}, kSecondary, "Privacy policy", 40)->onClick.AddListener([s] {
     if (s) s->PrivacyPolicy();
   });
-  MakeButton(c, "MoreGames", {0, -330}, {640, 100}, kSecondary, "More games", 40)->onClick.AddListener([s] {
+  MakeButton(c, "MoreGames", {0, -140}, {640, 100}, kSecondary, "More games", 40)->onClick.AddListener([s] {
     if (s) s->MoreGame();
   });
 
+  BuildRemoveAdsButton(c, {0, -260});
+  if (developer)
+    MakeButton(c, kAdConsoleButton, {0, -380}, {640, 100}, Color::Hex(0x2D3436), "Ad console", 40)->onClick.AddListener([] {
+      LoadSceneUtility::LoadScene(kAdConsoleScene);
+    });
   auto* popup = popupObj.AddComponent<PopupAnimation>();
   popup->background = dim;
   popup->content = c.GetComponent<RectTransform>();
@@ -50,7 +58,7 @@ void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearB
   popup->backgroundEndAlpha = 0.6f;
   popup->endScale = 1;
   Ref<PopupAnimation> p(popup);
-  MakeButton(c, kSettingsClose, {0, -470}, {300, 90}, kDanger, "Close", 40)->onClick.AddListener([p] {
+  MakeButton(c, kSettingsClose, {0, -600}, {300, 90}, kDanger, "Close", 40)->onClick.AddListener([p] {
     if (p) p->OnHide();
   });
   popupObj.SetActive(false);

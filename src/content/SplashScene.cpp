@@ -1,6 +1,7 @@
 #include "content/SplashScene.h"
 
 #include "ads/TessaroAds.h"
+#include "content/ShellWidgets.h"
 #include "content/SoundAssignments.h"
 #include "content/ads/AppAdsConfiguration.h"
 #include "content/ui/UiBuilder.h"
@@ -66,6 +67,7 @@ void BuildSplashScene(World& world) {
   analytics->AddComponent<FirebaseAnalytics>();
   analytics->AddComponent<DontDestroy>();
 
+  BuildNetworkCheck(world);
   GameObject* canvas = Canvas(world, "SplashUI", 0);
   Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop);
   Picture(*canvas, "Logo", {540, 1150}, {360, 360}, "emoji:🎮");

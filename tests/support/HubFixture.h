@@ -26,6 +26,8 @@ class HubFixture : public ::testing::Test {
     o.configServer = "http://127.0.0.1:9/";  // closed: the build's ad configuration is used
     o.catalogue = std::move(catalogue);
     o.adsPolicy = ads;
+    o.offline = startOffline;
+    o.developer = developer;
     std::string error;
     ASSERT_TRUE(mh::content::StartApp(world, o, &error)) << error;
     ASSERT_TRUE(RunUntil([] { return mh::GameManager::Instance() != nullptr; }, 10));
@@ -47,6 +49,12 @@ class HubFixture : public ::testing::Test {
     return done();
   }
   bool Press(const std::string& name) { return mh::PressButtonNamed(world, name); }
+  // One frame with a focus change (the app went to the background or came back).
+  void Focus(bool on) {
+    mh::FrameInput in;
+    in.focus = on;
+    world.Frame(0.02, in);
+  }
   mh::GameManager& hub() { return *mh::GameManager::Instance(); }
   // Trace lines of a kind that contain a text, in order.
   std::vector<std::string> Lines(const std::string& kind, const std::string& contains = "") const {
@@ -63,6 +71,8 @@ class HubFixture : public ::testing::Test {
     return std::stod(lines.front().substr(5));
   }
 
+  bool startOffline = false;
+  bool developer = false;
   TempDir dir;
   mh::World world{mh::WorldOptions{7}};
   mh::SimBackend sim{world, 50};
