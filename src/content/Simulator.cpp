@@ -115,18 +115,30 @@ SimResult RunSimulator(const SimOptions& o) {
       bool started = !(o.play || o.random);
       bool reached = false;
       BotDriver bots;
+      // The hub's cards listen from their first frame on, so the card is pressed once
+      // the hub has been ready for two checks in a row (one frame after it loaded).
+      int hubReadyChecks = 0;
+      // A shown panel is pressed once, as a player would, not again every frame.
+      bool winPressed = false, losePressed = false;
       for (;;) {
         if (o.frames >= 0 && world.frameCount() >= o.frames) break;
-        if (!started && HubReady(world) && world.frameCount() > 1) {
-          std::string target = o.random ? kRandomButton : CardButtonName(*o.play);
-          if (!PressButtonNamed(world, target)) Log::Warning("Simulator: no button " + target);
-          started = true;
+        if (!started) {
+          hubReadyChecks = HubReady(world) && world.frameCount() > 1 ? hubReadyChecks + 1 : 0;
+          if (hubReadyChecks >= 2) {
+            std::string target = o.random ? kRandomButton : CardButtonName(*o.play);
+            if (!PressButtonNamed(world, target)) Log::Warning("Simulator: no button " + target);
+            started = true;
+          }
         }
         if (o.bot) bots.Update(world, sim);
         if (o.autoContinue) {
           if (GameManager* gm = GameManager::Instance()) {
-            if (gm->winPanel && PanelShown(&gm->winPanel->gameObject())) PressButtonNamed(world, kNextButton);
-            if (gm->losePanel && PanelShown(&gm->losePanel->gameObject())) PressButtonNamed(world, kTryAgainButton);
+            bool winShown = gm->winPanel && PanelShown(&gm->winPanel->gameObject());
+            bool loseShown = gm->losePanel && PanelShown(&gm->losePanel->gameObject());
+            if (winShown && !winPressed) PressButtonNamed(world, kNextButton);
+            if (loseShown && !losePressed) PressButtonNamed(world, kTryAgainButton);
+            winPressed = winShown;
+            losePressed = loseShown;
           }
         }
         sim.Step();
