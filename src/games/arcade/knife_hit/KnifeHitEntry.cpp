@@ -1,10 +1,26 @@
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
 
+#include <memory>
+
+#include "games/arcade/knife_hit/KnifeHitBot.h"
+#include "games/arcade/knife_hit/KnifeHitLevel.h"
+
 namespace mh {
 
 GameEntry KnifeHitEntry() {
   GameEntry entry;
   entry.type = GameType::KniefHit;
+  entry.configure = [](GameInitializer& driver) {
+    driver.haveMultipleLevels = true;
+    driver.levels = {knife_hit::LevelPrefab()};
+    driver.winSprites = {"emoji:🔪"};
+    driver.haveHighScore = false;
+    // Seven knives take a careful player about fifteen seconds.
+    driver.haveGameTimer = true;
+    driver.gameTime = 30;
+    driver.description = "Tap to throw — don't hit the other knives";
+  };
+  entry.bot = [] { return std::make_unique<KnifeHitBot>(); };
   return entry;
 }
 

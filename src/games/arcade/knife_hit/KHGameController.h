@@ -1,0 +1,38 @@
+#pragma once
+// The knife-hit level: how many knives it takes, the row of knife icons, and the win when
+// the last icon goes out.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
+
+namespace mh {
+
+class TrunkHealth;
+
+class KHGameController : public Component {
+ public:
+  static KHGameController* Instance() { return instance_.get(); }
+
+  Ref<TrunkHealth> trunkHealth;
+  // One icon; its first child is the mark that shows the knife as still available.
+  Prefab uiKneifTemplate;
+  Ref<GameObject> uiKniefParent;
+  std::vector<Ref<GameObject>> uiKniefs;
+  float iconSpacing = 0.62f;  // world units between icons, upwards from the parent
+
+  int levelNum = 1;
+  int kniefHitted = 0;
+
+  // Knives of a level: level + 2 below level 5, then a draw of 5, 6 or 7.
+  static int KnivesForLevel(int level);
+
+  void Awake() override;
+  void SetupLevel();
+  void UpdateUIKniefs();
+
+ private:
+  static inline Ref<KHGameController> instance_;
+};
+
+}  // namespace mh
