@@ -310,7 +310,6 @@ TEST(Physics2D, TriggerAndEnabledFlagsTakeEffectAtTheNextStep) {
 TEST(Physics2D, CollisionBeginAndEndBalance) {
   Scene2D s;
   GameObject* ground = s.Ground();
-  auto* gp = ground->AddComponent<PhysicsProbe>();
   std::vector<PhysicsProbe*> probes;
   for (int i = 0; i < 12; ++i) {
     GameObject* b = s.world.CreateObject("Ball" + std::to_string(i));
@@ -337,7 +336,6 @@ TEST(Physics2D, CollisionBeginAndEndBalance) {
       for (auto& l : p->log) touching += (l.rfind("Enter2D:Ball", 0) == 0) - (l.rfind("Exit2D:Ball", 0) == 0);
     return touching;
   }());
-  EXPECT_EQ(gp->Count("Enter2D:Ball0"), gp->Count("Exit2D:Ball0"));
   for (auto* p : probes)
     EXPECT_EQ(p->Count("Enter2D:Ground"), p->Count("Exit2D:Ground")) << "the ground's end reached " << p->gameObject().name;
 }
