@@ -89,7 +89,7 @@ TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
   fs::remove(png);
   std::string data = OutDir() + "/data-" + c.name;
   fs::remove_all(data);
-  std::string args = "--seed 1 --offline --data-dir " + data + " --window " + c.window + " --screenshot " + png +
+  std::string args = "--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --window " + c.window + " --screenshot " + png +
                      " --screenshot-at " + std::to_string(c.at);
   if (*c.script) {
     std::string script = OutDir() + "/" + c.name + ".jsonl";
@@ -138,7 +138,7 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
     mh::World world(mh::WorldOptions{1});
     mh::content::AppOptions o;
     o.dataDir = data;
-    o.offline = true;
+    o.configServer = "http://127.0.0.1:9/";  // closed port: no network wait, no no-network panel
     std::string error;
     ASSERT_TRUE(mh::content::StartApp(world, o, &error)) << error;
     mh::SimBackend sim(world, 60);
@@ -157,7 +157,7 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   std::string data = OutDir() + "/data-hub";
   fs::remove(png);
   fs::remove_all(data);
-  ASSERT_EQ(RunMinihub("--seed 1 --offline --data-dir " + data + " --screenshot " + png + " --screenshot-at " +
+  ASSERT_EQ(RunMinihub("--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --screenshot " + png + " --screenshot-at " +
                        std::to_string(at)),
             0);
   Shot s = Load(png);
