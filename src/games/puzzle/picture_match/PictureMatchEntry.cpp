@@ -1,10 +1,24 @@
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 
+#include "games/puzzle/picture_match/PictureMatchBot.h"
+#include "games/puzzle/picture_match/PictureMatchLevel.h"
+
 namespace mh {
 
 GameEntry PictureMatchEntry() {
   GameEntry entry;
   entry.type = GameType::PictureMatch;
+  entry.configure = [](GameInitializer& driver) {
+    driver.haveMultipleLevels = true;
+    driver.levels = picture_match::LevelTemplates();
+    driver.winSprites = picture_match::WinPictures();
+    driver.haveHighScore = false;
+    // The grid grows from 8 to 64 cards: no one countdown is fair to both, so the game
+    // runs without one (the win panel then draws the stars).
+    driver.haveGameTimer = false;
+    driver.description = "Find all the matching pairs";
+  };
+  entry.bot = [] { return std::make_unique<PictureMatchBot>(); };
   return entry;
 }
 

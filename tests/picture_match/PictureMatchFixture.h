@@ -1,0 +1,66 @@
+#pragma once
+// The memory game in the real hub: started from its card at a chosen stored level, with
+// helpers to find the board and tap cards on the screen.
+#include "games/puzzle/picture_match/PictureMatchEntry.h"
+#include "games/puzzle/picture_match/_Card.h"
+#include "games/puzzle/picture_match/_CardGameManager.h"
+#include "hub/GameInitializer.h"
+#include "hub/PlayerPrefController.h"
+#include "support/HubFixture.h"
+
+namespace mhtest {
+
+class PictureMatchFixture : public HubFixture {
+ public:
+  // Public so that table cases can drive the board.
+  using HubFixture::Run;
+  using HubFixture::RunUntil;
+  void SetUp() override { StartHub({mh::PictureMatchEntry()}); }
+
+  // Starts the game at a stored level and runs until the board has dealt its cards.
+  void PlayLevel(int level) {
+    mh::PlayerPrefController::SetGameLevel("PictureMatch", level);
+    if (!played_) ASSERT_TRUE(Press(mh::content::CardButtonName(mh::GameType::PictureMatch)));
+    else hub().PlayGame(mh::GameType::PictureMatch);
+    played_ = true;
+    std::size_t starts = Lines("analytics", "game_picturematch_start").size();
+    ASSERT_TRUE(RunUntil([&] { return Lines("analytics", "game_picturematch_start").size() > starts; }, 8));
+    ASSERT_TRUE(RunUntil([&] { return Board() && Board()->gameStart && !Board()->cards.empty(); }, 1));
+  }
+  mh::_CardGameManager* Board() const { return mh::_CardGameManager::Instance(); }
+  mh::_Card& Card(int id) const { return *Board()->cards[static_cast<std::size_t>(id)].get(); }
+  int CardCount() const { return static_cast<int>(Board()->cards.size()); }
+  // Runs until the dealt faces have turned face down.
+  void WaitForHiddenCards() {
+    ASSERT_TRUE(RunUntil([&] {
+      for (auto& c : Board()->cards)
+        if (c->flipped || c->turning) return false;
+      return true;
+    }, 2));
+  }
+  // A tap on the card's place on the screen; the button reacts on the release a frame later.
+  void TapCard(int id) {
+    sim.pointer().Tap(Card(id).GetComponent<mh::RectTransform>()->WorldRect().center());
+    sim.Step();
+    sim.Step();
+  }
+  // Another card with the same picture, or -1.
+  int PartnerOf(int id) const {
+    for (int i = 0; i < CardCount(); ++i)
+      if (i != id && Card(i).SpriteID() == Card(id).SpriteID()) return i;
+    return -1;
+  }
+  // A card whose picture differs from the given one.
+  int OtherPictureThan(int id) const {
+    for (int i = 0; i < CardCount(); ++i)
+      if (Card(i).SpriteID() != Card(id).SpriteID()) return i;
+    return -1;
+  }
+  // Where the card's front points along the view: -1 face up (half a turn), +1 face down.
+  static float Facing(const mh::_Card& card) { return (card.transform().rotation() * mh::Vec3::Forward()).z; }
+
+ private:
+  bool played_ = false;
+};
+
+}  // namespace mhtest
