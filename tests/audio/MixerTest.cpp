@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -85,6 +88,31 @@ TEST(WavFileTest, ReadsWhatItWritesAndRefusesMalformedFiles) {
   EXPECT_EQ(why, "bad format chunk");
   EXPECT_FALSE(mh::ReadWav(dir.File("missing.wav"), &why));
   EXPECT_EQ(why, "cannot open file");
+}
+
+TEST(WavFileTest, TruncatedAndCorruptedFilesNeverReadOutOfBounds) {
+  mhtest::TempDir dir;
+  mh::WavData in;
+  in.channels = 2;
+  in.sampleRate = 8000;
+  in.samples.assign(64, 0.25f);
+  ASSERT_TRUE(mh::WriteWav(dir.File("a.wav"), in));
+  std::ifstream file(dir.File("a.wav"), std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (std::size_t n = 0; n <= bytes.size(); ++n) {
+    auto got = mh::ParseWav(std::span<const std::uint8_t>(bytes.data(), n));
+    if (got) {
+      EXPECT_LE(got->samples.size(), (n - 44) / 2) << n;  // a short data chunk keeps what is there
+    }
+  }
+  // Chunk sizes near the limits and odd formats.
+  for (std::size_t at : {4u, 16u, 20u, 22u, 24u, 34u, 40u}) {
+    for (std::uint8_t v : {0x00, 0x7f, 0xff}) {
+      auto copy = bytes;
+      for (std::size_t k = 0; k < 4 && at + k < copy.size(); ++k) copy[at + k] = v;
+      (void)mh::ParseWav(copy);
+    }
+  }
 }
 
 }  // namespace
