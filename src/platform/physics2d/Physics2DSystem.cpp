@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/physics2d/AttachmentChain.h"
 #include "platform/physics2d/PhysicsEvents.h"
 #include "platform/physics2d/Pose2D.h"
 #include "platform/render/Camera.h"
@@ -33,28 +34,28 @@ class Physics2DSystem::Listener : public b2ContactListener, public b2ContactFilt
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return !a->IsSensor() && !b->IsSensor(); }
 
-  void BeginContact(b2Contact* contact) override { Push(contact, EventKind::CollisionEnter); }
-  void EndContact(b2Contact* contact) override { Push(contact, EventKind::CollisionExit); }
+  void BeginContact(b2Contact* contact) override { Push(contact, true); }
+  void EndContact(b2Contact* contact) override { Push(contact, false); }
 
  private:
   // A collider pair touches while any of their fixtures do: it begins with the first and
   // ends with the last.
-  void Push(b2Contact* contact, EventKind kind) {
+  void Push(b2Contact* contact, bool enter) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     auto key = a->serial() < b->serial() ? std::pair(a->serial(), b->serial()) : std::pair(b->serial(), a->serial());
     int& touching = system_.touching_[key];
-    if (kind == EventKind::CollisionEnter && touching++ > 0) return;
-    if (kind == EventKind::CollisionExit) {
+    if (enter && touching++ > 0) return;
+    if (!enter) {
       if (--touching > 0) return;
       system_.touching_.erase(key);
     }
-    Event e{kind, system_.MakeSide(ColliderOf(contact->GetFixtureA())), system_.MakeSide(ColliderOf(contact->GetFixtureB())),
-            0, {}, {}};
-    if (kind == EventKind::CollisionEnter) {
+    Events::Event e{enter ? Events::Kind::CollisionEnter : Events::Kind::CollisionExit, system_.MakeSide(a),
+                    system_.MakeSide(b), {}, {}, 0};
+    if (enter) {
       b2WorldManifold wm;
       contact->GetWorldManifold(&wm);
-      e.normal = FromB2(wm.normal);
+      e.normal = -FromB2(wm.normal);  // Box2D's points from a to b
       for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
         e.points.push_back({FromB2(wm.points[i]), {}, wm.separations[i]});
     }
@@ -81,8 +82,8 @@ Physics2DSystem::~Physics2DSystem() {
 Vec2 Physics2DSystem::gravity() const { return FromB2(world_->GetGravity()); }
 void Physics2DSystem::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
 
-Physics2DSystem::Side Physics2DSystem::MakeSide(Collider2D* c) const {
-  Side s;
+Physics2DSystem::Events::Side Physics2DSystem::MakeSide(Collider2D* c) const {
+  Events::Side s;
   s.collider = c;
   s.live = c;
   s.body = c->attached_;
@@ -91,10 +92,7 @@ Physics2DSystem::Side Physics2DSystem::MakeSide(Collider2D* c) const {
   return s;
 }
 
-void Physics2DSystem::Queue(Event e) {
-  e.frame = engine_.frameCount();
-  events_.push_back(std::move(e));
-}
+void Physics2DSystem::Queue(Events::Event e) { events_.Push(std::move(e), engine_.frameCount()); }
 
 // --- registration ---------------------------------------------------------------------
 
@@ -162,16 +160,7 @@ void Physics2DSystem::Unregister(Collider2D& c) {
 // --- keeping Box2D in line with the components ----------------------------------------------
 
 Rigidbody2D* Physics2DSystem::FindBody(const Collider2D& c) const {
-  for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (auto* rb : t->gameObject().GetComponents<Rigidbody2D>())
-      if (rb->body_) return rb;
-  return nullptr;
-}
-
-void Physics2DSystem::ChainOf(const Collider2D& c, std::vector<const Transform*>& out) const {
-  out.clear();
-  const Transform* stop = c.attached_ ? &c.attached_->transform() : nullptr;
-  for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) out.push_back(t->parent());
+  return NearestBody<Rigidbody2D>(c.transform(), [](const Rigidbody2D& rb) { return rb.body_ != nullptr; });
 }
 
 ShapeFrame2D Physics2DSystem::FrameOf(const Collider2D& c) const {
@@ -257,7 +246,7 @@ void Physics2DSystem::AttachCollider(Collider2D& c) {
     c.syncedY_ = pose.y;
     c.syncedAngle_ = pose.angle;
   }
-  ChainOf(c, c.builtChain_);
+  ChainOf(c.transform(), c.attached_ ? &c.attached_->transform() : nullptr, c.builtChain_);
   scratch_.clear();
   c.ShapeParams(scratch_);
   BuildFixtures(c, FrameOf(c));
@@ -267,14 +256,7 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
   bool reattach = c.dirty_;
   if (!reattach) {
     // A re-parented collider, or one that gained a body above it, belongs elsewhere now.
-    const Transform* stop = c.attached_ ? &c.attached_->transform() : nullptr;
-    std::size_t i = 0;
-    for (const Transform* t = &c.transform(); t && t != stop; t = t->parent(), ++i)
-      if (i >= c.builtChain_.size() || c.builtChain_[i] != t->parent()) {
-        reattach = true;
-        break;
-      }
-    if (!reattach && i != c.builtChain_.size()) reattach = true;
+    reattach = ChainChanged(c.transform(), c.attached_ ? &c.attached_->transform() : nullptr, c.builtChain_);
     if (!reattach && reresolve_ && c.attached_ != FindBody(c)) reattach = true;
   }
   if (reattach) {
@@ -427,14 +409,14 @@ void Physics2DSystem::FindTriggers() {
   std::set_difference(overlaps_.begin(), overlaps_.end(), now.begin(), now.end(), std::back_inserter(ended));
   std::set_difference(now.begin(), now.end(), overlaps_.begin(), overlaps_.end(), std::back_inserter(began));
   overlaps_ = std::move(now);
-  for (auto& o : ended) Queue({EventKind::TriggerExit, MakeSide(o.a), MakeSide(o.b), 0, {}, {}});
-  for (auto& o : began) Queue({EventKind::TriggerEnter, MakeSide(o.a), MakeSide(o.b), 0, {}, {}});
+  for (auto& o : ended) Queue({Events::Kind::TriggerExit, MakeSide(o.a), MakeSide(o.b), {}, {}, 0});
+  for (auto& o : began) Queue({Events::Kind::TriggerEnter, MakeSide(o.a), MakeSide(o.b), {}, {}, 0});
 }
 
 void Physics2DSystem::EndOverlaps(Collider2D& c) {
   for (auto it = overlaps_.begin(); it != overlaps_.end();) {
     if (it->a == &c || it->b == &c) {
-      Queue({EventKind::TriggerExit, MakeSide(it->a), MakeSide(it->b), 0, {}, {}});
+      Queue({Events::Kind::TriggerExit, MakeSide(it->a), MakeSide(it->b), {}, {}, 0});
       it = overlaps_.erase(it);
     } else {
       ++it;
@@ -448,72 +430,10 @@ void Physics2DSystem::FixedStep(float dt) {
   world_->Step(dt, 8, 3);
   PostStep();
   FindTriggers();
-  Deliver();
+  events_.Deliver(engine_.frameCount());
 }
 
-// --- events ---------------------------------------------------------------------------------
-
-void Physics2DSystem::DeliverTo(const Side& self, const Side& other, const Event& e, float normalSign, bool current) {
-  Collider2D* me = self.live.get();
-  // A destroyed partner can be read only within the frame it died in.
-  if (!me || (!other.live && !current)) return;
-  Rigidbody2D* myBody = self.liveBody.get();
-  switch (e.kind) {
-    case EventKind::CollisionEnter:
-    case EventKind::CollisionExit: {
-      Collision2D col;
-      col.collider = other.collider;
-      col.otherCollider = me;
-      col.rigidbody = other.liveBody || current ? other.body : nullptr;
-      col.otherRigidbody = myBody;
-      col.gameObject = &other.collider->gameObject();
-      col.transform = &other.collider->transform();
-      col.relativeVelocity = other.velocity - self.velocity;
-      for (auto p : e.points) {
-        p.normal = e.normal * normalSign;
-        col.contacts.push_back(p);
-      }
-      bool enter = e.kind == EventKind::CollisionEnter;
-      ForEachReceiver(*me, myBody, [&](Component& r) {
-        if (enter)
-          r.OnCollisionEnter2D(col);
-        else
-          r.OnCollisionExit2D(col);
-      });
-      break;
-    }
-    case EventKind::TriggerEnter:
-    case EventKind::TriggerExit: {
-      bool enter = e.kind == EventKind::TriggerEnter;
-      ForEachReceiver(*me, myBody, [&](Component& r) {
-        if (enter)
-          r.OnTriggerEnter2D(*other.collider);
-        else
-          r.OnTriggerExit2D(*other.collider);
-      });
-      break;
-    }
-  }
-}
-
-void Physics2DSystem::Deliver() {
-  if (delivering_) return;  // a callback's removals append to the queue being delivered
-  delivering_ = true;
-  for (std::size_t i = 0; i < events_.size(); ++i) {
-    Event e = events_[i];
-    bool enter = e.kind == EventKind::CollisionEnter || e.kind == EventKind::TriggerEnter;
-    // An ending contact still reaches the survivor when its partner was destroyed this frame
-    // (its memory lasts until the frame ends); an enter needs both alive.
-    bool current = e.frame == engine_.frameCount();
-    if (enter && !(e.a.live && e.b.live)) continue;
-    DeliverTo(e.a, e.b, e, -1, current);
-    DeliverTo(e.b, e.a, e, +1, current);
-  }
-  events_.clear();
-  delivering_ = false;
-}
-
-void Physics2DSystem::FrameEnd(float) { Deliver(); }
+void Physics2DSystem::FrameEnd(float) { events_.Deliver(engine_.frameCount()); }
 
 // --- queries and picking ----------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Object.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/PhysicsEventQueue.h"
 #include "platform/physics2d/Rigidbody2D.h"
 
 class b2World;
@@ -64,23 +65,26 @@ class Physics2DSystem : public EngineSystem {
   void Unregister(Collider2D& collider);
   b2World& box2d() { return *world_; }
 
-  struct Side {
-    Collider2D* collider = nullptr;
-    Ref<Collider2D> live;
-    Rigidbody2D* body = nullptr;
-    Ref<Rigidbody2D> liveBody;
-    Vec2 velocity;
+  struct EventTraits {
+    using Collider = Collider2D;
+    using Body = Rigidbody2D;
+    using Vec = Vec2;
+    using Point = ContactPoint2D;
+    using Collision = Collision2D;
+    static void SetSelf(Collision2D& c, Collider2D* me, Rigidbody2D* body) {
+      c.otherCollider = me;
+      c.otherRigidbody = body;
+    }
+    static void Contact(Component& r, const Collision2D& c, bool enter) {
+      enter ? r.OnCollisionEnter2D(c) : r.OnCollisionExit2D(c);
+    }
+    static void Trigger(Component& r, Collider2D& other, bool enter) {
+      enter ? r.OnTriggerEnter2D(other) : r.OnTriggerExit2D(other);
+    }
   };
-  enum class EventKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
-  struct Event {
-    EventKind kind;
-    Side a, b;
-    long long frame = 0;
-    Vec2 normal;  // from a towards b
-    std::vector<ContactPoint2D> points;
-  };
-  void Queue(Event e);
-  Side MakeSide(Collider2D* c) const;
+  using Events = PhysicsEventQueue<EventTraits>;
+  Events::Side MakeSide(Collider2D* c) const;
+  void Queue(Events::Event e);
 
  private:
   class Listener;
@@ -99,13 +103,10 @@ class Physics2DSystem : public EngineSystem {
   void BuildFixtures(Collider2D& c, const ShapeFrame2D& frame);
   ShapeFrame2D FrameOf(const Collider2D& c) const;
   Rigidbody2D* FindBody(const Collider2D& c) const;
-  void ChainOf(const Collider2D& c, std::vector<const Transform*>& out) const;
   void PreStep(float dt);
   void PostStep();
   void FindTriggers();
   void EndOverlaps(Collider2D& c);
-  void Deliver();
-  void DeliverTo(const Side& self, const Side& other, const Event& e, float normalSign, bool current);
   float DepthOf(const Collider2D& c) const;
 
   World& engine_;
@@ -115,13 +116,12 @@ class Physics2DSystem : public EngineSystem {
   std::vector<Collider2D*> colliders_;
   std::vector<Overlap> overlaps_;  // sorted
   std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;  // touching fixture pairs per collider pair
-  std::vector<Event> events_;
+  Events events_;
   std::vector<float> scratch_;
   std::uint64_t nextSerial_ = 1;
   int pendingColliders_ = 0;  // registered colliders whose fixtures are not built
   bool reresolve_ = false;
   bool syncing_ = false;
-  bool delivering_ = false;
   // Per step, bodies moved to a target and bodies with frozen axes.
   struct Held {
     Rigidbody2D* rb;

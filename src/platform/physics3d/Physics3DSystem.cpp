@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/physics2d/AttachmentChain.h"
 #include "platform/physics2d/PhysicsEvents.h"
 
 namespace mh {
@@ -174,24 +175,7 @@ void Physics3DSystem::Refresh(Rigidbody& rb, bool kindChanged) {
 // --- keeping Bullet in line with the components --------------------------------------------
 
 Rigidbody* Physics3DSystem::FindBody(const Collider& c) const {
-  for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (auto* rb : t->gameObject().GetComponents<Rigidbody>())
-      if (rb->body_) return rb;
-  return nullptr;
-}
-
-void Physics3DSystem::ChainOf(const Collider& c, std::vector<const Transform*>& out) const {
-  out.clear();
-  const Transform* stop = c.attached_ ? &c.attached_->transform() : nullptr;
-  for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) out.push_back(t->parent());
-}
-
-bool Physics3DSystem::ChainChanged(const Collider& c) const {
-  const Transform* stop = c.attached_ ? &c.attached_->transform() : nullptr;
-  std::size_t i = 0;
-  for (const Transform* t = &c.transform(); t && t != stop; t = t->parent(), ++i)
-    if (i >= c.builtChain_.size() || c.builtChain_[i] != t->parent()) return true;
-  return i != c.builtChain_.size();
+  return NearestBody<Rigidbody>(c.transform(), [](const Rigidbody& rb) { return rb.body_ != nullptr; });
 }
 
 void Physics3DSystem::Detach(Collider& c) {
@@ -227,7 +211,7 @@ void Physics3DSystem::Attach(Collider& c) {
   Detach(c);
   c.dirty_ = false;
   c.attached_ = FindBody(c);
-  ChainOf(c, c.builtChain_);
+  ChainOf(c.transform(), c.attached_ ? &c.attached_->transform() : nullptr, c.builtChain_);
   scratch_.clear();
   c.ShapeParams(scratch_);
   c.builtParams_ = scratch_;
@@ -259,7 +243,8 @@ void Physics3DSystem::Attach(Collider& c) {
 }
 
 void Physics3DSystem::SyncCollider(Collider& c) {
-  bool reattach = c.dirty_ || ChainChanged(c) || (reresolve_ && FindBody(c) != c.attached_);
+  bool reattach = c.dirty_ || ChainChanged(c.transform(), c.attached_ ? &c.attached_->transform() : nullptr, c.builtChain_) ||
+                  (reresolve_ && FindBody(c) != c.attached_);
   if (!reattach) {
     scratch_.clear();
     c.ShapeParams(scratch_);
@@ -400,10 +385,10 @@ void Physics3DSystem::FindTouches() {
   std::size_t i = 0, j = 0;
   while (i < touches_.size() || j < now.size()) {
     if (j == now.size() || (i < touches_.size() && key(touches_[i]) < key(now[j]))) {
-      Queue(touches_[i].trigger ? EventKind::TriggerExit : EventKind::CollisionExit, touches_[i]);
+      Queue(touches_[i].trigger, false, touches_[i]);
       ++i;
     } else if (i == touches_.size() || key(now[j]) < key(touches_[i])) {
-      Queue(now[j].trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, now[j]);
+      Queue(now[j].trigger, true, now[j]);
       ++j;
     } else {
       ++i, ++j;
@@ -415,7 +400,7 @@ void Physics3DSystem::FindTouches() {
 void Physics3DSystem::EndTouches(Collider& c) {
   for (auto it = touches_.begin(); it != touches_.end();) {
     if (it->a == &c || it->b == &c) {
-      Queue(it->trigger ? EventKind::TriggerExit : EventKind::CollisionExit, *it);
+      Queue(it->trigger, false, *it);
       it = touches_.erase(it);
     } else {
       ++it;
@@ -433,13 +418,13 @@ void Physics3DSystem::FixedStep(float dt) {
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
   FindTouches();
-  Deliver();
+  events_.Deliver(engine_.frameCount());
 }
 
 // --- events ------------------------------------------------------------------------------
 
-Physics3DSystem::Side Physics3DSystem::MakeSide(Collider* c) const {
-  Side s;
+Physics3DSystem::Events::Side Physics3DSystem::MakeSide(Collider* c) const {
+  Events::Side s;
   s.collider = c;
   s.live = c;
   s.body = c->attached_;
@@ -448,62 +433,15 @@ Physics3DSystem::Side Physics3DSystem::MakeSide(Collider* c) const {
   return s;
 }
 
-void Physics3DSystem::Queue(EventKind kind, const Touch& t) {
-  Event e{kind, MakeSide(t.a), MakeSide(t.b), engine_.frameCount(), t.normal, {}};
-  if (kind == EventKind::CollisionEnter) e.points = t.points;
-  events_.push_back(std::move(e));
+void Physics3DSystem::Queue(bool trigger, bool enter, const Touch& t) {
+  using K = Events::Kind;
+  K kind = trigger ? (enter ? K::TriggerEnter : K::TriggerExit) : (enter ? K::CollisionEnter : K::CollisionExit);
+  Events::Event e{kind, MakeSide(t.a), MakeSide(t.b), t.normal, {}, 0};
+  if (kind == K::CollisionEnter) e.points = t.points;
+  events_.Push(std::move(e), engine_.frameCount());
 }
 
-void Physics3DSystem::DeliverTo(const Side& self, const Side& other, const Event& e, float normalSign, bool current) {
-  Collider* me = self.live.get();
-  if (!me || (!other.live && !current)) return;
-  Rigidbody* myBody = self.liveBody.get();
-  if (e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerExit) {
-    bool enter = e.kind == EventKind::TriggerEnter;
-    ForEachReceiver(*me, myBody, [&](Component& r) {
-      if (enter)
-        r.OnTriggerEnter(*other.collider);
-      else
-        r.OnTriggerExit(*other.collider);
-    });
-    return;
-  }
-  Collision col;
-  col.collider = other.collider;
-  col.thisCollider = me;
-  col.rigidbody = other.liveBody || current ? other.body : nullptr;
-  col.gameObject = &other.collider->gameObject();
-  col.transform = &other.collider->transform();
-  col.relativeVelocity = other.velocity - self.velocity;
-  for (auto p : e.points) {
-    p.normal = e.normal * normalSign;
-    col.contacts.push_back(p);
-  }
-  bool enter = e.kind == EventKind::CollisionEnter;
-  ForEachReceiver(*me, myBody, [&](Component& r) {
-    if (enter)
-      r.OnCollisionEnter(col);
-    else
-      r.OnCollisionExit(col);
-  });
-}
-
-void Physics3DSystem::Deliver() {
-  if (delivering_) return;
-  delivering_ = true;
-  for (std::size_t i = 0; i < events_.size(); ++i) {
-    Event e = events_[i];
-    bool enter = e.kind == EventKind::CollisionEnter || e.kind == EventKind::TriggerEnter;
-    bool current = e.frame == engine_.frameCount();
-    if (enter && !(e.a.live && e.b.live)) continue;
-    DeliverTo(e.a, e.b, e, +1, current);
-    DeliverTo(e.b, e.a, e, -1, current);
-  }
-  events_.clear();
-  delivering_ = false;
-}
-
-void Physics3DSystem::FrameEnd(float) { Deliver(); }
+void Physics3DSystem::FrameEnd(float) { events_.Deliver(engine_.frameCount()); }
 
 // --- ray casts -----------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Object.h"
+#include "platform/physics2d/PhysicsEventQueue.h"
 #include "platform/physics3d/Collider.h"
 #include "platform/physics3d/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -59,21 +60,21 @@ class Physics3DSystem : public EngineSystem {
   void Refresh(Rigidbody& body, bool kindChanged);
 
  private:
-  struct Side {
-    Collider* collider = nullptr;
-    Ref<Collider> live;
-    Rigidbody* body = nullptr;
-    Ref<Rigidbody> liveBody;
-    Vec3 velocity;
+  struct EventTraits {
+    using Collider = mh::Collider;
+    using Body = Rigidbody;
+    using Vec = Vec3;
+    using Point = ContactPoint;
+    using Collision = mh::Collision;
+    static void SetSelf(mh::Collision& c, mh::Collider* me, Rigidbody*) { c.thisCollider = me; }
+    static void Contact(Component& r, const mh::Collision& c, bool enter) {
+      enter ? r.OnCollisionEnter(c) : r.OnCollisionExit(c);
+    }
+    static void Trigger(Component& r, mh::Collider& other, bool enter) {
+      enter ? r.OnTriggerEnter(other) : r.OnTriggerExit(other);
+    }
   };
-  enum class EventKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
-  struct Event {
-    EventKind kind;
-    Side a, b;
-    long long frame = 0;
-    Vec3 normal;  // from b towards a
-    std::vector<ContactPoint> points;
-  };
+  using Events = PhysicsEventQueue<EventTraits>;
   struct Touch {
     std::uint64_t sa, sb;
     Collider* a;
@@ -84,11 +85,9 @@ class Physics3DSystem : public EngineSystem {
     bool operator<(const Touch& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
   };
 
-  Side MakeSide(Collider* c) const;
-  void Queue(EventKind kind, const Touch& t);
+  Events::Side MakeSide(Collider* c) const;
+  void Queue(bool trigger, bool enter, const Touch& t);
   Rigidbody* FindBody(const Collider& c) const;
-  bool ChainChanged(const Collider& c) const;
-  void ChainOf(const Collider& c, std::vector<const Transform*>& out) const;
   void Attach(Collider& c);
   void Detach(Collider& c);
   void SyncCollider(Collider& c);
@@ -101,8 +100,6 @@ class Physics3DSystem : public EngineSystem {
   void FindTouches();
   void EndTouches(Collider& c);
   Collider* ColliderAt(const btCollisionObject* obj, int childIndex) const;
-  void Deliver();
-  void DeliverTo(const Side& self, const Side& other, const Event& e, float normalSign, bool current);
 
   World& engine_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -114,12 +111,11 @@ class Physics3DSystem : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::vector<Touch> touches_;  // sorted
-  std::vector<Event> events_;
+  Events events_;
   std::vector<float> scratch_;
   std::uint64_t nextSerial_ = 1;
   bool reresolve_ = false;
   bool syncing_ = false;
-  bool delivering_ = false;
   struct Frozen {
     Rigidbody* rb;
     Vec3 position;
