@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/SdlAudioSink.h"
 #include "platform/backend/sdl/SdlMicrophones.h"
 #include "platform/core/World.h"
+#include "platform/device/DesktopDevice.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   appOptions.offline = offline;
   appOptions.configServer = configServer;
   appOptions.micFile = micFile;
+  appOptions.desktop = screenshot.empty();  // screenshots are made the same way on any machine
   // Microphones: the WAV file first (when given), then the sound card's capture devices.
   auto microphones = std::make_unique<mh::sdl::MicrophoneList>();
   microphones->Add(mh::MakeMicrophoneBackend(micFile));
@@ -100,6 +102,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "minihub: %s\n", error.c_str());
       return 2;
     }
+    // The no-network panel's Quit asks the device; the window's loop ends on the next frame.
+    sdl.afterFrame = [&sdl](double) {
+      if (auto* d = dynamic_cast<mh::DesktopDevice*>(&mh::Device::Get()); d && d->quitRequested()) sdl.RequestQuit();
+    };
     code = sdl.Run();
   }
   mh::Microphone::SetBackend(nullptr);

@@ -7,7 +7,7 @@
 #include "content/AdConsoleScene.h"
 #include "content/HubScene.h"
 #include "content/SplashScene.h"
-#include "platform/device/DeviceServices.h"
+#include "platform/device/DesktopDevice.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vendor/AdSimulation.h"
 #include "platform/vendor/Firebase.h"
@@ -50,9 +50,13 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
     }
   }
   PlayerPrefs::SetStore(SqlitePrefs::Open(PrefsPath(dataDir)));
-  auto device = std::make_unique<HeadlessDevice>(build::kBundleId, build::kAppVersion);
-  device->reachable = !options.offline;
-  Device::Set(std::move(device));
+  if (options.desktop) {
+    Device::Set(std::make_unique<DesktopDevice>(build::kBundleId, build::kAppVersion, options.offline));
+  } else {
+    auto device = std::make_unique<HeadlessDevice>(build::kBundleId, build::kAppVersion);
+    device->reachable = !options.offline;
+    Device::Set(std::move(device));
+  }
   vendor::firebase::AnalyticsSimulation::Get().dataDir = dataDir;
   if (!options.configServer.empty()) TessaroStudio::ServerCommunicator::SetLinkBase(options.configServer);
 

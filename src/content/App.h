@@ -16,6 +16,7 @@ struct AppOptions {
   std::string adsPolicy;         // simulated ad networks' behaviour ("" = defaults)
   std::string micFile;           // a WAV file as the microphone
   bool developer = false;        // the settings panel leads to the ad test console
+  bool desktop = false;          // a real desktop: browser, network interfaces (else headless)
   std::optional<std::vector<GameEntry>> catalogue;  // tests replace the shipped games
 };
 

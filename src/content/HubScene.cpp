@@ -201,7 +201,7 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool d
 
   GameObject* bg = world.CreateObject("BG");
   auto* bgSprite = bg->AddComponent<SpriteRenderer>();
-  bgSprite->sprite = Sprite("bg_hub");
+  bgSprite->sprite = Sprite("bg_gradient");
   bgSprite->size = {10.8f, 19.2f};
   bgSprite->sortingOrder = -1000;
   bg->transform.localPosition = {0, 0, 10};

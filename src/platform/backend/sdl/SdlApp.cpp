@@ -171,7 +171,7 @@ int SdlApp::Run() {
     }
     now_ += dt;
     FrameInput in;
-    if (!Poll(in)) return 0;
+    if (!Poll(in) || quitRequested_) return 0;
     if (scripted_)
       for (auto& name : script_.TakePresses(now_))
         if (!PressButtonNamed(world_, name)) Log::Warning("Script: no active button named " + name);

@@ -52,8 +52,11 @@ class SdlApp {
 
   // Runs after each world frame (the audio output hooks in here).
   std::function<void(double dt)> afterFrame;
+  // Ends Run() before the next frame (the app asked to quit).
+  void RequestQuit() { quitRequested_ = true; }
 
  private:
+  bool quitRequested_ = false;
   bool Poll(FrameInput& in);  // false when the player closed the window
   Vec2 ToCanvas(int windowX, int windowY) const;
   void ToggleFullscreen();
