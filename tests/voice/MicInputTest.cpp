@@ -53,7 +53,8 @@ TEST_F(VoiceScene, A440HzVoiceIsRecordedPlayedAndAnalysed) {
   Open({Tone("a440.wav", 440)});
   Run(1);
   EXPECT_EQ(mic->options, std::vector<std::string>{"WAV file a440.wav"});
-  EXPECT_EQ(mic->microphone, "WAV file a440.wav");
+  EXPECT_EQ(mic->microphone, "WAV file a440.wav") << "nothing stored: the first device";
+  EXPECT_EQ(mic->minThreshold, 0) << "nothing stored: no pitch threshold";
   EXPECT_EQ(dropdown->options, mic->options);
   EXPECT_TRUE(log.Contains(mh::LogLevel::Debug, "True"));
   ASSERT_TRUE(source->clip);
