@@ -8,6 +8,7 @@
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace mh;
 using mhtest::PhysicsProbe;
@@ -247,6 +248,20 @@ TEST(Physics2D, KinematicChildOfATurningParentIsMovedAndTriggers) {
   EXPECT_EQ(targetProbe->Count("TriggerEnter2D:Knife"), 1);
 }
 
+TEST(Physics2D, ColliderThatGainsABodyFalls) {
+  Scene2D s;
+  GameObject* crate = s.Box("Crate", {0, 5}, {1, 1});
+  s.Steps(2);
+  EXPECT_FLOAT_EQ(crate->transform.position().y, 5);
+  crate->AddComponent<Rigidbody2D>();
+  s.Steps(5);
+  EXPECT_LT(crate->transform.position().y, 5);
+  crate->GetComponent<Rigidbody2D>()->SetEnabled(false);  // back to a still collider
+  float y = crate->transform.position().y;
+  s.Steps(5);
+  EXPECT_FLOAT_EQ(crate->transform.position().y, y);
+}
+
 TEST(Physics2D, ReparentingKeepsTheWorldPoseAndTheBodyFollowsItsNewParent) {
   Scene2D s;
   Physics2D::SetGravity({0, 0});
@@ -421,6 +436,20 @@ TEST(Physics2D, PointerDownGoesToTheTopmostColliderUnderIt) {
     EXPECT_EQ(fp->mouseDowns, t.front);
     EXPECT_EQ(bp->mouseDowns, t.back);
   }
+  // A UI element over the collider takes the pointer first.
+  GameObject* canvas = s.world.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* button = s.world.CreateObject("Button", &canvas->transform);
+  button->transform.localPosition = centre;
+  button->AddComponent<RectTransform>()->size = {100, 100};
+  button->AddComponent<Image>();
+  button->AddComponent<Button>();
+  FrameInput down, up;
+  down.pointerPressed = true;
+  down.pointerPosition = up.pointerPosition = centre;
+  s.world.Frame(kStep, down);
+  s.world.Frame(kStep, up);
+  EXPECT_EQ(fp->mouseDowns, 1);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), front->GetComponent<Collider2D>());
   EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 2u);
   RaycastHit2D hit = Physics2D::Raycast({-10, 0}, {1, 0});

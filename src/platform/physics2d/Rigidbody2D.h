@@ -41,7 +41,9 @@ class Rigidbody2D : public Component {
 
   void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
-  // Reaches the target in the next step through a velocity, without gravity.
+  // Reaches the target in the next step through a velocity, without gravity or drag
+  // (Box2D moves a body at most 2 units and a quarter turn per step; a farther target takes
+  // more steps).
   void MovePosition(Vec2 target);
   void MoveRotation(float degrees);
   bool IsAwake() const;
