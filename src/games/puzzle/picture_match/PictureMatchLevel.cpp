@@ -15,7 +15,7 @@ constexpr Vec2 kBoardCentre{540, 800};
 constexpr Vec2 kBoardSize{1000, 1250};
 // A card at scale 1 is nearly a whole board; the grid scales it by 1 / cards per row.
 constexpr Vec2 kCardSize{920, 1150};
-constexpr float kPictureSize = 580;
+constexpr float kPictureSize = 640;
 
 struct Theme {
   const char* name;
@@ -62,6 +62,9 @@ Prefab Level(const Theme& theme) {
   return Prefab(theme.name, [board = theme.board](GameObject& root) {
     root.AddComponent<Canvas>()->sortingOrder = 1;
     auto* manager = root.AddComponent<_CardGameManager>();
+    auto* backdrop = Child(root, "Backdrop", {540, 960}, {1080, 1920})->AddComponent<Image>();
+    backdrop->sprite = kBackdrop;
+    backdrop->raycastTarget = false;
     GameObject* panel = Child(root, "Panel", kBoardCentre, kBoardSize);
     auto* back = panel->AddComponent<Image>();
     back->color = board;

@@ -10,6 +10,7 @@ namespace mh::picture_match {
 
 inline constexpr const char* kCardBack = "picture_match_back";
 inline constexpr const char* kCardFace = "card_face";
+inline constexpr const char* kBackdrop = "picture_match_bg";
 
 // Distinct faces from four families (animals, fruit, vehicles, objects).
 const std::vector<std::string>& FacePictures();
