@@ -1,0 +1,198 @@
+// The rules of knife hit through the real hub: knives per level, spin per level, sticking,
+// the loss on a stuck knife and the burst with the win.
+#include <cmath>
+#include <set>
+
+#include "games/arcade/knife_hit/KnifeHitLevel.h"
+#include "knife_hit/KnifeHitFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/physics3d/Rigidbody.h"
+#include "shell/PlaySound.h"
+
+namespace mhtest {
+namespace {
+
+using mh::Knife;
+using mh::RigidbodyType2D;
+
+// Angle (degrees) of a point around the trunk's centre, in world space.
+float AroundTrunk(mh::Vec3 p) {
+  return std::atan2(p.y - mh::knife_hit::kTrunkPosition.y, p.x - mh::knife_hit::kTrunkPosition.x) * mh::kRad2Deg;
+}
+float Apart(float a, float b) { return std::remainder(a - b, 360.0f); }
+bool Mark(const mh::Ref<mh::GameObject>& icon) { return icon->transform.GetChild(0)->gameObject().activeSelf(); }
+
+using KnifeHitRules = KnifeHitFixture;
+
+TEST_F(KnifeHitRules, KnivesAndSpinFollowTheLevel) {
+  struct Case {
+    int level, knives;
+    float spin;
+  };
+  for (Case c : {Case{1, 3, -2.0f}, Case{2, 4, -2.5f}, Case{3, 5, -2.5f}, Case{4, 6, -2.5f}}) {
+    PlayLevel(c.level);
+    EXPECT_EQ(game().levelNum, c.level);
+    EXPECT_EQ(trunk().health, c.knives) << "level " << c.level;
+    EXPECT_EQ(game().uiKniefs.size(), static_cast<std::size_t>(c.knives)) << "level " << c.level;
+    EXPECT_FLOAT_EQ(spin().speed, c.spin) << "level " << c.level;
+    for (auto& icon : game().uiKniefs) EXPECT_TRUE(icon->activeSelf() && Mark(icon));
+    EXPECT_EQ(Knives().size(), 1u) << "one knife waits";
+  }
+  // From level 5 on: 5, 6 or 7 knives and a spin drawn in [-2.8, -2.3].
+  std::set<int> counts;
+  for (int i = 0; i < 24; ++i) {
+    int level = 5 + i % 6;
+    PlayLevel(level);
+    counts.insert(trunk().health);
+    EXPECT_EQ(game().uiKniefs.size(), static_cast<std::size_t>(trunk().health));
+    EXPECT_GE(spin().speed, -2.8f) << "level " << level;
+    EXPECT_LE(spin().speed, -2.3f) << "level " << level;
+  }
+  EXPECT_EQ(counts, (std::set<int>{5, 6, 7}));
+}
+
+TEST_F(KnifeHitRules, AStuckKnifeTurnsWithTheTrunkAndAKnifeThatHitsItLosesEvenAsTheLast) {
+  PlayLevel(1);
+  HoldTrunkAt(0);
+  Knife* first = Throw();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->transform().parent(), &trunkTransform());
+  EXPECT_EQ(first->knifeRigid->bodyType(), RigidbodyType2D::Kinematic);
+  EXPECT_FALSE(first->GetComponent<mh::PolygonCollider2D>()->enabled()) << "flight collider";
+  EXPECT_TRUE(first->transform().GetChild(0)->gameObject().GetComponent<mh::PolygonCollider2D>()->enabled());
+  EXPECT_FALSE(first->scriptEnabled);
+  EXPECT_EQ(trunk().health, 2);
+  EXPECT_FALSE(Mark(game().uiKniefs[0]));
+  EXPECT_TRUE(Mark(game().uiKniefs[1]));
+  EXPECT_NEAR(AroundTrunk(first->transform().position()), -90, 0.5f) << "struck from below";
+
+  // It turns with the trunk, and so does its body.
+  spin().speed = -2;
+  Run(0.6);  // 30 frames
+  float turned = Apart(AroundTrunk(first->transform().position()), -90);
+  EXPECT_NEAR(turned, -60, 0.5f);
+  mh::Vec2 body = first->knifeRigid->position();
+  // The body is brought along at each step, before that frame's turn.
+  EXPECT_NEAR(AroundTrunk({body.x, body.y, 0}), -150 - spin().speed, 0.5f);
+
+  HoldTrunkAt(120);
+  Throw();
+  ASSERT_EQ(trunk().health, 1);
+  ASSERT_NE(Waiting(), nullptr) << "the last knife waits";
+
+  // The first knife back at the bottom: the last knife strikes its handle.
+  HoldTrunkAt(0);
+  Run(0.04);
+  Knife* last = Throw();
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(Lines("result", "\"outcome\":\"lose\"").size(), 1u);
+  EXPECT_TRUE(Lines("result", "\"outcome\":\"win\"").empty());
+  EXPECT_EQ(trunk().health, 1) << "no damage";
+  EXPECT_EQ(game().kniefHitted, 2);
+  EXPECT_TRUE(trunk().GetComponent<mh::CircleCollider2D>()->enabled()) << "no burst";
+  EXPECT_EQ(trunkTransform().childCount(), 5) << "three pieces and two knives";
+  EXPECT_NE(last->transform().parent(), &trunkTransform());
+  EXPECT_EQ(last->knifeRigid->bodyType(), RigidbodyType2D::Dynamic);
+  EXPECT_FALSE(last->moving);
+  EXPECT_EQ(Waiting(), nullptr);
+  EXPECT_EQ(Knives().size(), 3u);
+
+  float y = last->transform().position().y;
+  ASSERT_TRUE(RunUntil([&] { return !Lines("panel", "\"name\":\"lose\"").empty(); }, 1.5));
+  EXPECT_EQ(Lines("analytics", "game_kniefhit_failed").size(), 1u);
+  EXPECT_LT(last->transform().position().y, y - 1) << "it drops";
+  EXPECT_EQ(Lines("result").size(), 1u) << "one outcome";
+}
+
+TEST_F(KnifeHitRules, TheLastKnifeBurstsTheTrunkAndWinsInTheSameStep) {
+  PlayLevel(1);
+  mh::PlaySound& sound = *mh::PlaySound::Instance();
+  HoldTrunkAt(0);
+
+  // A second tap while the knife flies only replays the throw sound.
+  Knife* first = Waiting();
+  Tap();
+  Run(0.06);
+  ASSERT_TRUE(first->moving);
+  float y = first->transform().position().y;
+  auto* source = first->GetComponent<mh::AudioSource>();
+  EXPECT_EQ(source->clip, sound.kniefThrow);
+  float played = source->time();
+  EXPECT_GT(played, 0.05f);
+  Tap();
+  EXPECT_LT(source->time(), played) << "restarted";
+  EXPECT_EQ(Knives().size(), 1u);
+  EXPECT_GT(first->transform().position().y, y);
+  ASSERT_TRUE(RunUntil([&] { return !first->enabled(); }, 1));
+  EXPECT_EQ(first->transform().parent(), &trunkTransform());
+  EXPECT_EQ(source->clip, sound.kniefHit);
+
+  HoldTrunkAt(120);
+  Throw();
+  HoldTrunkAt(240);
+  std::vector<mh::Rigidbody*> pieces;
+  for (int i = 0; i < 3; ++i) pieces.push_back(trunkTransform().GetChild(i)->gameObject().GetComponent<mh::Rigidbody>());
+  for (auto* p : pieces) ASSERT_TRUE(p && p->isKinematic());
+  auto* circle = trunk().GetComponent<mh::CircleCollider2D>();
+
+  Knife* last = Waiting();
+  Tap();
+  bool burst = false;
+  for (int frame = 0; frame < 60 && !burst; ++frame) {
+    std::size_t before = trace.size();
+    sim.Step();
+    burst = !circle->enabled();
+    std::vector<std::string> now(trace.begin() + static_cast<long>(before), trace.end());
+    auto has = [&](const std::string& a, const std::string& b) {
+      for (auto& l : now)
+        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+      return false;
+    };
+    bool won = has("\"kind\":\"result\"", "\"outcome\":\"win\"");
+    ASSERT_EQ(won, burst) << "the win comes with the burst, frame " << frame;
+    if (burst) {
+      EXPECT_TRUE(has("\"text\":\"1\"", "\"kind\":\"log\"")) << "the spawner saw one hit left";
+    }
+  }
+  ASSERT_TRUE(burst);
+  EXPECT_EQ(trunk().health, 0);
+  EXPECT_EQ(game().kniefHitted, 3);
+  for (auto& icon : game().uiKniefs) EXPECT_FALSE(Mark(icon));
+  EXPECT_EQ(trunkTransform().childCount(), 0) << "pieces and knives are thrown off";
+  for (auto* p : pieces) {
+    EXPECT_FALSE(p->isKinematic());
+    EXPECT_EQ(p->transform().parent(), &level().transform) << "they stay in the level";
+  }
+  std::vector<Knife*> knives = Knives();
+  ASSERT_EQ(knives.size(), 3u) << "no knife after the last";
+  for (Knife* k : knives) {
+    EXPECT_FALSE(k->enabled());
+    EXPECT_EQ(k->knifeRigid->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_EQ(k->transform().parent(), &level().transform);
+  }
+  EXPECT_TRUE(last->transform().GetChild(0)->gameObject().GetComponent<mh::PolygonCollider2D>()->enabled());
+  EXPECT_EQ(sound.source2->clip, sound.woodCracked);
+  EXPECT_TRUE(sound.source2->isPlaying());
+
+  // The pieces fly apart: the first to the right, the second to the left, all upwards.
+  std::vector<mh::Vec3> from;
+  for (auto* p : pieces) from.push_back(p->transform().position());
+  std::vector<mh::Vec2> knivesFrom;
+  for (Knife* k : knives) knivesFrom.push_back(k->knifeRigid->position());
+  Run(0.2);
+  EXPECT_GT(pieces[0]->transform().position().x, from[0].x + 0.3f);
+  EXPECT_LT(pieces[1]->transform().position().x, from[1].x - 0.3f);
+  EXPECT_NEAR(pieces[2]->transform().position().x, from[2].x, 0.05f);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_GT(pieces[i]->transform().position().y, from[i].y + 0.3f) << i;
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_GT(knives[i]->knifeRigid->position().y, knivesFrom[i].y) << i;
+
+  ASSERT_TRUE(RunUntil([&] { return !Lines("panel", "\"name\":\"win\"").empty(); }, 1.5));
+  EXPECT_EQ(Lines("result").size(), 1u) << "one outcome";
+  EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("KniefHit", 0), 2);
+}
+
+}  // namespace
+}  // namespace mhtest

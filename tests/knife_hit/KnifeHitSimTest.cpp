@@ -1,0 +1,101 @@
+// Knife hit in the headless game: from the hub card through loading, the bot's play, the
+// win panel and Next into level 2, and on through level 10.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+// One run of the simulator, shared by the tests below: seed 1, the bot, Next on every win.
+class KnifeHitSim : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new mhtest::TempDir();
+    std::string trace = dir_->File("trace.jsonl");
+    std::string cmd = std::string(MINIHUB_SIM_PATH) +
+                      " --quiet --seed 1 --play KniefHit --bot --auto-continue --until never --max-seconds 112"
+                      " --data-dir " + dir_->File("data") + " --trace " + trace + " > /dev/null 2>&1";
+    exit_ = std::system(cmd.c_str());
+    records_ = new std::vector<json>();
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) records_->push_back(json::parse(line));
+  }
+  static void TearDownTestSuite() {
+    delete records_;
+    delete dir_;
+  }
+  void SetUp() override {
+    ASSERT_EQ(exit_, 0);
+    ASSERT_FALSE(records_->empty());
+  }
+  static const std::vector<json>& records() { return *records_; }
+
+  static inline mhtest::TempDir* dir_ = nullptr;
+  static inline std::vector<json>* records_ = nullptr;
+  static inline int exit_ = -1;
+};
+
+// The records that tell a play, as short words; the first knife count of each level too.
+std::vector<std::string> Story(const std::vector<json>& records) {
+  std::vector<std::string> out;
+  bool afterStart = false;
+  for (const json& r : records) {
+    std::string kind = r.value("kind", "");
+    std::string s;
+    if (kind == "analytics") s = r["name"].get<std::string>();
+    if (kind == "result") s = r["outcome"].get<std::string>() + " " + std::to_string(r["level"].get<int>());
+    if (kind == "panel") s = "panel " + r["name"].get<std::string>();
+    if (kind == "pref") s = r["key"].get<std::string>() + "=" + r["value"].dump();
+    if (kind == "ad" && r.value("call", "").find("MREC") != std::string::npos) s = r["call"].get<std::string>();
+    if (kind == "log" && afterStart && r["level"] == "debug" &&
+        r["text"].get<std::string>().find_first_not_of("0123456789") == std::string::npos) {
+      s = "knives " + r["text"].get<std::string>();  // the spawner logs the hits still needed
+      afterStart = false;
+    }
+    if (s.empty()) continue;
+    if (kind == "analytics") afterStart = s.ends_with("_start");
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST_F(KnifeHitSim, CardLoadingBotWinNextStartsLevelTwo) {
+  std::vector<std::string> story = Story(records());
+  ASSERT_GE(story.size(), 14u);
+  story.resize(14);
+  ASSERT_EQ(story[8].rfind("playerGems=", 0), 0u) << story[8];
+  ASSERT_EQ(story[9].rfind("playerStars=", 0), 0u) << story[9];
+  int gems = std::stoi(story[8].substr(11)), stars = std::stoi(story[9].substr(12));
+  EXPECT_TRUE(gems >= 1 && gems <= 3) << gems;
+  EXPECT_TRUE(stars >= 1 && stars <= 3) << stars;
+  story[8] = "playerGems";
+  story[9] = "playerStars";
+  EXPECT_EQ(story, (std::vector<std::string>{"ShowMREC", "HideMREC", "game_kniefhit_start", "knives 3", "win 1",
+                                             "game_kniefhit_complete", "KniefHit=2", "panel win", "playerGems",
+                                             "playerStars", "ShowMREC", "HideMREC", "game_kniefhit_start",
+                                             "knives 4"}));
+}
+
+TEST_F(KnifeHitSim, TheBotWinsLevelsOneToTen) {
+  std::vector<int> won;
+  int lost = 0;
+  for (const json& r : records())
+    if (r.value("kind", "") == "result") {
+      if (r["outcome"] == "win") won.push_back(r["level"].get<int>());
+      else ++lost;
+    }
+  EXPECT_EQ(lost, 0);
+  ASSERT_GE(won.size(), 10u);
+  won.resize(10);
+  EXPECT_EQ(won, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+}  // namespace
