@@ -208,14 +208,15 @@ TEST(Physics2D, TriggerEnterAndExitReachBothObjectsOncePerEntry) {
     mover->GetComponent<BoxCollider2D>()->isTrigger = c.moverIsTrigger;
     auto* mp = mover->AddComponent<PhysicsProbe>();
     auto* tp = target->AddComponent<PhysicsProbe>();
-    for (int i = 0; i < 60; ++i) {  // 6 units at 0.1 per step: in and out again
+    for (int i = 0; i < 120; ++i) {  // 6 units at 0.1 per step through the target, and back
+      float dx = i < 60 ? 0.1f : -0.1f;
       if (c.mover)
-        Body(mover).MovePosition(Body(mover).position() + Vec2{0.1f, 0});
+        Body(mover).MovePosition(Body(mover).position() + Vec2{dx, 0});
       else
-        mover->transform.localPosition.x += 0.1f;
+        mover->transform.localPosition.x += dx;
       s.Steps(1);
     }
-    int expected = c.reports ? 1 : 0;
+    int expected = c.reports ? 2 : 0;  // once per entry
     EXPECT_EQ(mp->Count("TriggerEnter2D:Target"), expected) << c.name;
     EXPECT_EQ(mp->Count("TriggerExit2D:Target"), expected) << c.name;
     EXPECT_EQ(tp->Count("TriggerEnter2D:Mover"), expected) << c.name;
