@@ -231,9 +231,15 @@ std::string ApplySetting(std::string_view setting, AdNetworkPolicy& p) {
   const bool seconds = key == "latency" || key == "init" || key == "view";
   if (!share && !seconds) return "unknown setting '" + std::string(key) + "'";
   double number = 0;
-  if (!ParseNumber(value, number)) return "'" + std::string(key) + "' needs a number, got '" + std::string(value) + "'";
-  if (share && (number < 0 || number > 1)) return "'" + std::string(key) + "' must lie in 0..1";
-  if (seconds && (number < 0 || number > 3600)) return "'" + std::string(key) + "' must lie in 0..3600 seconds";
+  // Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + std::string(...) at -O2.
+  auto quoted = [](std::string_view text, std::string_view rest) {
+    std::string out(1, '\'');
+    out.append(text).append("'").append(rest);
+    return out;
+  };
+  if (!ParseNumber(value, number)) return quoted(key, " needs a number, got ").append(quoted(value, ""));
+  if (share && (number < 0 || number > 1)) return quoted(key, " must lie in 0..1");
+  if (seconds && (number < 0 || number > 3600)) return quoted(key, " must lie in 0..3600 seconds");
   if (key == "fill") p.fillRate = number;
   if (key == "fail") p.loadFailure = number;
   if (key == "latency") p.loadLatency = number;
