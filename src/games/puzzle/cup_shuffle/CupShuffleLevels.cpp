@@ -11,7 +11,7 @@ namespace {
 constexpr float kSlotX[] = {-3.2f, 0.0f, 3.2f};
 constexpr Vec2 kCupSize{2.2f, 2.6f};
 constexpr float kBallSize = 0.9f;
-constexpr float kBallY = -2.6f;  // resting on the table, hidden by a lowered cup
+constexpr float kBallY = -2.66f;  // resting on the table, hidden by a lowered cup
 
 SpriteRenderer* Picture(GameObject& obj, const char* image, Vec2 size, int order) {
   auto* r = obj.AddComponent<SpriteRenderer>();
