@@ -68,6 +68,28 @@ TEST(SdlRenderer, DrawsPlainRoundedRadialAndLineShapesWhereTheListSays) {
   EXPECT_TRUE(Near(canvas.At({300, 1700}), (0x6C + 255) / 2, (0x5C + 255) / 2, (0xE7 + 255) / 2));  // blended
 }
 
+TEST(SdlRenderer, LargePicturesAreTintedAndTurnedPicturesFollowTheirCorners) {
+  SoftwareCanvas canvas;
+  RenderList list;
+  list.clearColor = Color::Black();
+  // A full-screen picture tinted red: its white top turns red.
+  list.commands.push_back(QuadAt({0, 0, 1080, 1920}, Color::Hex(0xFF0000), "bg_game"));
+  // The same square of a picture, turned by 45 degrees about its centre (540, 500).
+  DrawCommand turned = QuadAt({0, 0, 1, 1}, Color::White(), "panel");
+  const float h = 200 * 0.7071f;
+  turned.corners = {Vec2{540, 500 - 2 * h}, Vec2{540 + 2 * h, 500}, Vec2{540, 500 + 2 * h}, Vec2{540 - 2 * h, 500}};
+  list.commands.push_back(turned);
+  canvas.Draw(list);
+  Rgba top = canvas.At({540, 1900});
+  EXPECT_GT(top.r, 200);
+  EXPECT_LT(top.g, 30);
+  EXPECT_TRUE(Near(canvas.At({540, 500}), 255, 255, 255));      // the white panel's centre
+  EXPECT_TRUE(Near(canvas.At({540, 500 + 2 * h - 30}), 255, 255, 255, 40));  // its top corner, upright now
+  Rgba beside = canvas.At({540 + 1.8f * h, 500 + 1.8f * h});     // outside the diamond: the red picture
+  EXPECT_GT(beside.r, 150);
+  EXPECT_LT(beside.g, 60);
+}
+
 TEST(SdlRenderer, EveryArtFileRasterisesAndEmojiAndTextDraw) {
   LogCapture log;
   SoftwareCanvas canvas;

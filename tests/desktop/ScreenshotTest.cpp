@@ -35,6 +35,11 @@ struct Shot {
   std::set<Uint32> colours;    // sampled on a grid
   // The pixel under a canvas point (1080 x 1920, origin bottom-left; the window is a
   // portrait 9:16 one, so the canvas fills it).
+  // Pixels of the missing-picture placeholder.
+  int Magenta() const {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
+                                          [](Uint32 p) { return (p & 0xFFFFFF) == 0xFF00FF; }));
+  }
   mh::Color AtCanvas(mh::Vec2 c) const {
     int x = std::clamp(static_cast<int>(c.x / 1080.0f * static_cast<float>(w)), 0, w - 1);
     int y = std::clamp(static_cast<int>((1920.0f - c.y) / 1920.0f * static_cast<float>(h)), 0, h - 1);
@@ -101,6 +106,7 @@ TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
   EXPECT_EQ(s.w, c.w);
   EXPECT_EQ(s.h, c.h);
   EXPECT_GT(s.colours.size(), 8u) << "not one flat colour";
+  EXPECT_EQ(s.Magenta(), 0) << "a picture is missing";
   if (c.w * 16 == c.h * 9) {
     EXPECT_TRUE(Close(s.AtCanvas(c.probe), c.expected));
   }
@@ -162,6 +168,7 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
             0);
   Shot s = Load(png);
   ASSERT_EQ(s.w, 540);
+  EXPECT_EQ(s.Magenta(), 0) << "a picture is missing";
   // Each card shows its accent colour inside its top-left corner, clear of picture and title.
   for (const Card& c : cards) {
     mh::Vec2 p{c.rect.xMin + c.rect.width() * 0.12f, c.rect.yMax - c.rect.height() * 0.12f};

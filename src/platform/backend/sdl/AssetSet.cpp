@@ -13,6 +13,10 @@
 namespace mh::sdl {
 
 namespace {
+constexpr int kExactFrom = 256;
+constexpr int kExactSizesPerPicture = 4;
+constexpr int kTintsPerPicture = 4;
+
 int Bucket(float pixels) {
   int want = static_cast<int>(std::ceil(std::max(1.0f, pixels)));
   int b = 32;
@@ -29,6 +33,8 @@ AssetSet::AssetSet(SDL_Renderer* renderer, std::string artDir, FontPaths fonts)
 
 AssetSet::~AssetSet() {
   for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
+  for (auto& [k, t] : tinted_) SDL_DestroyTexture(t);
+  for (auto& [k, s] : exactPixels_) SDL_FreeSurface(s);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex.texture);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
   for (auto& [k, f] : fonts_)
@@ -51,9 +57,18 @@ SDL_Texture* AssetSet::placeholder() {
   return placeholder_;
 }
 
-SDL_Texture* AssetSet::Picture(const std::string& name, float width, float height) {
+SDL_Texture* AssetSet::Picture(const std::string& name, float width, float height, bool exact) {
   if (name.empty()) return nullptr;
   if (ArtCatalog::IsEmoji(name)) return Emoji(name);
+  int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+  if (exact && std::max(w, h) >= kExactFrom && w > 0 && h > 0) {
+    std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+    if (exactSizes_[name] < kExactSizesPerPicture) {
+      ++exactSizes_[name];
+      return Svg(name, 0, w, h);
+    }
+  }
   return Svg(name, Bucket(std::max(width, height)));
 }
 
@@ -81,8 +96,8 @@ SDL_Texture* AssetSet::Emoji(const std::string& name) {
   return tex;
 }
 
-SDL_Texture* AssetSet::Svg(const std::string& name, int bucket) {
-  std::string key = name + "@" + std::to_string(bucket);
+SDL_Texture* AssetSet::Svg(const std::string& name, int bucket, int exactW, int exactH) {
+  std::string key = name + "@" + (exactW > 0 ? std::to_string(exactW) + "x" + std::to_string(exactH) : std::to_string(bucket));
   if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
   if (missing_.count(name)) return placeholder();
   std::string path = artDir_ + "/" + name + ".svg";
@@ -93,8 +108,8 @@ SDL_Texture* AssetSet::Svg(const std::string& name, int bucket) {
     return placeholder();
   }
   float k = static_cast<float>(bucket) / std::max(natural.x, natural.y);
-  int w = std::max(1, static_cast<int>(std::lround(natural.x * k)));
-  int h = std::max(1, static_cast<int>(std::lround(natural.y * k)));
+  int w = exactW > 0 ? exactW : std::max(1, static_cast<int>(std::lround(natural.x * k)));
+  int h = exactH > 0 ? exactH : std::max(1, static_cast<int>(std::lround(natural.y * k)));
   std::string why;
   SDL_Surface* s = RasteriseSvg(path, w, h, &why);
   if (!s) {
@@ -102,12 +117,51 @@ SDL_Texture* AssetSet::Svg(const std::string& name, int bucket) {
     missing_.insert(name);
     return placeholder();
   }
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) {
+        opaque = false;
+        break;
+      }
+  }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-  SDL_FreeSurface(s);
+  if (tex && exactW > 0)
+    exactPixels_[tex] = s;
+  else
+    SDL_FreeSurface(s);
+  if (tex && opaque) opaque_.insert(tex);
   if (!tex) return placeholder();
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   pictures_[key] = tex;
+  return tex;
+}
+
+SDL_Texture* AssetSet::Tinted(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b) {
+  auto src = exactPixels_.find(texture);
+  if (src == exactPixels_.end()) return texture;
+  Uint32 rgb = (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+  if (auto it = tinted_.find({texture, rgb}); it != tinted_.end()) return it->second;
+  if (tintCount_[texture] >= kTintsPerPicture) return texture;  // a colour tween: modulate instead
+  ++tintCount_[texture];
+  SDL_Surface* s = SDL_DuplicateSurface(src->second);
+  if (!s) return texture;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = row[x];
+      Uint32 pr = ((p >> 16) & 255) * r / 255, pg = ((p >> 8) & 255) * g / 255, pb = (p & 255) * b / 255;
+      row[x] = (p & 0xFF000000u) | (pr << 16) | (pg << 8) | pb;
+    }
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!tex) return texture;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (opaque_.count(texture)) opaque_.insert(tex);
+  tinted_[{texture, rgb}] = tex;
   return tex;
 }
 

@@ -7,7 +7,10 @@
 #include <set>
 #include <string>
 
+#include <SDL_stdinc.h>
+
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -29,8 +32,15 @@ class AssetSet {
   AssetSet& operator=(const AssetSet&) = delete;
 
   // A texture of a picture to be drawn at about width x height window pixels. Never null
-  // for a non-empty name (the placeholder stands in for what is missing).
-  SDL_Texture* Picture(const std::string& name, float width, float height);
+  // for a non-empty name (the placeholder stands in for what is missing). With exact, a
+  // large picture is rasterised at exactly that size (a few sizes per picture), so the
+  // renderer copies it without scaling.
+  SDL_Texture* Picture(const std::string& name, float width, float height, bool exact = false);
+  // A large picture multiplied by a colour once, so that copying it needs no colour
+  // modulation (slow in software); the texture itself when it cannot be had.
+  SDL_Texture* Tinted(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b);
+  // True when every pixel of the texture is opaque (it may be drawn without blending).
+  bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
 
   struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -51,7 +61,7 @@ class AssetSet {
 
  private:
   SDL_Texture* Emoji(const std::string& name);
-  SDL_Texture* Svg(const std::string& name, int bucket);
+  SDL_Texture* Svg(const std::string& name, int bucket, int exactW = 0, int exactH = 0);
   TTF_Font* Font(int pixelSize, bool bold);
   void Missing(const std::string& what, const std::string& why);
 
@@ -62,7 +72,12 @@ class AssetSet {
   TTF_Font* emojiFont_ = nullptr;
   bool emojiTried_ = false;
   SDL_Texture* placeholder_ = nullptr;
-  std::map<std::string, SDL_Texture*> pictures_;  // name@bucket
+  std::map<std::string, SDL_Texture*> pictures_;  // name@bucket, name@WxH
+  std::map<std::string, int> exactSizes_;         // per picture
+  std::set<SDL_Texture*> opaque_;
+  std::map<SDL_Texture*, SDL_Surface*> exactPixels_;  // kept to make tinted copies from
+  std::map<std::pair<SDL_Texture*, Uint32>, SDL_Texture*> tinted_;
+  std::map<SDL_Texture*, int> tintCount_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct CachedText {
     TextTexture tex;

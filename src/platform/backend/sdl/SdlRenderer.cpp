@@ -17,6 +17,16 @@ Vec2 At(const std::array<Vec2, 4>& c, float s, float t) {
 }
 
 int ArcSteps(float radiusPx) { return std::clamp(static_cast<int>(radiusPx / 3), 3, 16); }
+
+// A quad that is a (possibly turned) rectangle, not mirrored by its corners.
+bool IsRectangle(const std::array<Vec2, 4>& c) {
+  Vec2 a = c[1] - c[0], b = c[3] - c[0];
+  float la = a.Magnitude(), lb = b.Magnitude();
+  if (la < 1e-3f || lb < 1e-3f) return false;
+  if (std::fabs(Vec2::Dot(a, b)) > 1e-3f * la * lb) return false;
+  if ((c[0] + a + b - c[2]).Magnitude() > 1e-2f) return false;
+  return a.x * b.y - a.y * b.x > 0;
+}
 }  // namespace
 
 CanvasView SdlRenderer::view() const {
@@ -65,11 +75,57 @@ void SdlRenderer::Draw(const RenderList& list) {
   assets_.EndFrame();
 }
 
+bool SdlRenderer::Copy(SDL_Texture* tex, const std::array<Vec2, 4>& corners, Rect uv, SDL_Color col) {
+  // Turned pictures go through the triangles: a software copy would turn a whole surface.
+  if (!IsRectangle(corners) || std::fabs(corners[1].y - corners[0].y) > 1e-3f) return false;
+  Flush();
+  batchTexture_ = nullptr;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  int flip = SDL_FLIP_NONE;
+  if (uv.xMin > uv.xMax) {
+    std::swap(uv.xMin, uv.xMax);
+    flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (uv.yMin > uv.yMax) {
+    std::swap(uv.yMin, uv.yMax);
+    flip |= SDL_FLIP_VERTICAL;
+  }
+  SDL_Rect src{static_cast<int>(std::lround(uv.xMin * static_cast<float>(tw))),
+               static_cast<int>(std::lround((1 - uv.yMax) * static_cast<float>(th))), 0, 0};
+  src.w = std::max(1, static_cast<int>(std::lround(uv.xMax * static_cast<float>(tw))) - src.x);
+  src.h = std::max(1, static_cast<int>(std::lround((1 - uv.yMin) * static_cast<float>(th))) - src.y);
+  Vec2 a = corners[1] - corners[0], b = corners[3] - corners[0];
+  Vec2 centre = view_.ToWindow(corners[0] + (a + b) / 2);
+  float w = a.Magnitude() * view_.scale, h = b.Magnitude() * view_.scale;
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  double angle = -std::atan2(a.y, a.x) * kRad2Deg;  // the window's y points down: clockwise
+  if (col.r != 255 || col.g != 255 || col.b != 255) {
+    SDL_Texture* baked = assets_.Tinted(tex, col.r, col.g, col.b);
+    if (baked != tex) {
+      tex = baked;
+      col.r = col.g = col.b = 255;
+    }
+  }
+  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(tex, col.a);
+  SDL_SetTextureBlendMode(tex, col.a == 255 && assets_.IsOpaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  ++drawCalls_;
+  return true;
+}
+
 void SdlRenderer::Quad(const DrawCommand& c) {
   SDL_Color col = ToSdl(c.color);
   float wpx = (c.corners[1] - c.corners[0]).Magnitude() * view_.scale;
   float hpx = (c.corners[3] - c.corners[0]).Magnitude() * view_.scale;
-  SDL_Texture* tex = c.image.empty() ? nullptr : assets_.Picture(c.image, wpx, hpx);
+  bool rect = IsRectangle(c.corners);
+  bool upright = rect && std::fabs(c.corners[1].y - c.corners[0].y) < 1e-3f;
+  bool whole = c.uv.xMin == 0 && c.uv.yMin == 0 && c.uv.xMax == 1 && c.uv.yMax == 1;
+  SDL_Texture* tex = c.image.empty() ? nullptr : assets_.Picture(c.image, wpx, hpx, upright && whole);
+  // Rectangles take the renderer's copy and fill paths (much faster in software).
+  if (tex && c.radialFill >= 1 && Copy(tex, c.corners, c.uv, col)) return;
+  if (!tex && c.radialFill >= 1 && upright && Fill(c, col)) return;
   Use(tex);
   const Rect& uv = c.uv;
   auto texAt = [&](float s, float t) {
@@ -113,6 +169,42 @@ void SdlRenderer::Quad(const DrawCommand& c) {
     }
   }
   for (int i = 0; i < count; ++i) indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % count});
+}
+
+bool SdlRenderer::Fill(const DrawCommand& c, SDL_Color col) {
+  // Whole window pixels, so the strips and the corner fans meet without seams.
+  Vec2 tl = view_.ToWindow(c.corners[3]), br = view_.ToWindow(c.corners[1]);
+  float x0 = std::round(tl.x), y0 = std::round(tl.y), x1 = std::round(br.x), y1 = std::round(br.y);
+  if (x1 <= x0 || y1 <= y0) return true;
+  float r = std::round(std::min({c.cornerRadius * view_.scale, (x1 - x0) / 2, (y1 - y0) / 2}));
+  Flush();
+  batchTexture_ = nullptr;
+  SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  if (r < 1) {
+    SDL_FRect all{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRectF(renderer_, &all);
+  } else {
+    SDL_FRect strips[3] = {{x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, {x0, y0 + r, r, y1 - y0 - 2 * r},
+                           {x1 - r, y0 + r, r, y1 - y0 - 2 * r}};
+    SDL_RenderFillRectsF(renderer_, strips, 3);
+    // Quarter discs in the corners, each a small fan (the software rasteriser pays by area).
+    int n = ArcSteps(r);
+    const float cx[4] = {x1 - r, x0 + r, x0 + r, x1 - r}, cy[4] = {y0 + r, y0 + r, y1 - r, y1 - r};
+    for (int k = 0; k < 4; ++k) {
+      int base = static_cast<int>(verts_.size());
+      verts_.push_back(SDL_Vertex{SDL_FPoint{cx[k], cy[k]}, col, SDL_FPoint{0, 0}});
+      for (int i = 0; i <= n; ++i) {
+        float a = (static_cast<float>(k) + static_cast<float>(i) / static_cast<float>(n)) * kPi / 2;
+        verts_.push_back(SDL_Vertex{SDL_FPoint{cx[k] + std::cos(a) * r, cy[k] - std::sin(a) * r}, col, SDL_FPoint{0, 0}});
+        if (i > 0) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+      }
+    }
+    Flush();
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++drawCalls_;
+  return true;
 }
 
 void SdlRenderer::Disc(Vec2 centre, float radius, SDL_Color col) {
@@ -180,8 +272,9 @@ void SdlRenderer::Text(const DrawCommand& c) {
   float y0 = row == 0 ? boxH - th : row == 1 ? (boxH - th) / 2 : 0;
   std::array<Vec2, 4> q{c.corners[0] + ux * x0 + uy * y0, c.corners[0] + ux * (x0 + tw) + uy * y0,
                         c.corners[0] + ux * (x0 + tw) + uy * (y0 + th), c.corners[0] + ux * x0 + uy * (y0 + th)};
-  Use(t.texture);
   SDL_Color sc = ToSdl(c.color);
+  if (Copy(t.texture, q, {0, 0, 1, 1}, sc)) return;
+  Use(t.texture);
   int base = static_cast<int>(verts_.size());
   verts_.push_back(Vertex(q[0], sc, 0, 0));
   verts_.push_back(Vertex(q[1], sc, 1, 0));

@@ -25,6 +25,10 @@ class SdlRenderer {
   void Line(const DrawCommand& c);
   void Text(const DrawCommand& c);
   void Disc(Vec2 centre, float radius, SDL_Color col);
+  // Draws a rectangle of a texture with the renderer's copy; false when the quad is not one.
+  bool Copy(SDL_Texture* tex, const std::array<Vec2, 4>& corners, Rect uv, SDL_Color col);
+  // Fills an upright plain rectangle (rounded or not) with the renderer's fills.
+  bool Fill(const DrawCommand& c, SDL_Color col);
   SDL_Vertex Vertex(Vec2 canvas, SDL_Color col, float u = 0, float v = 0) const;
   void Use(SDL_Texture* tex);
   void Flush();

@@ -36,7 +36,15 @@ SDL_Surface* RasteriseSvg(const std::string& path, int width, int height, std::s
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  // Stretched to the surface, like a picture drawn into a rectangle of another shape.
+  double natW = width, natH = height;
+  rsvg_handle_get_intrinsic_size_in_pixels(handle, &natW, &natH);
+  if (natW <= 0 || natH <= 0) {
+    natW = width;
+    natH = height;
+  }
+  cairo_scale(cr, width / natW, height / natH);
+  RsvgRectangle viewport{0, 0, natW, natH};
   bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerr);
   if (!ok) {
     *error = gerr ? gerr->message : "cannot draw";

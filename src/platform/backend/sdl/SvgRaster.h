@@ -6,7 +6,7 @@ struct SDL_Surface;
 
 namespace mh::sdl {
 
-// The document scaled to fit width x height pixels (aspect kept, centred). Null with a
+// The document stretched to width x height pixels. Null with a
 // reason in *error when the file cannot be read or drawn. The caller frees the surface.
 SDL_Surface* RasteriseSvg(const std::string& path, int width, int height, std::string* error);
 
