@@ -18,6 +18,9 @@ class CupShuffleTurns : public CupShuffleFixture, public ::testing::WithParamInt
 
 TEST_P(CupShuffleTurns, SwapDealAndTheBallKeepsItsCupUntilTheThirdRightTapWins) {
   StartGame(static_cast<std::uint64_t>(GetParam()));
+  mh::PlaySound& sound = *mh::PlaySound::Instance();
+  EXPECT_EQ(sound.source1->clip, sound.ballHideInCup) << "the ball is shown with its sound";
+  EXPECT_NEAR(cup(game()->ballCupIndex).transform.position().y, CupShuffleGame::kUpY, 1e-4);
   const mh::GameObject* firstBallCup = nullptr;
   for (int turn = 1; turn <= 3; ++turn) {
     SCOPED_TRACE("turn " + std::to_string(turn));
@@ -71,6 +74,7 @@ TEST_P(CupShuffleTurns, SwapDealAndTheBallKeepsItsCupUntilTheThirdRightTapWins) 
     mh::Vec3 ballAt = ball().transform.position();
     TapCup(right);
     EXPECT_EQ(game()->counter, turn);
+    EXPECT_TRUE(sound.source2->isPlaying() && sound.source2->clip == sound.cupOpen);
     EXPECT_EQ(ball().transform.parent(), &game()->transform());
     Run(0.6);
     EXPECT_NEAR(cup(right).transform.position().y, CupShuffleGame::kUpY, 1e-4);
