@@ -19,7 +19,7 @@ class KHGameController : public Component {
   Prefab uiKneifTemplate;
   Ref<GameObject> uiKniefParent;
   std::vector<Ref<GameObject>> uiKniefs;
-  float iconSpacing = 0.62f;  // world units between icons, upwards from the parent
+  float iconSpacing = 0.42f;  // world units between icons, upwards from the parent
 
   int levelNum = 1;
   int kniefHitted = 0;

@@ -92,8 +92,10 @@ Prefab KnifePrefab() {
 
 Prefab KnifeIconPrefab() {
   return Prefab("KnifeIcon", [](GameObject& root) {
-    Vec2 size{0.2f, 0.86f};
-    Draw(root, kKnifeArt, size, kIconOrder, Color::Hex(0x2D3436, 0.35f));
+    // Lying down, tip to the right, so the column stays short.
+    root.transform.localRotation = Quat::Euler(0, 0, -90);
+    Vec2 size{0.26f, 1.1f};
+    Draw(root, kKnifeArt, size, kIconOrder, Color::Hex(0x2D3436, 0.5f));
     GameObject& mark = Child(root, "Available");
     Draw(mark, kKnifeArt, size, kIconOrder + 1);
   });
