@@ -14,34 +14,21 @@ namespace {
 
 using nlohmann::json;
 
-// One run of the simulator, shared by the tests below: seed 1, the bot, Next on every win.
-class KnifeHitSim : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new mhtest::TempDir();
-    std::string trace = dir_->File("trace.jsonl");
-    std::string cmd = std::string(MINIHUB_SIM_PATH) +
-                      " --quiet --seed 1 --play KniefHit --bot --auto-continue --until never --max-seconds 112"
-                      " --data-dir " + dir_->File("data") + " --trace " + trace + " > /dev/null 2>&1";
-    exit_ = std::system(cmd.c_str());
-    records_ = new std::vector<json>();
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) records_->push_back(json::parse(line));
-  }
-  static void TearDownTestSuite() {
-    delete records_;
-    delete dir_;
-  }
-  void SetUp() override {
-    ASSERT_EQ(exit_, 0);
-    ASSERT_FALSE(records_->empty());
-  }
-  static const std::vector<json>& records() { return *records_; }
-
-  static inline mhtest::TempDir* dir_ = nullptr;
-  static inline std::vector<json>* records_ = nullptr;
-  static inline int exit_ = -1;
-};
+// Runs the simulator on seed 1 with the bot, pressing Next on every win, and returns the
+// trace records.
+std::vector<json> RunSim(double seconds) {
+  mhtest::TempDir dir;
+  std::string trace = dir.File("trace.jsonl");
+  std::string cmd = std::string(MINIHUB_SIM_PATH) +
+                    " --quiet --seed 1 --play KniefHit --bot --auto-continue --until never --max-seconds " +
+                    std::to_string(seconds) + " --data-dir " + dir.File("data") + " --trace " + trace +
+                    " > /dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::vector<json> out;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+  return out;
+}
 
 // The records that tell a play, as short words; the first knife count of each level too.
 std::vector<std::string> Story(const std::vector<json>& records) {
@@ -67,8 +54,8 @@ std::vector<std::string> Story(const std::vector<json>& records) {
   return out;
 }
 
-TEST_F(KnifeHitSim, CardLoadingBotWinNextStartsLevelTwo) {
-  std::vector<std::string> story = Story(records());
+TEST(KnifeHitSim, CardLoadingBotWinNextStartsLevelTwo) {
+  std::vector<std::string> story = Story(RunSim(20));
   ASSERT_GE(story.size(), 14u);
   story.resize(14);
   ASSERT_EQ(story[8].rfind("playerGems=", 0), 0u) << story[8];
@@ -84,10 +71,10 @@ TEST_F(KnifeHitSim, CardLoadingBotWinNextStartsLevelTwo) {
                                              "knives 4"}));
 }
 
-TEST_F(KnifeHitSim, TheBotWinsLevelsOneToTen) {
+TEST(KnifeHitSim, TheBotWinsLevelsOneToTen) {
   std::vector<int> won;
   int lost = 0;
-  for (const json& r : records())
+  for (const json& r : RunSim(112))
     if (r.value("kind", "") == "result") {
       if (r["outcome"] == "win") won.push_back(r["level"].get<int>());
       else ++lost;
