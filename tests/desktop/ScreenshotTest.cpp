@@ -88,6 +88,9 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 class Screens : public ::testing::TestWithParam<Screen> {};
 
+// From the hub into knife hit, then no more taps.
+constexpr const char* kKnifeHit = "{\"at\":7,\"press\":\"Card_KniefHit\"}\n";
+
 TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
   const Screen& c = GetParam();
   std::string png = OutDir() + "/" + c.name + ".png";
@@ -121,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"splash-wide", "800x600", 800, 600, 0.5, "", {}, {}},
         // The settings popup's white card over the dimmed hub.
         Screen{"settings", "540x960", 540, 960, 8.0, "{\"at\":7,\"press\":\"SettingsButton\"}\n", {540, 1000},
-               mh::Color::White()}),
+               mh::Color::White()},
+        // A game: the knife-hit trunk turning in the middle.
+        Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {600, 1100}, mh::Color::Hex(0xC8925A)},
+        // The countdown ran out: the lose panel's white card.
+        Screen{"lose", "540x960", 540, 960, 44.0, kKnifeHit, {200, 1000}, mh::Color::White()}),
     [](const auto& info) {
       std::string n = info.param.name;
       std::replace(n.begin(), n.end(), '-', '_');
