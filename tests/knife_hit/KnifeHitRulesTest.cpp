@@ -10,6 +10,7 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics3d/Rigidbody.h"
+#include "hub/Timer.h"
 #include "shell/PlaySound.h"
 
 namespace mhtest {
@@ -192,6 +193,29 @@ TEST_F(KnifeHitRules, TheLastKnifeBurstsTheTrunkAndWinsInTheSameStep) {
   ASSERT_TRUE(RunUntil([&] { return !Lines("panel", "\"name\":\"win\"").empty(); }, 1.5));
   EXPECT_EQ(Lines("result").size(), 1u) << "one outcome";
   EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("KniefHit", 0), 2);
+}
+
+TEST_F(KnifeHitRules, AfterTheCountdownRanOutTheLastKnifeReportsNoSecondOutcome) {
+  PlayLevel(1);
+  HoldTrunkAt(0);
+  Throw();
+  HoldTrunkAt(120);
+  Throw();
+  HoldTrunkAt(240);
+  Knife* last = Waiting();
+  Tap();
+  Run(0.04);
+  ASSERT_TRUE(last->moving);
+  hub().timer->timeRemaining = 0.01f;  // the time runs out while the last knife flies
+  ASSERT_TRUE(RunUntil([&] { return !last->enabled(); }, 1));
+  EXPECT_NE(last->transform().parent(), &trunkTransform()) << "it still strikes and bursts the trunk";
+  EXPECT_EQ(trunk().health, 0);
+  ASSERT_TRUE(RunUntil([&] { return !Lines("panel").empty(); }, 1.5));
+  Run(1);
+  EXPECT_EQ(Lines("result").size(), 1u);
+  EXPECT_EQ(Lines("result", "\"outcome\":\"lose\"").size(), 1u) << "the countdown's loss stands";
+  EXPECT_TRUE(Lines("panel", "\"name\":\"win\"").empty());
+  EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("KniefHit", 0), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "hub/PlayerPrefController.h"
+#include "hub/Timer.h"
 #include "platform/core/Random.h"
 
 namespace mh {
@@ -36,9 +37,29 @@ void KHGameController::UpdateUIKniefs() {
     if (GameObject* icon = uiKniefs[static_cast<std::size_t>(kniefHitted)].get())
       if (icon->transform.childCount() > 0) icon->transform.GetChild(0)->gameObject().SetActive(false);
   ++kniefHitted;
-  if (kniefHitted == static_cast<int>(uiKniefs.size()))
-    if (GameManager* gm = GameManager::Instance())
-      if (GameInitializer* game = gm->currentGame.get()) game->GameComplete();
+  if (kniefHitted == static_cast<int>(uiKniefs.size())) ReportWin();
+}
+
+namespace {
+GameInitializer* CurrentGame() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->currentGame.get() : nullptr;
+}
+}  // namespace
+
+bool KHGameController::OutcomeOpen() {
+  GameInitializer* game = CurrentGame();
+  if (!game || !game->haveGameTimer) return true;
+  Timer* timer = GameManager::Instance()->timer.get();
+  return !timer || timer->timerIsRunning;
+}
+
+void KHGameController::ReportWin() {
+  if (GameInitializer* game = CurrentGame(); game && OutcomeOpen()) game->GameComplete();
+}
+
+void KHGameController::ReportLoss() {
+  if (GameInitializer* game = CurrentGame(); game && OutcomeOpen()) game->GameLose();
 }
 
 }  // namespace mh

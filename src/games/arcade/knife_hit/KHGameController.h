@@ -31,6 +31,12 @@ class KHGameController : public Component {
   void SetupLevel();
   void UpdateUIKniefs();
 
+  // The outcome of this level is still open: a timed level whose countdown has stopped has
+  // been decided already (a knife still in flight then reports nothing).
+  static bool OutcomeOpen();
+  static void ReportWin();
+  static void ReportLoss();
+
  private:
   static inline Ref<KHGameController> instance_;
 };

@@ -3,8 +3,6 @@
 #include "games/arcade/knife_hit/KHGameController.h"
 #include "games/arcade/knife_hit/SpawnController.h"
 #include "games/arcade/knife_hit/TrunkHealth.h"
-#include "hub/GameInitializer.h"
-#include "hub/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -77,8 +75,7 @@ void Knife::Drop() {
   PlayOn(*this, &PlaySound::kniefHit);
   moving = false;
   if (Rigidbody2D* body = knifeRigid.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
-  if (GameManager* gm = GameManager::Instance())
-    if (GameInitializer* game = gm->currentGame.get()) game->GameLose();
+  KHGameController::ReportLoss();
 }
 
 }  // namespace mh
