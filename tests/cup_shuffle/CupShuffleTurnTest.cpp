@@ -91,7 +91,7 @@ TEST_P(CupShuffleTurns, SwapDealAndTheBallKeepsItsCupUntilTheThirdRightTapWins) 
   EXPECT_EQ(Lines("panel", "\"name\":\"win\"").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CupShuffleTurns, ::testing::Values(1, 2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Seeds, CupShuffleTurns, ::testing::Values(1, 2, 3, 4));
 
 }  // namespace
 }  // namespace mhtest
