@@ -33,6 +33,7 @@ void FadeIn(GameObject& panel, float delay) {
 }  // namespace
 
 void WinPanel::OpenWinPanel() {
+  paying_ = false;
   Sfx(&PlaySound::source3, &PlaySound::levelComplete);
   rewardGem = Random::Range(1, 4);
   GameManager* gm = GameManager::Instance();
@@ -71,7 +72,11 @@ void WinPanel::PayRewards() {
   ShowTotals();
 }
 
-void WinPanel::Next() { StartCoroutine(NextSequence()); }
+void WinPanel::Next() {
+  if (paying_) return;
+  paying_ = true;
+  StartCoroutine(NextSequence());
+}
 
 Routine WinPanel::NextSequence() {
   FlyRewards();
@@ -91,10 +96,13 @@ Routine WinPanel::NextSequence() {
 
 void WinPanel::DoubleReward() {
   auto* ads = TessaroStudio::TessaroAds::Instance();
-  if (!ads) return;
+  if (!ads || paying_) return;
   Ref<WinPanel> self(this);
   ads->ShowRewardedVideo(1, [self] {
-    if (auto* panel = self.get(); panel && panel->gameObject().activeInHierarchy()) panel->StartCoroutine(panel->DoubleSequence());
+    auto* panel = self.get();
+    if (!panel || panel->paying_ || !panel->gameObject().activeInHierarchy()) return;
+    panel->paying_ = true;
+    panel->StartCoroutine(panel->DoubleSequence());
   });
 }
 

@@ -31,6 +31,8 @@ class WinPanel : public Component {
   Routine NextSequence();
   Routine DoubleSequence();
   void FlyRewards();
+  // Set while Next or the double reward pays out: a second tap must not pay again.
+  bool paying_ = false;
   void PayRewards();
   void ShowTotals();
 };

@@ -133,6 +133,7 @@ TEST_F(HubFlow, NextPaysExactlyTheShownRewardOneSecondAfterTheFlight) {
   int gems = win.rewardGem, stars = win.rewardStar;
   Run(2.1);
   ASSERT_TRUE(Press(content::kNextButton));
+  ASSERT_TRUE(Press(content::kNextButton));  // a second tap while paying pays nothing more
   Run(0.96);
   EXPECT_EQ(PlayerPrefController::Gems(), 0);
   Run(0.08);
