@@ -6,6 +6,7 @@
 #include "platform/render/ArtCatalog.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
 
 namespace mh::sdl {
 
@@ -76,6 +77,31 @@ Vec2 SdlApp::ToCanvas(int windowX, int windowY) const {
   return draw_->view().ToCanvas({static_cast<float>(windowX) * k, static_cast<float>(windowY) * k});
 }
 
+InputField* SdlApp::FocusedField() const {
+  for (auto* f : world_.FindObjectsOfType<InputField>())
+    if (f->focused && f->isActiveAndEnabled() && f->interactable) return f;
+  return nullptr;
+}
+
+bool SdlApp::Type(InputField& field, SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE: {
+      std::string t = field.text;
+      while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();  // UTF-8 tail
+      if (!t.empty()) t.pop_back();
+      field.SetText(t);
+      return true;
+    }
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE:
+      field.focused = false;
+      field.onEndEdit.Invoke(field.text);
+      return true;
+    default: return false;
+  }
+}
+
 void SdlApp::ToggleFullscreen() {
   if (!window_) return;
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -95,9 +121,15 @@ bool SdlApp::Poll(FrameInput& in) {
     switch (e.type) {
       case SDL_QUIT: running = false; break;
       case SDL_KEYDOWN:
+        if (InputField* field = FocusedField()) {
+          if (Type(*field, e.key.keysym.sym)) break;
+        }
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backPressed = true;
         if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        break;
+      case SDL_TEXTINPUT:
+        if (InputField* field = FocusedField()) field->SetText(field->text + e.text.text);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focus = true;
@@ -125,6 +157,8 @@ bool SdlApp::Poll(FrameInput& in) {
     down = false;
     releaseNextFrame_ = false;
   }
+  bool typing = FocusedField() != nullptr;
+  if (typing != SDL_IsTextInputActive()) typing ? SDL_StartTextInput() : SDL_StopTextInput();
   pressed_ = down;
   in.pointerPressed = down;
   in.pointerPosition = pointer_;

@@ -16,6 +16,10 @@
 #include "platform/core/World.h"
 #include "platform/input/ScriptedPointer.h"
 
+namespace mh {
+class InputField;
+}
+
 namespace mh::sdl {
 
 struct SdlAppOptions {
@@ -60,6 +64,9 @@ class SdlApp {
   bool Poll(FrameInput& in);  // false when the player closed the window
   Vec2 ToCanvas(int windowX, int windowY) const;
   void ToggleFullscreen();
+  // Keyboard typing goes to the focused input field; true when a key was used for it.
+  InputField* FocusedField() const;
+  static bool Type(InputField& field, SDL_Keycode key);
 
   World& world_;
   SdlAppOptions options_;

@@ -1,0 +1,123 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/backend/sdl/SdlApp.h"
+#include "platform/core/World.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+
+struct FocusProbe : mh::Component {
+  std::vector<bool> seen;
+  bool back = false;
+  void OnApplicationFocus(bool f) override { seen.push_back(f); }
+  void Update() override { back = back || world().backPressed(); }
+};
+
+// The off-screen app reads the same SDL events a window gets: taps, keys, focus, typing.
+class SdlAppInput : public ::testing::Test {
+ protected:
+  SdlAppInput() {
+    auto* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<mh::Canvas>();
+    auto* b = world.CreateObject("Button", &canvas->transform);
+    b->transform.localPosition = {540, 960, 0};
+    b->AddComponent<mh::RectTransform>()->size = {400, 200};
+    b->AddComponent<mh::Image>();
+    button = b->AddComponent<mh::Button>();
+    button->onClick.AddListener([this] { ++clicks; });
+    field = world.CreateObject("Field", &canvas->transform)->AddComponent<mh::InputField>();
+    probe = world.CreateObject("Probe")->AddComponent<FocusProbe>();
+  }
+  void RunFrames() {
+    mh::sdl::SdlAppOptions o;
+    o.screenshotPath = (std::filesystem::temp_directory_path() / "minihub-input-test.png").string();
+    o.screenshotAt = 0.05;
+    mh::sdl::SdlApp app(world, o);
+    std::string error;
+    ASSERT_TRUE(app.Open(&error)) << error;
+    for (auto& e : events) SDL_PushEvent(&e);
+    EXPECT_EQ(app.Run(), 0);
+    std::filesystem::remove(o.screenshotPath);
+  }
+  void Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    events.push_back(e);
+  }
+  void Key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    events.push_back(e);
+  }
+  void Typed(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    events.push_back(e);
+  }
+  mh::World world;
+  mh::Button* button;
+  mh::InputField* field;
+  FocusProbe* probe;
+  int clicks = 0;
+  std::vector<SDL_Event> events;
+};
+
+TEST_F(SdlAppInput, AQuickTapInOneFrameClicksTheButtonUnderIt) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);  // the window's centre is the canvas's (540, 960)
+  Mouse(SDL_MOUSEBUTTONUP, 270, 480);
+  RunFrames();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlAppInput, APressThatEndsOutsideTheButtonIsNoClick) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 20;
+  move.motion.y = 20;
+  events.push_back(move);
+  Mouse(SDL_MOUSEBUTTONUP, 20, 20);
+  Mouse(SDL_MOUSEBUTTONDOWN, 400, 900);  // the right button does nothing either
+  events.back().button.button = SDL_BUTTON_RIGHT;
+  RunFrames();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(SdlAppInput, EscapeIsBackAndWindowFocusReachesComponents) {
+  Key(SDLK_ESCAPE);
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  events.push_back(lost);
+  RunFrames();
+  EXPECT_TRUE(probe->back);
+  EXPECT_EQ(probe->seen, std::vector<bool>{false});
+}
+
+TEST_F(SdlAppInput, TypingGoesToTheFocusedFieldUntilEnter) {
+  field->focused = true;
+  std::string ended;
+  field->onEndEdit.AddListener([&](const std::string& t) { ended = t; });
+  Typed("h\xC3\xA9");  // "hé": the backspace takes the whole two-byte letter
+  Key(SDLK_BACKSPACE);
+  Typed("llo");
+  Key(SDLK_RETURN);
+  Typed("!");  // no field is focused any more
+  Key(SDLK_ESCAPE);
+  RunFrames();
+  EXPECT_EQ(field->text, "hllo");
+  EXPECT_EQ(ended, "hllo");
+  EXPECT_FALSE(field->focused);
+  EXPECT_TRUE(probe->back);  // the Escape after Enter is the back action again
+}
+
+}  // namespace
