@@ -218,5 +218,24 @@ TEST_F(KnifeHitRules, AfterTheCountdownRanOutTheLastKnifeReportsNoSecondOutcome)
   EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("KniefHit", 0), 1);
 }
 
+TEST_F(KnifeHitRules, ATapOnTheSkipButtonSkipsWithoutThrowing) {
+  PlayLevel(1);
+  HoldTrunkAt(0);
+  Throw();
+  HoldTrunkAt(120);
+  Throw();
+  HoldTrunkAt(240);  // the last knife would win
+  Knife* last = Waiting();
+  mh::GameObject* skip = world.Find(mh::content::kSkipButton);
+  ASSERT_NE(skip, nullptr);
+  sim.pointer().Tap(skip->GetComponent<mh::RectTransform>()->WorldRect().center());
+  Run(0.1);
+  EXPECT_FALSE(last->moving);
+  ASSERT_TRUE(RunUntil([&] { return Lines("analytics", "game_kniefhit_start").size() == 2; }, 8)) << "skipped";
+  EXPECT_TRUE(Lines("result").empty());
+  EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("KniefHit", 0), 2);
+  EXPECT_EQ(game().levelNum, 2);
+}
+
 }  // namespace
 }  // namespace mhtest
