@@ -3,26 +3,91 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
 namespace {
-std::string RunCommand(const std::string& cmd) {
+std::string RunCommand(const std::string& cmd, int* status = nullptr) {
   std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+  FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return out;
   char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  int rc = pclose(pipe);
+  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return out;
+}
+
+std::string Sim(const std::string& args, const mhtest::TempDir& dir, int* status = nullptr) {
+  return RunCommand(std::string(MINIHUB_SIM_PATH) + " --config-server http://127.0.0.1:9/ --trace - --data-dir " +
+                        dir.path().string() + " " + args + " 2>/dev/null",
+                    status);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
   return out;
 }
 }  // namespace
 
 TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
   mhtest::TempDir a, b;
-  std::string base = std::string(MINIHUB_SIM_PATH) + " --seed 1 --frames 600 --trace - --data-dir ";
-  std::string first = RunCommand(base + a.path().string() + " 2>/dev/null");
-  std::string second = RunCommand(base + b.path().string() + " 2>/dev/null");
+  std::string args = "--seed 1 --random --bot --auto-continue --max-seconds 60";
+  std::string first = Sim(args, a);
+  std::string second = Sim(args, b);
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first, second);
   EXPECT_EQ(first.rfind("{\"t\":", 0), 0u);
+  EXPECT_NE(first.find("\"kind\":\"result\""), std::string::npos) << "the bots played";
+}
+
+TEST(Simulator, RandomChallengeReachesAPanelWithEveryRecordInOrder) {
+  mhtest::TempDir dir;
+  int status = -1;
+  auto lines = Lines(Sim("--seed 3 --random --bot --until panel", dir, &status));
+  EXPECT_EQ(status, 0);
+  auto first = [&](const std::string& needle) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(needle) != std::string::npos) return static_cast<long>(i);
+    return -1L;
+  };
+  long hub = first(R"("kind":"scene","name":"MainMenu")");
+  long interstitial = first(R"("call":"ShowInterstitial")");
+  long start = first(R"("kind":"analytics","name":"game_)");
+  long result = first(R"("kind":"result")");
+  long pref = -1;
+  for (std::size_t i = result < 0 ? 0 : static_cast<std::size_t>(result); i < lines.size(); ++i)
+    if (lines[i].find(R"("kind":"pref")") != std::string::npos) {
+      pref = static_cast<long>(i);
+      break;
+    }
+  long panel = first(R"("kind":"panel")");
+  ASSERT_GE(hub, 0);
+  EXPECT_LT(hub, interstitial);
+  EXPECT_LT(interstitial, start);
+  EXPECT_LT(start, result);
+  EXPECT_LT(result, pref);
+  EXPECT_LT(pref, panel);
+  EXPECT_EQ(panel, static_cast<long>(lines.size()) - 1) << "--until panel stops there";
+}
+
+TEST(Simulator, BadOptionsAreRefused) {
+  mhtest::TempDir dir;
+  int status = 0;
+  Sim("--play NoSuchGame", dir, &status);
+  EXPECT_EQ(status, 2);
+  Sim("--until sometime", dir, &status);
+  EXPECT_EQ(status, 2);
+  Sim("--ads 'admob:fill=2'", dir, &status);
+  EXPECT_EQ(status, 2);
+  Sim("--until win --max-seconds 3", dir, &status);
+  EXPECT_EQ(status, 3) << "the goal is not reached in time";
 }
