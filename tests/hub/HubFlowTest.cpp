@@ -206,3 +206,26 @@ TEST_F(HubFlow, SkipAdvancesTheLevelOutsideRandomMode) {
   ASSERT_TRUE(RunUntil([&] { return Entered(); }, 5));
   EXPECT_EQ(PlayerPrefController::GetGameLevel("SwapCup", 1), 2);
 }
+
+TEST_F(HubFlow, NextInRandomModeClearsTheGameAndDrawsAgainWhileSkipKeepsTheLevel) {
+  StartHub({LevelledGame(GameType::SwapCup, 1)});
+  ASSERT_TRUE(RunUntil([] { return TessaroStudio::TessaroAds::Instance()->IsRewardedVideoLoaded(1); }, 10));
+  ASSERT_TRUE(Press(content::kRandomButton));
+  ASSERT_TRUE(RunUntil([&] { return Entered(); }, 5));
+  GameInitializer* driver = Current();
+  WinAndWaitForPanel();
+  Run(2.1);
+  ASSERT_TRUE(Press(content::kNextButton));
+  Run(1.52);
+  EXPECT_FALSE(driver->gameObject().activeSelf()) << "the won game is cleared before the new draw";
+  EXPECT_TRUE(hub().isRandom);
+  ASSERT_TRUE(RunUntil([&] { return Entered(); }, 5));
+  EXPECT_EQ(PlayerPrefController::GetGameLevel("SwapCup", 1), 2);
+
+  Run(3);  // the interstitial before the game closes first
+  ASSERT_TRUE(Press(content::kSkipButton));
+  ASSERT_TRUE(RunUntil([&] { return hub().gamesLoading->gameObject().activeSelf(); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return Entered(); }, 5));
+  EXPECT_EQ(PlayerPrefController::GetGameLevel("SwapCup", 1), 2) << "a skip in random mode does not advance the level";
+  EXPECT_TRUE(hub().isRandom);
+}
