@@ -50,7 +50,8 @@ struct Screen {
 
 enum class Part { Logic, RenderList, Frame };
 
-// The app as the player first sees it: the hub, after the splash.
+// The app as the player first sees it: the hub after the splash, online (offline, the
+// no-network popup would cover it).
 struct Hub {
   Hub() {
     mh::Log::SetStderrLevel(static_cast<int>(mh::LogLevel::Error) + 1);
@@ -58,7 +59,7 @@ struct Hub {
     std::filesystem::remove_all(dir);
     mh::content::AppOptions o;
     o.dataDir = dir.string();
-    o.offline = true;
+    o.configServer = "http://127.0.0.1:9/";  // online, but no configuration server answers
     std::string error;
     mh::content::StartApp(world, o, &error);
     sim = std::make_unique<mh::SimBackend>(world, 60);

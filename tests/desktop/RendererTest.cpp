@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "desktop/SoftwareCanvas.h"
 #include "platform/backend/sdl/CanvasView.h"
@@ -88,6 +89,23 @@ TEST(SdlRenderer, LargePicturesAreTintedAndTurnedPicturesFollowTheirCorners) {
   Rgba beside = canvas.At({540 + 1.8f * h, 500 + 1.8f * h});     // outside the diamond: the red picture
   EXPECT_GT(beside.r, 150);
   EXPECT_LT(beside.g, 60);
+}
+
+TEST(SdlRenderer, AFullScreenBackgroundSparesTheClearButNotTheLetterbox) {
+  for (auto [w, h, barsCleared] : {std::tuple{540, 960, false}, std::tuple{800, 600, true}}) {
+    SoftwareCanvas canvas(w, h);
+    RenderList first;
+    first.clearColor = Color::Hex(0x0000FF);
+    canvas.Draw(first);
+    RenderList list;
+    list.clearColor = Color::Hex(0xFF0000);
+    list.commands.push_back(QuadAt({0, 0, 1080, 1920}, Color::White(), "bg_gradient"));
+    canvas.Draw(list);
+    EXPECT_TRUE(Near(canvas.At({540, 1910}), 0x6C, 0x5C, 0xE7, 20)) << w;  // the picture's top
+    if (barsCleared) {
+      EXPECT_TRUE(Near(canvas.Pixel(5, h / 2), 255, 0, 0)) << w;
+    }
+  }
 }
 
 TEST(SdlRenderer, EveryArtFileRasterisesAndEmojiAndTextDraw) {

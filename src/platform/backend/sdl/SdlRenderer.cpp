@@ -55,13 +55,30 @@ void SdlRenderer::Flush() {
   indices_.clear();
 }
 
+bool SdlRenderer::CoveredByFirst(const RenderList& list) {
+  // An opaque upright picture over the whole output (a background) makes the clear redundant.
+  if (list.commands.empty()) return false;
+  const DrawCommand& c = list.commands.front();
+  if (c.kind != DrawKind::Quad || c.image.empty() || c.color.a < 1 || c.radialFill < 1 || !IsRectangle(c.corners) ||
+      std::fabs(c.corners[1].y - c.corners[0].y) > 1e-3f || c.uv.xMin != 0 || c.uv.yMin != 0 || c.uv.xMax != 1 || c.uv.yMax != 1)
+    return false;
+  Vec2 tl = view_.ToWindow(c.corners[3]), br = view_.ToWindow(c.corners[1]);
+  if (tl.x > 0.5f || tl.y > 0.5f || br.x < static_cast<float>(view_.width) - 0.5f ||
+      br.y < static_cast<float>(view_.height) - 0.5f)
+    return false;
+  SDL_Texture* tex = assets_.Picture(c.image, br.x - tl.x, br.y - tl.y, true);
+  return tex != assets_.placeholder() && assets_.IsOpaque(tex);
+}
+
 void SdlRenderer::Draw(const RenderList& list) {
   view_ = view();
   drawCalls_ = 0;
-  SDL_Color bg = ToSdl(list.clearColor);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  if (!CoveredByFirst(list)) {
+    SDL_Color bg = ToSdl(list.clearColor);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured geometry blends by this
   batchTexture_ = nullptr;
   for (const DrawCommand& c : list.commands) {

@@ -21,6 +21,7 @@ class SdlRenderer {
   int drawCalls() const { return drawCalls_; }
 
  private:
+  bool CoveredByFirst(const RenderList& list);
   void Quad(const DrawCommand& c);
   void Line(const DrawCommand& c);
   void Text(const DrawCommand& c);
