@@ -53,6 +53,9 @@ TEST(SdlRenderer, DrawsPlainRoundedRadialAndLineShapesWhereTheListSays) {
   line.startWidth = line.endWidth = 40;
   line.color = line.endColor = Color::White();
   list.commands.push_back(line);
+  auto trapezoid = QuadAt({}, Color::Hex(0x00CEC9));  // a cube's face in perspective
+  trapezoid.corners = {Vec2{600, 1500}, Vec2{1000, 1500}, Vec2{900, 1800}, Vec2{700, 1800}};
+  list.commands.push_back(trapezoid);
   auto half = QuadAt({100, 1600, 500, 1800}, Color{1, 1, 1, 0.5f});
   list.commands.push_back(half);
   canvas.Draw(list);
@@ -66,6 +69,8 @@ TEST(SdlRenderer, DrawsPlainRoundedRadialAndLineShapesWhereTheListSays) {
   EXPECT_TRUE(Near(canvas.At({150, 1050}), 0x6C, 0x5C, 0xE7));
   EXPECT_TRUE(Near(canvas.At({800, 1200}), 255, 255, 255));
   EXPECT_TRUE(Near(canvas.At({800, 1240}), 0x6C, 0x5C, 0xE7));
+  EXPECT_TRUE(Near(canvas.At({800, 1550}), 0x00, 0xCE, 0xC9));
+  EXPECT_TRUE(Near(canvas.At({640, 1780}), 0x6C, 0x5C, 0xE7));  // outside the slanted side
   EXPECT_TRUE(Near(canvas.At({300, 1700}), (0x6C + 255) / 2, (0x5C + 255) / 2, (0xE7 + 255) / 2));  // blended
 }
 

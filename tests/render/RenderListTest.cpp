@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiSystem.h"
@@ -219,6 +222,59 @@ TEST_F(RenderListTest, UiDrawsOverTheWorldByCanvasOrderWithGroupAlpha) {
 
   bar->SetFillAmount(0);
   EXPECT_EQ(BuildRenderList(world).commands.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderListMeshes, CubesShowTheirFacingSidesShadedAndSpheresADisc) {
+  World world;
+  auto* camObj = world.CreateObject("cam");
+  camObj->tag = "MainCamera";
+  camObj->transform.localPosition = {0, 3, -10};
+  camObj->transform.SetLocalEulerAngles({15, 0, 0});  // looking a little down
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographic = false;
+  auto mesh = [&](const char* name, PrimitiveType type, Vec3 at) {
+    auto* g = world.CreateObject(name);
+    g->transform.localPosition = at;
+    auto* mr = g->AddComponent<MeshRenderer>();
+    mr->mesh = type;
+    mr->color = Color::Hex(0x0984E3);
+    return mr;
+  };
+  mesh("near-cube", PrimitiveType::Cube, {0, 0, 0});
+  mesh("far-cube", PrimitiveType::Cube, {0, 0, 20});
+  auto* ball = mesh("ball", PrimitiveType::Sphere, {3, 0, 0});
+  ball->transform().localScale = {2, 2, 2};
+
+  RenderList l = BuildRenderList(world);
+  std::map<std::string, std::vector<const DrawCommand*>> by;
+  std::vector<std::string> order;
+  for (auto& c : l.commands) {
+    by[c.source].push_back(&c);
+    if (order.empty() || order.back() != c.source) order.push_back(c.source);
+  }
+  // Seen from above and in front: the front and the top of each cube, nothing else.
+  EXPECT_EQ(by["near-cube"].size(), 2u);
+  EXPECT_EQ(by["far-cube"].size(), 2u);
+  EXPECT_EQ(order.front(), "far-cube");  // the far one is drawn first
+  // The top catches more light than the front; both are darker than the material.
+  float front = by["near-cube"][0]->color.b, top = by["near-cube"][1]->color.b;
+  if (by["near-cube"][0]->Bounds().center().y > by["near-cube"][1]->Bounds().center().y) std::swap(front, top);
+  EXPECT_GT(top, front);
+  EXPECT_LE(top, Color::Hex(0x0984E3).b);
+  // The ball: a disc (fully rounded square) and its highlight.
+  ASSERT_EQ(by["ball"].size(), 2u);
+  const DrawCommand& disc = *by["ball"][0];
+  EXPECT_NEAR(disc.cornerRadius * 2, disc.Bounds().width(), 0.01f);
+  EXPECT_GT(disc.Bounds().center().x, 540);  // to the right of the middle
+  EXPECT_LT(by["ball"][1]->Bounds().width(), disc.Bounds().width());
+
+  // A cube behind the camera is not drawn.
+  mesh("behind", PrimitiveType::Cube, {0, 3, -20});
+  for (auto& c : BuildRenderList(world).commands) EXPECT_NE(c.source, "behind");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiSystem.h"
@@ -124,6 +125,76 @@ void AddLine(const Projector& p, const LineRenderer& lr, std::size_t seq, std::v
   out.push_back({lr.sortingOrder, depth / static_cast<float>(pts.size()), seq, std::move(cmd)});
 }
 
+// Light falls from above, slightly from the camera's side; faces turned away get 0.55.
+Color Shade(Color c, Vec3 normal, bool lit) {
+  if (!lit) return c;
+  const Vec3 light = Vec3{0.3f, 0.8f, -0.5f}.Normalized();
+  float k = 0.55f + 0.45f * std::max(0.0f, Vec3::Dot(normal, light));
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+void AddMesh(const Projector& p, const Camera& cam, const MeshRenderer& mr, std::size_t seq,
+             std::vector<WorldItem>& out) {
+  if (mr.color.a <= 0) return;
+  const Transform& t = mr.transform();
+  Vec3 eye = cam.transform().position();
+  Vec3 forward = cam.transform().forward();
+  auto visibleFrom = [&](Vec3 centre, Vec3 normal) {
+    Vec3 toFace = cam.orthographic ? forward : (centre - eye);
+    return Vec3::Dot(normal, toFace) < 0;
+  };
+  auto face = [&](const std::array<Vec3, 4>& w, Vec3 normal) {
+    Vec3 centre = (w[0] + w[1] + w[2] + w[3]) * 0.25f;
+    if (!visibleFrom(centre, normal)) return;
+    DrawCommand cmd;
+    cmd.space = DrawSpace::World;
+    cmd.color = Shade(mr.color, normal, mr.lit);
+    cmd.source = mr.gameObject().name;
+    if (!Project(p, w, cmd)) return;
+    out.push_back({mr.sortingOrder, p.Depth(centre), seq, std::move(cmd)});
+  };
+  if (mr.mesh == PrimitiveType::Sphere) {
+    Vec3 centre = t.position();
+    Vec3 s = t.lossyScale();
+    float radius = 0.5f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    if (!p.InFront(centre)) return;
+    DrawCommand cmd;
+    cmd.space = DrawSpace::World;
+    cmd.color = mr.color;
+    cmd.source = mr.gameObject().name;
+    Vec2 c = p.ToScreen(centre);
+    float r = radius * p.Scale(centre);
+    cmd.corners = {c + Vec2{-r, -r}, c + Vec2{r, -r}, c + Vec2{r, r}, c + Vec2{-r, r}};
+    cmd.cornerRadius = r;
+    if (!OnCanvas(cmd.Bounds())) return;
+    float depth = p.Depth(centre);
+    out.push_back({mr.sortingOrder, depth, seq, cmd});
+    if (mr.lit) {  // a soft highlight towards the light
+      DrawCommand hi = cmd;
+      Vec2 hc = c + Vec2{-0.3f * r, 0.35f * r};
+      float hr = 0.35f * r;
+      hi.corners = {hc + Vec2{-hr, -hr}, hc + Vec2{hr, -hr}, hc + Vec2{hr, hr}, hc + Vec2{-hr, hr}};
+      hi.cornerRadius = hr;
+      hi.color = Color::Lerp(mr.color, Color::White(), 0.45f);
+      out.push_back({mr.sortingOrder, depth - 1e-3f, seq, std::move(hi)});
+    }
+    return;
+  }
+  auto at = [&](float x, float y, float z) { return t.TransformPoint({x, y, z}); };
+  auto normal = [&](Vec3 local) { return (t.rotation() * local).Normalized(); };
+  if (mr.mesh == PrimitiveType::Quad) {
+    face({at(-0.5f, -0.5f, 0), at(0.5f, -0.5f, 0), at(0.5f, 0.5f, 0), at(-0.5f, 0.5f, 0)}, normal({0, 0, -1}));
+    return;
+  }
+  const float h = 0.5f;
+  face({at(-h, -h, -h), at(h, -h, -h), at(h, h, -h), at(-h, h, -h)}, normal({0, 0, -1}));  // front
+  face({at(h, -h, h), at(-h, -h, h), at(-h, h, h), at(h, h, h)}, normal({0, 0, 1}));      // back
+  face({at(-h, -h, h), at(-h, -h, -h), at(-h, h, -h), at(-h, h, h)}, normal({-1, 0, 0}));  // left
+  face({at(h, -h, -h), at(h, -h, h), at(h, h, h), at(h, h, -h)}, normal({1, 0, 0}));      // right
+  face({at(-h, h, -h), at(h, h, -h), at(h, h, h), at(-h, h, h)}, normal({0, 1, 0}));      // top
+  face({at(-h, -h, h), at(h, -h, h), at(h, -h, -h), at(-h, -h, -h)}, normal({0, -1, 0}));  // bottom
+}
+
 void AddParticles(const Projector& p, const ParticleSystem& ps, std::size_t seq, std::vector<WorldItem>& out) {
   for (const auto& part : ps.particles()) {
     float u = part.lifetime > 0 ? part.age / part.lifetime : 1;
@@ -165,6 +236,7 @@ void AddWorld(World& world, RenderList& list) {
       if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) AddSprite(proj, *sr, seq++, items);
       else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) AddLine(proj, *lr, seq++, items);
       else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) AddParticles(proj, *ps, seq++, items);
+      else if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) AddMesh(proj, *cam, *mr, seq++, items);
     }
   // Sorting order first; within one order the farther draws first, then tree order.
   std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {

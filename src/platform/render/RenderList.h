@@ -1,7 +1,7 @@
 #pragma once
 // What one frame shows, as a flat list of draw commands in reference-canvas pixels
 // (1080 x 1920, origin bottom-left), back to front: the main camera's view of sprites,
-// lines and particles, then the UI canvases. No window library is involved: a backend
+// lines, particles and solid shapes, then the UI canvases. No window library is involved: a backend
 // only has to draw the commands in order.
 #include <array>
 #include <string>
