@@ -121,3 +121,30 @@ TEST_F(SdlAppInput, TypingGoesToTheFocusedFieldUntilEnter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlAppWindow, OpensAWindowOnTheDummyDriverAndRunsUntilAskedToQuit) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  mh::World world;
+  mh::sdl::SdlAppOptions o;
+  o.width = 400;
+  o.height = 700;
+  mh::sdl::SdlApp app(world, o);
+  std::string error;
+  ASSERT_TRUE(app.Open(&error)) << error;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(app.renderer(), &w, &h);
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 700);
+  int frames = 0;
+  app.afterFrame = [&](double dt) {
+    EXPECT_GE(dt, 0);
+    if (++frames == 3) app.RequestQuit();
+  };
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(world.frameCount(), 3);
+}
+
+}  // namespace
