@@ -103,7 +103,8 @@ TEST(SdlAudioSink, QueuesTheMixAndKeepsTheBacklogShort) {
   ASSERT_NE(sink, nullptr) << why;
   std::vector<float> frame(800 * 2, 0.25f);  // one 60 fps frame of stereo at 48 kHz
   sink->Write(frame, 2, 48000);
-  EXPECT_GT(sink->queuedSeconds(), 0.0);
+  // The first frame goes behind a short lead of silence.
+  EXPECT_GT(sink->queuedSeconds(), 800.0 / 48000 + 0.01);
   for (int i = 0; i < 30; ++i) {
     sink->Write(frame, 2, 48000);  // half a second of mix at once: the game ran ahead
     EXPECT_LE(sink->queuedSeconds(), mh::sdl::SdlAudioSink::kMaxQueuedSeconds + 800.0 / 48000 + 1e-6);

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlAudioSink.h"
 
+#include <vector>
+
 #include "platform/core/Log.h"
 
 namespace mh::sdl {
@@ -55,9 +57,14 @@ void SdlAudioSink::Write(std::span<const float> interleaved, int channels, int s
     }
   }
   if (!device_ || interleaved.empty()) return;
-  if (queuedSeconds() > kMaxQueuedSeconds) {
+  double queued = queuedSeconds();
+  if (queued > kMaxQueuedSeconds) {
     SDL_ClearQueuedAudio(device_);
     ++dropped_;
+  } else if (queued == 0) {
+    // Starting (or run dry): a short lead of silence absorbs the jitter of frame times.
+    std::vector<float> lead(static_cast<std::size_t>(kLeadSeconds * rate_) * static_cast<std::size_t>(channels_), 0.0f);
+    SDL_QueueAudio(device_, lead.data(), static_cast<Uint32>(lead.size() * sizeof(float)));
   }
   SDL_QueueAudio(device_, interleaved.data(), static_cast<Uint32>(interleaved.size() * sizeof(float)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The mixer's output on the sound card: each frame's mix is queued on an SDL audio device
-// from the main thread. The queue is kept to a few frames: when the game falls behind the
-// card (a stall), the backlog is dropped rather than heard late.
+// from the main thread. The queue is kept to a few frames: it starts with a short lead of
+// silence against frame-time jitter, and when the game runs ahead of the card (after a
+// stall) the backlog is dropped rather than heard late.
 #include <SDL.h>
 
 #include <memory>
@@ -14,6 +15,7 @@ namespace mh::sdl {
 class SdlAudioSink : public AudioSink {
  public:
   static constexpr double kMaxQueuedSeconds = 0.1;
+  static constexpr double kLeadSeconds = 0.03;
 
   // Opens the default output device for float samples; none, with a reason, when there is
   // no usable device.
