@@ -90,6 +90,10 @@ class Screens : public ::testing::TestWithParam<Screen> {};
 
 // From the hub into knife hit, then no more taps.
 constexpr const char* kKnifeHit = "{\"at\":7,\"press\":\"Card_KniefHit\"}\n";
+// The same, and three throws at the trunk.
+constexpr const char* kKnifeHitWin =
+    "{\"at\":7,\"press\":\"Card_KniefHit\"}\n{\"at\":11,\"tap\":[540,700]}\n{\"at\":11.7,\"tap\":[540,700]}\n"
+    "{\"at\":12.4,\"tap\":[540,700]}\n";
 
 TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
   const Screen& c = GetParam();
@@ -127,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                mh::Color::White()},
         // A game: the knife-hit trunk turning in the middle.
         Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {600, 1100}, mh::Color::Hex(0xC8925A)},
+        // Three throws win the first level: the win panel's Next button.
+        Screen{"win", "540x960", 540, 960, 17.0, kKnifeHitWin, {700, 720}, mh::Color::Hex(0x00B894)},
         // The countdown ran out: the lose panel's white card.
         Screen{"lose", "540x960", 540, 960, 44.0, kKnifeHit, {200, 1000}, mh::Color::White()}),
     [](const auto& info) {
