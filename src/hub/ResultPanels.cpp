@@ -43,13 +43,17 @@ void WinPanel::OpenWinPanel() {
     rewardStar = timer->GetStars();
   else
     rewardStar = Random::Range(1, 4);
-  if (auto* t = rewardGemText.get()) t->text = std::to_string(rewardGem);
-  if (auto* t = rewardStarText.get()) t->text = std::to_string(rewardStar);
+  ShowRewards();
   if (auto* p = winParticles.get()) p->Play();
   ShowTotals();
   if (auto* img = winImage.get()) img->SetNativeSize();
   FadeIn(gameObject(), 2);
   Trace::Emit("panel", Trace::Fields{{"name", "win"}});
+}
+
+void WinPanel::ShowRewards() {
+  if (auto* t = rewardGemText.get()) t->text = std::to_string(rewardGem);
+  if (auto* t = rewardStarText.get()) t->text = std::to_string(rewardStar);
 }
 
 void WinPanel::ShowTotals() {
@@ -109,8 +113,7 @@ void WinPanel::DoubleReward() {
 Routine WinPanel::DoubleSequence() {
   rewardGem *= 2;
   rewardStar *= 2;
-  if (auto* t = rewardGemText.get()) t->text = std::to_string(rewardGem);
-  if (auto* t = rewardStarText.get()) t->text = std::to_string(rewardStar);
+  ShowRewards();
   FlyRewards();
   co_await Wait(1);
   PayRewards();

@@ -35,6 +35,7 @@ class WinPanel : public Component {
   bool paying_ = false;
   void PayRewards();
   void ShowTotals();
+  void ShowRewards();
 };
 
 class LosePanel;

@@ -211,32 +211,31 @@ void World::DestroyComponentNow(Component& c) {
   }
 }
 
-GameObject* World::Find(std::string_view name) const {
+GameObject* World::FirstActive(const std::function<bool(const GameObject&)>& match, std::vector<GameObject*>* all) const {
+  // Depth first, in tree order, through active objects only.
   std::vector<const GameObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     const GameObject* g = stack.back();
     stack.pop_back();
     if (!g->IsAlive() || !g->activeInHierarchy()) continue;
-    if (g->name == name) return const_cast<GameObject*>(g);
+    if (match(*g)) {
+      if (!all) return const_cast<GameObject*>(g);
+      all->push_back(const_cast<GameObject*>(g));
+    }
     auto& kids = g->transform.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
   }
   return nullptr;
 }
 
+GameObject* World::Find(std::string_view name) const {
+  return FirstActive([name](const GameObject& g) { return g.name == name; }, nullptr);
+}
+
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  std::vector<const GameObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    const GameObject* g = stack.back();
-    stack.pop_back();
-    if (!g->IsAlive() || !g->activeInHierarchy()) continue;
-    if (g->tag == tag) out.push_back(const_cast<GameObject*>(g));
-    auto& kids = g->transform.children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
-  }
+  FirstActive([tag](const GameObject& g) { return g.tag == tag; }, &out);
   return out;
 }
 

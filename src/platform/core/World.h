@@ -7,6 +7,7 @@
 // tweens -> LateUpdate -> pending destroys -> scene loads -> systems' frame end (render
 // list, audio) -> memory of destroyed objects released.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,8 @@ class World {
   void DestroySceneObjects();
 
  private:
+  // The first active object that matches, or with `all` every one of them.
+  GameObject* FirstActive(const std::function<bool(const GameObject&)>& match, std::vector<GameObject*>* all) const;
   void DestroyNow(GameObject& obj);
   void DestroyComponentNow(Component& c);
   void RunStarts();
