@@ -1,7 +1,8 @@
 // Frame time at 540 x 960 through SDL's software renderer, next to the game logic alone:
-// the hub (as the app opens it) and a busy arcade-like scene (a tinted background, thirty
-// pictures of which ten keep turning, a drawn line, a stream of particles). "Logic" is the world's frame; "RenderList" adds building the
-// list of draw commands; "Frame" adds drawing it.
+// the hub (as the app opens it), the knife-hit game, and a busy arcade-like scene (a tinted
+// background, thirty pictures of which ten keep turning, a drawn line, a stream of
+// particles). "Logic" is the world's frame; "RenderList" adds building the list of draw
+// commands; "Frame" adds drawing it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -51,9 +53,9 @@ struct Screen {
 enum class Part { Logic, RenderList, Frame };
 
 // The app as the player first sees it: the hub after the splash, online (offline, the
-// no-network popup would cover it).
+// no-network popup would cover it). With a game, its card is pressed and play begins.
 struct Hub {
-  Hub() {
+  explicit Hub(const char* card = nullptr) {
     mh::Log::SetStderrLevel(static_cast<int>(mh::LogLevel::Error) + 1);
     dir = std::filesystem::temp_directory_path() / "minihub-bench-render";
     std::filesystem::remove_all(dir);
@@ -64,6 +66,10 @@ struct Hub {
     mh::content::StartApp(world, o, &error);
     sim = std::make_unique<mh::SimBackend>(world, 60);
     sim->Run(8 * 60);
+    if (card) {
+      mh::PressButtonNamed(world, card);
+      sim->Run(4 * 60);  // the loading transition, then the level is on screen
+    }
   }
   ~Hub() {
     mh::PlayerPrefs::SetStore(nullptr);
@@ -73,6 +79,11 @@ struct Hub {
   std::filesystem::path dir;
   mh::World world{mh::WorldOptions{1}};
   std::unique_ptr<mh::SimBackend> sim;
+};
+
+// Knife hit at its first level: the trunk turning, the knife ready, the overlay.
+struct KnifeHit : Hub {
+  KnifeHit() : Hub("Card_KniefHit") {}
 };
 
 // A busy game screen: a tinted background, thirty pictures (ten turning), a line, particles.
@@ -135,6 +146,9 @@ void Run(benchmark::State& state, Part part) {
 void BM_HubLogic(benchmark::State& s) { Run<Hub>(s, Part::Logic); }
 void BM_HubRenderList(benchmark::State& s) { Run<Hub>(s, Part::RenderList); }
 void BM_HubFrame(benchmark::State& s) { Run<Hub>(s, Part::Frame); }
+void BM_KnifeHitLogic(benchmark::State& s) { Run<KnifeHit>(s, Part::Logic); }
+void BM_KnifeHitRenderList(benchmark::State& s) { Run<KnifeHit>(s, Part::RenderList); }
+void BM_KnifeHitFrame(benchmark::State& s) { Run<KnifeHit>(s, Part::Frame); }
 void BM_ArcadeLogic(benchmark::State& s) { Run<Arcade>(s, Part::Logic); }
 void BM_ArcadeRenderList(benchmark::State& s) { Run<Arcade>(s, Part::RenderList); }
 void BM_ArcadeFrame(benchmark::State& s) { Run<Arcade>(s, Part::Frame); }
@@ -144,6 +158,10 @@ void BM_ArcadeFrame(benchmark::State& s) { Run<Arcade>(s, Part::Frame); }
 BENCHMARK(BM_HubLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HubRenderList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMicrosecond);
+// Ten seconds of play at most, so the level's countdown never runs out while measuring.
+BENCHMARK(BM_KnifeHitLogic)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_KnifeHitRenderList)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_KnifeHitFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_ArcadeLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArcadeRenderList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArcadeFrame)->Unit(benchmark::kMicrosecond);
