@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
     mh::sdl::SdlApp sdl(world, opts);
     std::string error;
     if (!sdl.Open(&error)) {
-      std::fprintf(stderr, "minihub: cannot open the window: %s\n", error.c_str());
+      std::fprintf(stderr,
+                   "minihub: cannot open the window: %s\n"
+                   "Without a display, --screenshot FILE.png draws off-screen, and minihub-sim plays headless.\n",
+                   error.c_str());
       return 1;
     }
     if (screenshot.empty()) {
