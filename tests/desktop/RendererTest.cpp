@@ -128,6 +128,11 @@ TEST(SdlRenderer, EveryArtFileRasterisesAndEmojiAndTextDraw) {
     EXPECT_NE(canvas.assets().Picture(name, 200, 200), canvas.assets().placeholder()) << name;
   }
   EXPECT_GE(files, 30);
+  // Absurd sizes (a tween gone wild) stay within the largest raster step.
+  SDL_Texture* huge = canvas.assets().Picture("panel", 1e6f, 1e6f, true);
+  int hw = 0, hh = 0;
+  SDL_QueryTexture(huge, nullptr, nullptr, &hw, &hh);
+  EXPECT_LE(std::max(hw, hh), 2048);
   EXPECT_EQ(canvas.assets().missingCount(), 0);
   EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 

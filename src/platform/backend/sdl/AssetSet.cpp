@@ -14,6 +14,7 @@ namespace mh::sdl {
 
 namespace {
 constexpr int kExactFrom = 256;
+constexpr int kExactUpTo = 4096;  // a picture blown up beyond this is drawn from a bucket
 constexpr int kExactSizesPerPicture = 4;
 constexpr int kTintsPerPicture = 4;
 
@@ -61,7 +62,7 @@ SDL_Texture* AssetSet::Picture(const std::string& name, float width, float heigh
   if (name.empty()) return nullptr;
   if (ArtCatalog::IsEmoji(name)) return Emoji(name);
   int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
-  if (exact && std::max(w, h) >= kExactFrom && w > 0 && h > 0) {
+  if (exact && std::max(w, h) >= kExactFrom && std::max(w, h) <= kExactUpTo && w > 0 && h > 0) {
     std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     if (exactSizes_[name] < kExactSizesPerPicture) {
