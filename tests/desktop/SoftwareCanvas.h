@@ -60,12 +60,6 @@ class SoftwareCanvas {
   std::unique_ptr<sdl::SdlRenderer> draw_;
 };
 
-inline DrawCommand QuadAt(Rect r, Color c, std::string image = {}) {
-  DrawCommand d;
-  d.corners = {Vec2{r.xMin, r.yMin}, Vec2{r.xMax, r.yMin}, Vec2{r.xMax, r.yMax}, Vec2{r.xMin, r.yMax}};
-  d.color = c;
-  d.image = std::move(image);
-  return d;
-}
+inline DrawCommand QuadAt(Rect r, Color c, std::string image = {}) { return BoxCommand(r, c, 0, std::move(image)); }
 
 }  // namespace mh::testing

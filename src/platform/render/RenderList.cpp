@@ -35,6 +35,15 @@ Rect DrawCommand::Bounds() const {
   return r;
 }
 
+DrawCommand BoxCommand(const Rect& r, Color color, float cornerRadius, std::string image) {
+  DrawCommand d;
+  d.corners = {Vec2{r.xMin, r.yMin}, Vec2{r.xMax, r.yMin}, Vec2{r.xMax, r.yMax}, Vec2{r.xMin, r.yMax}};
+  d.color = color;
+  d.cornerRadius = cornerRadius;
+  d.image = std::move(image);
+  return d;
+}
+
 namespace {
 
 bool OnCanvas(const Rect& r) {

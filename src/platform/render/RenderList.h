@@ -48,6 +48,9 @@ struct DrawCommand {
   Rect Bounds() const;  // axis-aligned box around corners (or points)
 };
 
+// An upright quad over a canvas rectangle (plain colour, or a picture).
+DrawCommand BoxCommand(const Rect& r, Color color, float cornerRadius = 0, std::string image = {});
+
 struct RenderList {
   Color clearColor = Color::Hex(0x6C5CE7);
   std::vector<DrawCommand> commands;

@@ -86,7 +86,11 @@ void Dropdown::SetValueWithoutNotify(int v) {
 
 void Dropdown::OnPointerReleased(Vec2 screen, bool inside) {
   Selectable::OnPointerReleased(screen, inside);
-  if (inside && interactable && !options.empty()) SetValue((value_ + 1) % static_cast<int>(options.size()));
+  if (!inside || !interactable || options.empty()) return;
+  if (showList)
+    showList(*this);
+  else
+    SetValue((value_ + 1) % static_cast<int>(options.size()));
 }
 
 void InputField::SetText(const std::string& t) {

@@ -1,5 +1,6 @@
 #pragma once
 // UI widgets: text label, image, button, slider, drop-down, input field.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,7 @@ class Slider : public Selectable {
   float value_ = 0;
 };
 
-// A list of options; a click moves to the next option (the desktop draws a list later).
+// A list of options; a click moves to the next option, or opens the front-end's list.
 class Dropdown : public Selectable {
  public:
   std::vector<std::string> options;
@@ -108,6 +109,9 @@ class Dropdown : public Selectable {
   void ClearOptions() { options.clear(); value_ = 0; }
   void AddOptions(const std::vector<std::string>& more) { options.insert(options.end(), more.begin(), more.end()); }
   void OnPointerReleased(Vec2 screen, bool inside) override;
+  // Set by a front-end that shows the options as a list to pick from; without one, a click
+  // moves to the next option.
+  static inline std::function<void(Dropdown&)> showList;
 
  private:
   int value_ = 0;

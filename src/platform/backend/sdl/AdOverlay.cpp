@@ -15,11 +15,7 @@ namespace {
 const Rect kCloseButton{kScreenWidth - 48 - 120, kScreenHeight - 48 - 120, kScreenWidth - 48, kScreenHeight - 48};
 
 DrawCommand Box(Rect r, Color c, float radius = 0, std::string image = {}) {
-  DrawCommand d;
-  d.corners = {Vec2{r.xMin, r.yMin}, Vec2{r.xMax, r.yMin}, Vec2{r.xMax, r.yMax}, Vec2{r.xMin, r.yMax}};
-  d.color = c;
-  d.cornerRadius = radius;
-  d.image = std::move(image);
+  DrawCommand d = BoxCommand(r, c, radius, std::move(image));
   d.source = "ad overlay";
   return d;
 }

@@ -15,6 +15,7 @@ SdlApp::SdlApp(World& world, SdlAppOptions options) : world_(world), options_(st
 }
 
 SdlApp::~SdlApp() {
+  Dropdown::showList = nullptr;
   draw_.reset();
   assets_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -62,6 +63,7 @@ bool SdlApp::Open(std::string* error) {
   assets_ = std::make_unique<AssetSet>(renderer_, art);
   draw_ = std::make_unique<SdlRenderer>(renderer_, *assets_);
   AdOverlay::HandOverToPlayer();
+  Dropdown::showList = [this](Dropdown& d) { dropdownList_.Open(d); };
   return true;
 }
 
@@ -140,7 +142,7 @@ bool SdlApp::Poll(FrameInput& in) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         pointer_ = ToCanvas(e.button.x, e.button.y);
-        if (overlay_.PointerDown(pointer_)) break;
+        if (overlay_.PointerDown(pointer_) || dropdownList_.PointerDown(pointer_)) break;
         down = true;
         wentDown = true;
         break;
@@ -164,7 +166,12 @@ bool SdlApp::Poll(FrameInput& in) {
   in.pointerPosition = pointer_;
   if (scripted_ && !script_.finished()) {
     FrameInput s = script_.Next(now_);
-    if (s.pointerPressed && overlay_.PointerDown(s.pointerPosition)) s.pointerPressed = false;
+    // A scripted press that an overlay takes is not seen by the world while it is held.
+    bool wentDown = s.pointerPressed && !scriptHeld_;
+    scriptHeld_ = s.pointerPressed;
+    if (wentDown) scriptSwallowed_ = overlay_.PointerDown(s.pointerPosition) || dropdownList_.PointerDown(s.pointerPosition);
+    if (scriptSwallowed_) s.pointerPressed = false;
+    if (!scriptHeld_) scriptSwallowed_ = false;
     if (s.pointerPressed || !down) {
       in.pointerPressed = s.pointerPressed;
       in.pointerPosition = s.pointerPosition;
@@ -177,6 +184,7 @@ bool SdlApp::Poll(FrameInput& in) {
 
 void SdlApp::Draw() {
   RenderList list = BuildRenderList(world_);
+  dropdownList_.Append(list);
   overlay_.Append(list);
   draw_->Draw(list);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/backend/sdl/AdOverlay.h"
 #include "platform/backend/sdl/AssetSet.h"
+#include "platform/backend/sdl/DropdownList.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedPointer.h"
@@ -53,6 +54,7 @@ class SdlApp {
   SDL_Renderer* renderer() const { return renderer_; }
   AssetSet& assets() { return *assets_; }
   AdOverlay& overlay() { return overlay_; }
+  DropdownList& dropdownList() { return dropdownList_; }
 
   // Runs after each world frame (the audio output hooks in here).
   std::function<void(double dt)> afterFrame;
@@ -78,11 +80,14 @@ class SdlApp {
   std::unique_ptr<AssetSet> assets_;
   std::unique_ptr<SdlRenderer> draw_;
   AdOverlay overlay_;
+  DropdownList dropdownList_;
   bool pressed_ = false;         // the pointer as the world last saw it
   bool releaseNextFrame_ = false;  // a press and release inside one frame
   Vec2 pointer_{};
   ScriptedPointer script_;
   bool scripted_ = false;
+  bool scriptHeld_ = false;
+  bool scriptSwallowed_ = false;
   double now_ = 0;
 };
 
