@@ -19,11 +19,11 @@ void PopupAnimation::Awake() {
 }
 
 void PopupAnimation::Start() {
-  if (!rememberedPosition_) {
-    initialPositionX = transform().localPosition.x;
-    initialPositionY = transform().localPosition.y;
-    rememberedPosition_ = true;
-  }
+  // The resting place is where the popup stands on its first frame (the scene may place it
+  // after it was switched on); a show never moves it before then.
+  initialPositionX = transform().localPosition.x;
+  initialPositionY = transform().localPosition.y;
+  rememberedPosition_ = true;
 }
 
 void PopupAnimation::OnEnable() {

@@ -54,3 +54,21 @@ TEST_F(Popup, SlidePopupWaitsForTheGameClockThenSlidesOnRealTime) {
   EXPECT_TRUE(offBeforeAction);
   EXPECT_NEAR(obj->transform.localPosition.x, -800, 1e-3);
 }
+
+TEST_F(Popup, SlideOutReturnsToThePlaceThePopupRestsOnItsFirstFrame) {
+  StartHub({LevelledGame(GameType::SwapCup, 1)});
+  GameObject* parent = world.CreateObject("Parent");
+  GameObject* obj = world.CreateObject("Slide", &parent->transform);
+  world.CreateObject("Child", &obj->transform);
+  auto* popup = obj->AddComponent<PopupAnimation>();  // switched on at once: shows before it is placed
+  popup->animationType = PopupAnimationType::moveRight;
+  obj->transform.localPosition = {-800, 0, 0};
+  Run(0.02);
+  popup->OnShow();
+  Run(0.62);
+  ASSERT_NEAR(obj->transform.localPosition.x, 0, 1e-3);
+  popup->OnHide();
+  Run(0.52);
+  EXPECT_FALSE(obj->activeSelf());
+  EXPECT_NEAR(obj->transform.localPosition.x, -800, 1e-3);
+}
