@@ -64,6 +64,13 @@ TEST(SdlRenderer, DrawsPlainRoundedRadialAndLineShapesWhereTheListSays) {
   EXPECT_TRUE(Near(canvas.At({50, 50}), 0x6C, 0x5C, 0xE7));   // the clear colour around it
   EXPECT_TRUE(Near(canvas.At({800, 300}), 0xD6, 0x30, 0x31));
   EXPECT_TRUE(Near(canvas.At({606, 106}), 0x6C, 0x5C, 0xE7));  // the rounded corner is cut
+  int blended = 0;  // and its edge is smooth: pixels between the two colours along the arc
+  for (float y = 100; y < 200; y += 2)
+    for (float x = 600; x < 700; x += 2) {
+      Rgba p = canvas.At({x, y});
+      if (!Near(p, 0x6C, 0x5C, 0xE7) && !Near(p, 0xD6, 0x30, 0x31)) ++blended;
+    }
+  EXPECT_GE(blended, 20);
   EXPECT_TRUE(Near(canvas.At({450, 1350}), 0xFD, 0xCB, 0x6E));
   EXPECT_TRUE(Near(canvas.At({150, 1350}), 0x6C, 0x5C, 0xE7));  // the top-left quarter is not filled
   EXPECT_TRUE(Near(canvas.At({150, 1050}), 0x6C, 0x5C, 0xE7));

@@ -35,6 +35,7 @@ AssetSet::AssetSet(SDL_Renderer* renderer, std::string artDir, FontPaths fonts)
 AssetSet::~AssetSet() {
   for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
   for (auto& [k, t] : tinted_) SDL_DestroyTexture(t);
+  for (auto& [k, t] : corners_) SDL_DestroyTexture(t);
   for (auto& [k, s] : exactPixels_) SDL_FreeSurface(s);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex.texture);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -163,6 +164,35 @@ SDL_Texture* AssetSet::Tinted(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (opaque_.count(texture)) opaque_.insert(tex);
   tinted_[{texture, rgb}] = tex;
+  return tex;
+}
+
+SDL_Texture* AssetSet::Corner(int radius) {
+  radius = std::clamp(radius, 1, 512);
+  if (auto it = corners_.find(radius); it != corners_.end()) return it->second;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  // Coverage of each pixel by the disc centred on the square's bottom-right corner, 4 x 4 samples.
+  const float r = static_cast<float>(radius);
+  for (int y = 0; y < radius; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < radius; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          float dx = r - (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4);
+          float dy = r - (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4);
+          if (dx * dx + dy * dy <= r * r) ++inside;
+        }
+      Uint32 a = static_cast<Uint32>(inside * 255 / 16);
+      row[x] = (a << 24) | 0xFFFFFFu;
+    }
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  corners_[radius] = tex;
   return tex;
 }
 

@@ -39,6 +39,9 @@ class AssetSet {
   // A large picture multiplied by a colour once, so that copying it needs no colour
   // modulation (slow in software); the texture itself when it cannot be had.
   SDL_Texture* Tinted(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b);
+  // A smooth quarter disc of radius r pixels, white, for a top-left rounded corner (flip it
+  // for the others).
+  SDL_Texture* Corner(int radius);
   // True when every pixel of the texture is opaque (it may be drawn without blending).
   bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
 
@@ -78,6 +81,7 @@ class AssetSet {
   std::map<SDL_Texture*, SDL_Surface*> exactPixels_;  // kept to make tinted copies from
   std::map<std::pair<SDL_Texture*, Uint32>, SDL_Texture*> tinted_;
   std::map<SDL_Texture*, int> tintCount_;
+  std::map<int, SDL_Texture*> corners_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct CachedText {
     TextTexture tex;

@@ -189,11 +189,11 @@ void SdlRenderer::Quad(const DrawCommand& c) {
 }
 
 bool SdlRenderer::Fill(const DrawCommand& c, SDL_Color col) {
-  // Whole window pixels, so the strips and the corner fans meet without seams.
+  // Whole window pixels, so the strips and the corners meet without seams.
   Vec2 tl = view_.ToWindow(c.corners[3]), br = view_.ToWindow(c.corners[1]);
   float x0 = std::round(tl.x), y0 = std::round(tl.y), x1 = std::round(br.x), y1 = std::round(br.y);
   if (x1 <= x0 || y1 <= y0) return true;
-  float r = std::round(std::min({c.cornerRadius * view_.scale, (x1 - x0) / 2, (y1 - y0) / 2}));
+  float r = std::floor(std::min({c.cornerRadius * view_.scale + 0.5f, (x1 - x0) / 2, (y1 - y0) / 2}));
   Flush();
   batchTexture_ = nullptr;
   SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -205,19 +205,16 @@ bool SdlRenderer::Fill(const DrawCommand& c, SDL_Color col) {
     SDL_FRect strips[3] = {{x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, {x0, y0 + r, r, y1 - y0 - 2 * r},
                            {x1 - r, y0 + r, r, y1 - y0 - 2 * r}};
     SDL_RenderFillRectsF(renderer_, strips, 3);
-    // Quarter discs in the corners, each a small fan (the software rasteriser pays by area).
-    int n = ArcSteps(r);
-    const float cx[4] = {x1 - r, x0 + r, x0 + r, x1 - r}, cy[4] = {y0 + r, y0 + r, y1 - r, y1 - r};
-    for (int k = 0; k < 4; ++k) {
-      int base = static_cast<int>(verts_.size());
-      verts_.push_back(SDL_Vertex{SDL_FPoint{cx[k], cy[k]}, col, SDL_FPoint{0, 0}});
-      for (int i = 0; i <= n; ++i) {
-        float a = (static_cast<float>(k) + static_cast<float>(i) / static_cast<float>(n)) * kPi / 2;
-        verts_.push_back(SDL_Vertex{SDL_FPoint{cx[k] + std::cos(a) * r, cy[k] - std::sin(a) * r}, col, SDL_FPoint{0, 0}});
-        if (i > 0) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
-      }
+    // Smooth quarter discs in the corners.
+    int ri = static_cast<int>(r);
+    if (SDL_Texture* corner = assets_.Corner(ri)) {
+      SDL_SetTextureColorMod(corner, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(corner, col.a);
+      const SDL_FRect at[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+      const int flips[4] = {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL};
+      for (int k = 0; k < 4; ++k)
+        SDL_RenderCopyExF(renderer_, corner, nullptr, &at[k], 0, nullptr, static_cast<SDL_RendererFlip>(flips[k]));
     }
-    Flush();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++drawCalls_;
