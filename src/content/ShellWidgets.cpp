@@ -64,6 +64,7 @@ void BuildClickEffect(World& world) {
 
 void BuildRemoveAdsButton(GameObject& settingsCard, Vec2 center) {
   Button* b = MakeButton(settingsCard, kRemoveAdsButton, center, {640, 100}, kStars, "Remove ads", 40);
+  if (Transform* label = b->transform().Find("Label")) label->gameObject().GetComponent<Text>()->color = kTextDark;
   b->gameObject().AddComponent<InAppPurchaseButton>();
   Ref<Button> ref(b);
   // The store's dialog is simulated: it answers a moment later with a purchase.
