@@ -1,5 +1,7 @@
 #include "content/HubScene.h"
 
+#include <array>
+
 #include "content/SettingsPanel.h"
 #include "content/ShellWidgets.h"
 #include "content/ui/UiBuilder.h"
@@ -39,6 +41,18 @@ class CardSubtitle : public Component {
           t->text = "Best " + std::to_string(PlayerPrefController::GetGameHighScore(key, 0));
         break;
       }
+  }
+};
+
+// The win panel's three stars, lit by the rating of the win (doubled rewards light all three).
+class StarRow : public Component {
+ public:
+  Ref<WinPanel> panel;
+  std::array<Ref<Image>, 3> stars;
+  void Update() override {
+    int lit = panel ? panel->rewardStar : 0;
+    for (int i = 0; i < 3; ++i)
+      if (auto* img = stars[static_cast<std::size_t>(i)].get()) img->color = i < lit ? Color::White() : Color{1, 1, 1, 0.25f};
   }
 };
 
@@ -126,7 +140,11 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   GameObject& c = card->gameObject();
   win->lvlText = Label(c, "LevelTitle", {0, 520}, {800, 90}, "Level 1", 72, kTextDark, true);
   win->winImage = Picture(c, "WinImage", {0, 300}, {300, 300}, "emoji:🏆");
-  for (int i = 0; i < 3; ++i) Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 130, 100}, {110, 110}, "emoji:⭐");
+  auto* row = c.AddComponent<StarRow>();
+  row->panel = win;
+  for (int i = 0; i < 3; ++i)
+    row->stars[static_cast<std::size_t>(i)] =
+        Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 130, 100}, {110, 110}, "emoji:⭐");
   win->gemFlySP = &Picture(c, "RewardGemIcon", {-200, -30}, {80, 80}, "emoji:💎")->gameObject();
   win->rewardGemText = Label(c, "RewardGems", {-110, -30}, {120, 80}, "0", 56, kTextDark, true);
   win->starFlySP = &Picture(c, "RewardStarIcon", {110, -30}, {80, 80}, "emoji:⭐")->gameObject();
