@@ -88,12 +88,18 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 class Screens : public ::testing::TestWithParam<Screen> {};
 
+// On the desktop the player closes the test adverts: the app-open one after the splash
+// (shown at 5 s) and the interstitial of the loading transition. The close button sits in
+// the top-right corner.
+#define CLOSE_AD_AT(t) "{\"at\":" #t ",\"tap\":[972,1812]}\n"
+constexpr const char* kHub = CLOSE_AD_AT(6);
+constexpr const char* kSettings = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"SettingsButton\"}\n";
 // From the hub into knife hit, then no more taps.
-constexpr const char* kKnifeHit = "{\"at\":7,\"press\":\"Card_KniefHit\"}\n";
+constexpr const char* kKnifeHit = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_KniefHit\"}\n" CLOSE_AD_AT(9.5);
 // The same, and three throws at the trunk.
-constexpr const char* kKnifeHitWin =
-    "{\"at\":7,\"press\":\"Card_KniefHit\"}\n{\"at\":11,\"tap\":[540,700]}\n{\"at\":11.7,\"tap\":[540,700]}\n"
-    "{\"at\":12.4,\"tap\":[540,700]}\n";
+constexpr const char* kKnifeHitWin = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_KniefHit\"}\n" CLOSE_AD_AT(9.5)
+    "{\"at\":11,\"tap\":[540,700]}\n{\"at\":11.7,\"tap\":[540,700]}\n{\"at\":12.4,\"tap\":[540,700]}\n";
+#undef CLOSE_AD_AT
 
 TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
   const Screen& c = GetParam();
@@ -127,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A wide window letterboxes the portrait canvas.
         Screen{"splash-wide", "800x600", 800, 600, 0.5, "", {}, {}},
         // The settings popup's white card over the dimmed hub.
-        Screen{"settings", "540x960", 540, 960, 8.0, "{\"at\":7,\"press\":\"SettingsButton\"}\n", {540, 1000},
-               mh::Color::White()},
+        // The app-open test advert after the splash waits for the player's close.
+        Screen{"advert", "540x960", 540, 960, 5.5, "", {540, 1500}, mh::Color::Hex(0x1E272E)},
+        Screen{"settings", "540x960", 540, 960, 8.0, kSettings, {540, 1000}, mh::Color::White()},
         // A game: the knife-hit trunk turning in the middle.
         Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {600, 1100}, mh::Color::Hex(0xC8925A)},
         // Three throws win the first level: the win panel's Next button.
@@ -176,8 +183,10 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   std::string data = OutDir() + "/data-hub";
   fs::remove(png);
   fs::remove_all(data);
-  ASSERT_EQ(RunMinihub("--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --screenshot " + png + " --screenshot-at " +
-                       std::to_string(at)),
+  std::string script = OutDir() + "/hub.jsonl";
+  std::ofstream(script) << kHub;
+  ASSERT_EQ(RunMinihub("--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --script " + script +
+                       " --screenshot " + png + " --screenshot-at " + std::to_string(at)),
             0);
   Shot s = Load(png);
   ASSERT_EQ(s.w, 540);

@@ -7,6 +7,8 @@
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vendor/AdSimulation.h"
+#include "platform/vendor/SimulatedSdks.h"
 
 namespace {
 
@@ -32,13 +34,14 @@ class SdlAppInput : public ::testing::Test {
     field = world.CreateObject("Field", &canvas->transform)->AddComponent<mh::InputField>();
     probe = world.CreateObject("Probe")->AddComponent<FocusProbe>();
   }
-  void RunFrames() {
+  void RunFrames(bool startAfresh = false) {
     mh::sdl::SdlAppOptions o;
     o.screenshotPath = (std::filesystem::temp_directory_path() / "minihub-input-test.png").string();
     o.screenshotAt = 0.05;
     mh::sdl::SdlApp app(world, o);
     std::string error;
     ASSERT_TRUE(app.Open(&error)) << error;
+    if (startAfresh) mh::vendor::ResetSimulatedSdks();  // as the app's start-up does
     for (auto& e : events) SDL_PushEvent(&e);
     EXPECT_EQ(app.Run(), 0);
     std::filesystem::remove(o.screenshotPath);
@@ -90,6 +93,14 @@ TEST_F(SdlAppInput, APressThatEndsOutsideTheButtonIsNoClick) {
   events.back().button.button = SDL_BUTTON_RIGHT;
   RunFrames();
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(SdlAppInput, ThePlayerClosesTestAdvertsEvenAfterTheNetworksStartAfresh) {
+  RunFrames(true);
+  auto& sim = mh::vendor::AdSimulation::Get();
+  for (int i = 0; i < mh::vendor::kAdNetworkCount; ++i)
+    EXPECT_EQ(sim.policy(static_cast<mh::vendor::AdNetworkId>(i)).viewer, mh::vendor::ViewerAction::Manual);
+  mh::vendor::ResetSimulatedSdks();
 }
 
 TEST_F(SdlAppInput, EscapeIsBackAndWindowFocusReachesComponents) {

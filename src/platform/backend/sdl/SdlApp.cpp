@@ -62,7 +62,6 @@ bool SdlApp::Open(std::string* error) {
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
   assets_ = std::make_unique<AssetSet>(renderer_, art);
   draw_ = std::make_unique<SdlRenderer>(renderer_, *assets_);
-  AdOverlay::HandOverToPlayer();
   Dropdown::showList = [this](Dropdown& d) { dropdownList_.Open(d); };
   return true;
 }
@@ -201,6 +200,9 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
 }
 
 int SdlApp::Run() {
+  // After the app's start-up (which starts the simulated networks afresh): on the desktop
+  // the player closes the test adverts.
+  AdOverlay::HandOverToPlayer();
   const double fixed = 1.0 / 60.0;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
