@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vendor/AdSimulation.h"
 #include "shell/LoadSceneManager.h"
 
 namespace mh::content {
@@ -40,7 +41,8 @@ bool HubReady(World& world) {
   if (gm->gamesLoading && gm->gamesLoading->gameObject().activeInHierarchy()) return false;
   if (auto* loader = LoadSceneManager::Instance())
     if (loader->loadingScreenController && loader->loadingScreenController->gameObject().activeInHierarchy()) return false;
-  return true;
+  // A full-screen advert (the app-open one after the splash) covers the hub until it closes.
+  return !vendor::AdSimulation::Get().showing().has_value();
 }
 
 // A panel is fully shown (its fade is done).
