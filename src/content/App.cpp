@@ -9,6 +9,7 @@
 #include "content/SplashScene.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/ArtCatalog.h"
 #include "platform/vendor/AdSimulation.h"
 #include "platform/vendor/Firebase.h"
 #include "platform/vendor/SimulatedSdks.h"
@@ -59,6 +60,10 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
   }
   vendor::firebase::AnalyticsSimulation::Get().dataDir = dataDir;
   if (!options.configServer.empty()) TessaroStudio::ServerCommunicator::SetLinkBase(options.configServer);
+
+  // Picture sizes come from the art files, headless or not, so layouts match the window.
+  std::string art = ArtCatalog::DefaultArtDir();
+  if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
 
   Active() = options.catalogue ? *options.catalogue : ShippedCatalogue();
   world.scenes().Register(kSplashScene, [](World& w) { BuildSplashScene(w); });
