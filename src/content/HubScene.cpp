@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/BackAction.h"
 #include "content/SettingsPanel.h"
 #include "content/ShellWidgets.h"
 #include "content/ui/UiBuilder.h"
@@ -264,6 +265,7 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool d
   BuildCrossPromotion(*selection, 205);
   BuildClickEffect(world);
   BuildNetworkCheck(world);
+  hub->AddComponent<BackAction>();
 }
 
 }  // namespace mh::content

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/TessaroAds.h"
+#include "content/SettingsPanel.h"
 #include "hub/InGamesLoading.h"
 #include "hub/PlayerPrefController.h"
 #include "hub/Timer.h"
@@ -228,4 +229,21 @@ TEST_F(HubFlow, NextInRandomModeClearsTheGameAndDrawsAgainWhileSkipKeepsTheLevel
   ASSERT_TRUE(RunUntil([&] { return Entered(); }, 5));
   EXPECT_EQ(PlayerPrefController::GetGameLevel("SwapCup", 1), 2) << "a skip in random mode does not advance the level";
   EXPECT_TRUE(hub().isRandom);
+}
+
+TEST_F(HubFlow, BackKeyClosesThePopupOrGoesHomeFromAGame) {
+  StartHub({LevelledGame(GameType::SwapCup, 1)});
+  FrameInput back;
+  back.backPressed = true;
+  world.Frame(0.02, back);
+  EXPECT_TRUE(hub().selectionUI->activeSelf()) << "on the hub it does nothing";
+  ASSERT_TRUE(Press(content::kSettingsButton));
+  Run(0.6);
+  world.Frame(0.02, back);
+  Run(0.6);
+  EXPECT_EQ(world.Find(content::kSettingsPopup), nullptr);
+  Play(GameType::SwapCup);
+  world.Frame(0.02, back);
+  ASSERT_TRUE(RunUntil([&] { return hub().selectionUI->activeSelf() && !hub().gamesLoading->gameObject().activeSelf(); }, 5));
+  EXPECT_EQ(Current(), nullptr);
 }
