@@ -34,6 +34,7 @@ bool ParseWindow(const std::string& text, int* w, int* h) {
 int main(int argc, char** argv) {
   CLI::App app{"minihub: the Minihub game in a desktop window"};
   std::uint64_t seed = 0;
+  bool developer = false;
   std::string dataDir, window = "540x960", micFile, configServer, screenshot, scriptPath;
   bool fullscreen = false, offline = false;
   double screenshotAt = 3.0;
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   app.add_option("--mic-file", micFile, "A WAV file offered as a microphone")->check(CLI::ExistingFile);
   app.add_option("--config-server", configServer, "Base address of the ad configuration server");
   app.add_flag("--offline", offline, "Start without reaching the network");
+  app.add_flag("--dev", developer, "Developer build: the settings panel leads to the ad test console");
   app.add_option("--screenshot", screenshot, "Draw off-screen, write this PNG and exit");
   app.add_option("--screenshot-at", screenshotAt, "Seconds of play before the screenshot")
       ->capture_default_str()
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
   appOptions.offline = offline;
   appOptions.configServer = configServer;
   appOptions.micFile = micFile;
+  appOptions.developer = developer;
   appOptions.desktop = screenshot.empty();  // screenshots are made the same way on any machine
   // Microphones: the WAV file first (when given), then the sound card's capture devices.
   auto microphones = std::make_unique<mh::sdl::MicrophoneList>();

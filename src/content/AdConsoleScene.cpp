@@ -24,17 +24,21 @@ std::string Tag(const std::string& qualified) {
   return lower;
 }
 
+// What each network last said and whether its initialisation was started, from the app's
+// start on (the console opens long after the networks were initialised).
+struct NetworkLog {
+  std::map<std::string, std::string> last;
+  std::map<std::string, bool> initialised;
+  int sink = 0;
+};
+NetworkLog& Watched() {
+  static NetworkLog log;
+  return log;
+}
+
 class AdConsoleStatus : public Component {
  public:
   Ref<Text> text;
-  void Awake() override {
-    sink_ = Log::AddSink([this](const LogLine& line) {
-      std::string tag = Tag(line.text);
-      if (tag == "admob" || tag == "unity" || tag == "applovin") last_[tag] = line.text;
-      if (line.text.rfind("Initializing Network: ", 0) == 0) initialised_[Tag(line.text)] = true;
-    });
-  }
-  void OnDestroy() override { Log::RemoveSink(sink_); }
   void Update() override {
     auto* t = text.get();
     auto* ads = TessaroStudio::TessaroAds::Instance();
@@ -51,7 +55,8 @@ class AdConsoleStatus : public Component {
           return "-";
         }
       };
-      out += name + (initialised_[tag] ? "  [init called]" : "  [not initialised]") + "\n";
+      auto& watched = Watched();
+      out += name + (watched.initialised[tag] ? "  [initialised]" : "  [not initialised]") + "\n";
       out += "  interstitial " + std::string(loaded([&] { return net->IsInterstitialLoaded(); })) + ", rewarded " +
              loaded([&] { return net->IsRewardedVideoLoaded(); }) + ", app-open " +
              loaded([&] { return net->IsAppOpenAdLoaded(); }) + "\n";
@@ -59,17 +64,23 @@ class AdConsoleStatus : public Component {
              std::to_string(net->interRecheckCounter) + ", rewarded " + std::to_string(net->rewardedRecheckCounter) +
              ", app-open " + std::to_string(net->appOpenRecheckCounter) + ", mrec " +
              std::to_string(net->mrecRecheckCounter) + "\n";
-      out += "  last: " + (last_.count(tag) ? last_[tag].substr(0, 90) : std::string("-")) + "\n";
+      out += "  last: " + (watched.last.count(tag) ? watched.last[tag].substr(0, 60) : std::string("-")) + "\n";
     }
     t->text = out;
   }
-
- private:
-  int sink_ = 0;
-  std::map<std::string, std::string> last_;
-  std::map<std::string, bool> initialised_;
 };
 }  // namespace
+
+void WatchAdNetworkLog() {
+  auto& log = Watched();
+  if (log.sink) return;
+  log.sink = Log::AddSink([](const LogLine& line) {
+    auto& w = Watched();
+    std::string tag = Tag(line.text);
+    if (tag == "admob" || tag == "unity" || tag == "applovin") w.last[tag] = line.text;
+    if (line.text.rfind("Initializing Network: ", 0) == 0) w.initialised[tag] = true;
+  });
+}
 
 void BuildAdConsoleScene(World& world) {
   GameObject* camObj = world.CreateObject("Main Camera");
@@ -125,9 +136,9 @@ void BuildAdConsoleScene(World& world) {
     LoadSceneUtility::LoadScene(LoadSceneUtility::MainMenu);
   });
 
-  Image* statusPanel = Panel(*canvas, "StatusPanel", {540, 470}, {1020, 820}, Color{1, 1, 1, 0.08f}, 24);
+  Image* statusPanel = Panel(*canvas, "StatusPanel", {540, 540}, {1020, 720}, Color{1, 1, 1, 0.08f}, 24);
   auto* status = statusPanel->gameObject().AddComponent<AdConsoleStatus>();
-  status->text = Label(statusPanel->gameObject(), kConsoleStatus, {0, 0}, {980, 780}, "", 26, kTextLight, false,
+  status->text = Label(statusPanel->gameObject(), kConsoleStatus, {0, 0}, {980, 680}, "", 26, kTextLight, false,
                        TextAnchor::UpperLeft);
 }
 

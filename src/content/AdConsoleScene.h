@@ -6,6 +6,8 @@
 namespace mh::content {
 
 void BuildAdConsoleScene(World& world);
+// Starts remembering what each ad network logs (the console shows it); once per process.
+void WatchAdNetworkLog();
 
 inline constexpr const char* kAdConsoleScene = "AdConsole";
 inline constexpr const char* kConsoleInput = "PlacementInput";

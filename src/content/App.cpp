@@ -70,6 +70,7 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
   bool dev = options.developer;
   world.scenes().Register(kHubScene, [dev](World& w) { BuildHubScene(w, Active(), dev); });
   world.scenes().Register(kAdConsoleScene, [](World& w) { BuildAdConsoleScene(w); });
+  if (options.developer) WatchAdNetworkLog();
   world.scenes().LoadSceneNow(kSplashScene);
   return true;
 }
