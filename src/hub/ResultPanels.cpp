@@ -82,11 +82,15 @@ void WinPanel::Next() {
   StartCoroutine(NextSequence());
 }
 
-Routine WinPanel::NextSequence() {
+Routine WinPanel::PayOut() {
   FlyRewards();
   co_await Wait(1);
   PayRewards();
   co_await Wait(0.5);
+}
+
+Routine WinPanel::NextSequence() {
+  co_await PayOut();
   GameManager* gm = GameManager::Instance();
   if (!gm) co_return;
   GameInitializer* game = gm->currentGame.get();
@@ -114,10 +118,7 @@ Routine WinPanel::DoubleSequence() {
   rewardGem *= 2;
   rewardStar *= 2;
   ShowRewards();
-  FlyRewards();
-  co_await Wait(1);
-  PayRewards();
-  co_await Wait(0.5);
+  co_await PayOut();
   GameManager* gm = GameManager::Instance();
   if (!gm) co_return;
   // The hub camera goes on first, so the game never starts without a camera.

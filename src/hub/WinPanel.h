@@ -30,6 +30,8 @@ class WinPanel : public Component {
  private:
   Routine NextSequence();
   Routine DoubleSequence();
+  // The items fly, the totals rise a second later, then a short pause.
+  Routine PayOut();
   void FlyRewards();
   // Set while Next or the double reward pays out: a second tap must not pay again.
   bool paying_ = false;
