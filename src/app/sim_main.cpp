@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   app.add_option("--config-server", o.app.configServer, "Base address of the ad configuration server");
   app.add_option("--mic-file", o.app.micFile, "A WAV file played as the microphone");
   app.add_option("--trace", o.tracePath, "Write the trace to FILE (- for stdout)");
+  app.add_option("--audio-out", o.audioOut, "Write the mixed sound to this WAV file");
   app.add_flag("--quiet", quiet, "No log lines on stderr");
   CLI11_PARSE(app, argc, argv);
 

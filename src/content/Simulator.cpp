@@ -11,6 +11,10 @@
 #include "hub/InGamesLoading.h"
 #include "hub/LosePanel.h"
 #include "hub/WinPanel.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSink.h"
+#include "platform/audio/Microphone.h"
+#include "platform/audio/WavFileMicrophone.h"
 #include "platform/backend/sim/SimBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -108,6 +112,9 @@ SimResult RunSimulator(const SimOptions& o) {
         result.message = in ? why : "cannot read script " + o.scriptPath;
       }
     }
+    // The microphone is the given WAV file, or none; the mix goes to a WAV file on request.
+    Microphone::SetBackend(MakeMicrophoneBackend(o.app.micFile));
+    if (!o.audioOut.empty()) world.System<AudioMixer>().SetSink(std::make_unique<WavFileSink>(o.audioOut));
     std::string why;
     if (result.exitCode == 0 && !StartApp(world, o.app, &why)) {
       result.exitCode = 2;
@@ -162,6 +169,7 @@ SimResult RunSimulator(const SimOptions& o) {
       result.frames = world.frameCount();
     }
   }
+  Microphone::SetBackend(nullptr);
   Trace::RemoveListener(listener);
   Trace::Close();
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

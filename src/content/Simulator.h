@@ -25,6 +25,7 @@ struct SimOptions {
   std::string scriptPath;
   SimGoal until = SimGoal::Never;
   std::string tracePath;
+  std::string audioOut;       // write the mix to this WAV file ("" = discard it)
   AppOptions app;
 };
 
