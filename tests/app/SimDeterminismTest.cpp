@@ -91,3 +91,20 @@ TEST(Simulator, BadOptionsAreRefused) {
   Sim("--until win --max-seconds 3", dir, &status);
   EXPECT_EQ(status, 3) << "the goal is not reached in time";
 }
+
+TEST(Simulator, WritesTheMixToAWavFileOnRequest) {
+  mhtest::TempDir dir;
+  std::string wav = dir.File("mix.wav");
+  int status = -1;
+  Sim("--frames 120 --audio-out " + wav, dir, &status);
+  EXPECT_EQ(status, 0);
+  FILE* f = std::fopen(wav.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char head[4] = {};
+  EXPECT_EQ(std::fread(head, 1, 4, f), 4u);
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(head, 4), "RIFF");
+  EXPECT_GT(size, 48000L * 2 * 2) << "two seconds of 48 kHz stereo at least";
+}
