@@ -57,6 +57,19 @@ class StarRow : public Component {
   }
 };
 
+// The loading overlay's title names the game being entered (or left).
+class LoadingTitle : public Component {
+ public:
+  Ref<Text> title;
+  void OnEnable() override {
+    auto* t = title.get();
+    auto* gm = GameManager::Instance();
+    if (!t) return;
+    const CardInfo* card = gm && gm->currentGame ? CardFor(gm->currentGame->gameType) : nullptr;
+    t->text = card ? card->title : "Minihub";
+  }
+};
+
 // The button punch of the art direction: 1 -> 1.1 -> 1 over 0.15 s, on real time.
 void AddPunch(Button* b) {
   Ref<Button> ref(b);
@@ -191,6 +204,7 @@ void BuildLoading(World& world, GameManager& gm) {
   auto* loading = canvas->AddComponent<InGamesLoading>();
   loading->loadingDuration = 1.5f;
   Text* title = Label(*canvas, "LTitle", {540, 1200}, {1000, 140}, "Minihub", 110, kTextLight, true);
+  canvas->AddComponent<LoadingTitle>()->title = title;
   Transform* t = &title->transform();
   t->localScale = {0.6f, 0.6f, 1};
   tween::Scale(*t, {1, 1, 1}, 0.6f).SetEase(Ease::OutBack).SetDelay(0.1f).SetId("LTitle").SetAutoKill(false);
