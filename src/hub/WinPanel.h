@@ -40,6 +40,4 @@ class WinPanel : public Component {
   void ShowRewards();
 };
 
-class LosePanel;
-
 }  // namespace mh

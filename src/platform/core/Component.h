@@ -52,10 +52,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
   // The pointer went down over this object's collider (and no UI element took it).
   virtual void OnMouseDown() {}
-  virtual void OnMouseUp() {}
 
   // Physics events, delivered after the step, never from inside the physics library.
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}

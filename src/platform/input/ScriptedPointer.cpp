@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/Log.h"
+#include "platform/ui/UiSystem.h"
+
 namespace mh {
 
 void ScriptedPointer::Add(PointerEvent e) {
@@ -94,6 +97,11 @@ FrameInput ScriptedPointer::Next(double now) {
   in.pointerPressed = pressed_;
   in.pointerPosition = position_;
   return in;
+}
+
+void ScriptedPointer::PressDueButtons(World& world, double now) {
+  for (auto& name : TakePresses(now))
+    if (!PressButtonNamed(world, name)) Log::Warning("Script: no active button named " + name);
 }
 
 std::vector<std::string> ScriptedPointer::TakePresses(double) {

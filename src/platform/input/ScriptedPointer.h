@@ -27,6 +27,8 @@ class ScriptedPointer {
   FrameInput Next(double now);
   // Presses due by `now` (names of buttons to click), removed when taken.
   std::vector<std::string> TakePresses(double now);
+  // Clicks the buttons of the presses due by `now`; a name with no active button is a warning.
+  void PressDueButtons(World& world, double now);
   bool finished() const { return next_ >= events_.size() && !tapRelease_; }
 
   // Immediate control, for bots and tests.

@@ -216,9 +216,7 @@ int SdlApp::Run() {
     now_ += dt;
     FrameInput in;
     if (!Poll(in) || quitRequested_) return 0;
-    if (scripted_)
-      for (auto& name : script_.TakePresses(now_))
-        if (!PressButtonNamed(world_, name)) Log::Warning("Script: no active button named " + name);
+    if (scripted_) script_.PressDueButtons(world_, now_);
     overlay_.Advance(dt);
     world_.Frame(dt, in);
     if (afterFrame) afterFrame(dt);

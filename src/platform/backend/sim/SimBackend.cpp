@@ -1,15 +1,11 @@
 #include "platform/backend/sim/SimBackend.h"
 
-#include "platform/core/Log.h"
-#include "platform/ui/UiSystem.h"
-
 namespace mh {
 
 void SimBackend::Step() {
   now_ += dt_;
   FrameInput in = pointer_.Next(now_);
-  for (auto& name : pointer_.TakePresses(now_))
-    if (!PressButtonNamed(world_, name)) Log::Warning("Script: no active button named " + name);
+  pointer_.PressDueButtons(world_, now_);
   world_.Frame(dt_, in);
 }
 
