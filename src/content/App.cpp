@@ -10,9 +10,9 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ArtCatalog.h"
-#include "platform/vendor/AdSimulation.h"
-#include "platform/vendor/Firebase.h"
-#include "platform/vendor/SimulatedSdks.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/Firebase.h"
+#include "platform/adsdk/SimulatedSdks.h"
 #include "shell/FirebaseAnalytics.h"
 
 namespace mh::content {
@@ -41,10 +41,10 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
     return false;
   }
   // A new app: the simulated SDKs and the analytics front start from scratch.
-  vendor::ResetSimulatedSdks();
+  adsdk::ResetSimulatedSdks();
   FirebaseAnalytics::isReady = false;
   if (!options.adsPolicy.empty()) {
-    std::string why = vendor::ParseAdPolicy(options.adsPolicy);
+    std::string why = adsdk::ParseAdPolicy(options.adsPolicy);
     if (!why.empty()) {
       if (error) *error = "--ads: " + why;
       return false;
@@ -58,7 +58,7 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
     device->reachable = !options.offline;
     Device::Set(std::move(device));
   }
-  vendor::firebase::AnalyticsSimulation::Get().dataDir = dataDir;
+  adsdk::firebase::AnalyticsSimulation::Get().dataDir = dataDir;
   if (!options.configServer.empty()) TessaroStudio::ServerCommunicator::SetLinkBase(options.configServer);
 
   // Picture sizes come from the art files, headless or not, so layouts match the window.

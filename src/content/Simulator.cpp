@@ -19,7 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vendor/AdSimulation.h"
+#include "platform/adsdk/AdSimulation.h"
 #include "shell/LoadSceneManager.h"
 
 namespace mh::content {
@@ -46,7 +46,7 @@ bool HubReady(World& world) {
   if (auto* loader = LoadSceneManager::Instance())
     if (loader->loadingScreenController && loader->loadingScreenController->gameObject().activeInHierarchy()) return false;
   // A full-screen advert (the app-open one after the splash) covers the hub until it closes.
-  return !vendor::AdSimulation::Get().showing().has_value();
+  return !adsdk::AdSimulation::Get().showing().has_value();
 }
 
 // A panel is fully shown (its fade is done).

@@ -1,11 +1,11 @@
 #include "shell/FirebaseAnalytics.h"
 
 #include "platform/core/Log.h"
-#include "platform/vendor/Firebase.h"
+#include "platform/adsdk/Firebase.h"
 
 namespace mh {
 
-namespace sdk = vendor::firebase;
+namespace sdk = adsdk::firebase;
 
 void FirebaseAnalytics::Start() {
   sdk::FirebaseApp::CheckAndFixDependenciesAsync([](sdk::DependencyStatus status) {

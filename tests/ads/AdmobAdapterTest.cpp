@@ -6,10 +6,10 @@
 #include "platform/core/GameObject.h"
 
 using namespace TessaroStudio;
-using mh::vendor::AdNetworkId;
-using mh::vendor::HAnchor;
-using mh::vendor::VAnchor;
-using mh::vendor::ViewerAction;
+using mh::adsdk::AdNetworkId;
+using mh::adsdk::HAnchor;
+using mh::adsdk::VAnchor;
+using mh::adsdk::ViewerAction;
 
 namespace {
 
@@ -29,10 +29,10 @@ class AdmobAdapter : public adstest::AdsWorld {
     Run(1.0);
     log.Clear();
   }
-  mh::vendor::BannerSurface OnlySurface() {
+  mh::adsdk::BannerSurface OnlySurface() {
     auto all = sim().surfaces();
     EXPECT_EQ(all.size(), 1u);
-    return all.empty() ? mh::vendor::BannerSurface{} : all.front();
+    return all.empty() ? mh::adsdk::BannerSurface{} : all.front();
   }
   std::shared_ptr<AdmobAdsController> admob = std::make_shared<AdmobAdsController>();
 };
@@ -46,8 +46,8 @@ TEST_F(AdmobAdapter, InitSwitchesToTheTestUnitsAndPreloadsAppOpenAndInterstitial
   EXPECT_EQ(*admob->rewardedVideoId, "ca-app-pub-3940256099942544/5224354917");
   EXPECT_EQ(*admob->appOpenAdId, "ca-app-pub-3940256099942544/9257395921");
   EXPECT_EQ(*admob->interstitialId, "ca-app-pub-3940256099942544/1033173712");
-  EXPECT_TRUE(mh::vendor::gma::MobileAds::pauseOnBackground());
-  EXPECT_TRUE(mh::vendor::gma::MobileAds::raiseAdEventsOnMainThread());
+  EXPECT_TRUE(mh::adsdk::gma::MobileAds::pauseOnBackground());
+  EXPECT_TRUE(mh::adsdk::gma::MobileAds::raiseAdEventsOnMainThread());
   Run(1.0);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
@@ -119,7 +119,7 @@ TEST_F(AdmobAdapter, BannerWithoutSettingsReusesTheLastSizeAndPosition) {
   admob->ShowBanner(3);
   ASSERT_EQ(admob->bannerViews.size(), 2u);
   EXPECT_EQ(admob->bannerViews[3]->size(), AdmobAdsController::MapSize(BannerAdSize::AdaptiveBanner));
-  EXPECT_EQ(admob->bannerViews[3]->position(), mh::vendor::gma::AdPosition::BottomRight);
+  EXPECT_EQ(admob->bannerViews[3]->position(), mh::adsdk::gma::AdPosition::BottomRight);
 
   admob->HideBanner(3);
   Run(0.6);
@@ -157,7 +157,7 @@ TEST_F(AdmobAdapter, AppOpenAdShowsOnceAtATimeAndReloadsWhenClosed) {
   admob->ShowAppOpenAd();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Displayed app open ad", "App Open Ad already showing..."}));
   ASSERT_TRUE(sim().showing());
-  EXPECT_EQ(sim().showing()->format, mh::vendor::FullScreenFormat::AppOpen);
+  EXPECT_EQ(sim().showing()->format, mh::adsdk::FullScreenFormat::AppOpen);
   Run(2.0);
   EXPECT_TRUE(log.Contains("App-Open ad closed."));
   EXPECT_FALSE(admob->isShowingAppOpenAd);

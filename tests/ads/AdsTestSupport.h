@@ -15,15 +15,15 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/vendor/AdSimulation.h"
-#include "platform/vendor/SimulatedSdks.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/SimulatedSdks.h"
 
 namespace adstest {
 
 class AdsWorld : public ::testing::Test {
  protected:
   AdsWorld() {
-    mh::vendor::ResetSimulatedSdks();
+    mh::adsdk::ResetSimulatedSdks();
     mh::PlayerPrefs::SetStore(std::make_unique<mh::MemoryPrefs>());
     auto device = std::make_unique<mh::HeadlessDevice>("com.tessarostudio.minihub", "1.0");
     device->fixedNow = 1'800'000'000;
@@ -38,8 +38,8 @@ class AdsWorld : public ::testing::Test {
     mh::Log::SetStderrLevel(static_cast<int>(mh::LogLevel::Info));
   }
 
-  mh::vendor::AdSimulation& sim() { return mh::vendor::AdSimulation::Get(); }
-  mh::vendor::AdNetworkPolicy& policy(mh::vendor::AdNetworkId n) { return sim().policy(n); }
+  mh::adsdk::AdSimulation& sim() { return mh::adsdk::AdSimulation::Get(); }
+  mh::adsdk::AdNetworkPolicy& policy(mh::adsdk::AdNetworkId n) { return sim().policy(n); }
 
   // Runs `seconds` of engine time in frames of 50 ms.
   void Run(double seconds, const mh::FrameInput& input = {}) {

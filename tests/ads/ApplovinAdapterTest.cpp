@@ -4,11 +4,11 @@
 #include "AdsTestSupport.h"
 #include "ads/adapters/ApplovinAdsController.h"
 #include "platform/core/GameObject.h"
-#include "platform/vendor/AppLovin.h"
+#include "platform/adsdk/AppLovin.h"
 
 using namespace TessaroStudio;
-using mh::vendor::AdNetworkId;
-using mh::vendor::applovin::AppLovin;
+using mh::adsdk::AdNetworkId;
+using mh::adsdk::applovin::AppLovin;
 
 namespace {
 
@@ -20,7 +20,7 @@ class ApplovinAdapter : public adstest::AdsWorld {
 
 TEST_F(ApplovinAdapter, InitRegistersTheListenerObjectAndPreloadsAnInterstitial) {
   for (bool test : {true, false}) {
-    mh::vendor::ResetSimulatedSdks();
+    mh::adsdk::ResetSimulatedSdks();
     applovin->isTestMode = test;
     applovin->SDK_KEY = "key-1";
     applovin->Init();
@@ -33,7 +33,7 @@ TEST_F(ApplovinAdapter, InitRegistersTheListenerObjectAndPreloadsAnInterstitial)
   EXPECT_EQ(log.Count("ApplovinAdsController Init() Called!"), 2);
   mh::GameObject* listener = world.Find("ApplovinAdsEventListener");
   ASSERT_NE(listener, nullptr);
-  EXPECT_NE(listener->GetComponent<mh::vendor::applovin::AppLovinEventReceiver>(), nullptr);
+  EXPECT_NE(listener->GetComponent<mh::adsdk::applovin::AppLovinEventReceiver>(), nullptr);
 }
 
 TEST_F(ApplovinAdapter, PositionsMapToThePluginCodes) {
@@ -59,8 +59,8 @@ TEST_F(ApplovinAdapter, OneBannerForEveryPlacement) {
   EXPECT_EQ(AppLovin::state().posY, -50000);
   auto visible = sim().visibleSurfaces();
   ASSERT_EQ(visible.size(), 1u);
-  EXPECT_EQ(visible[0].horizontal, mh::vendor::HAnchor::Right);
-  EXPECT_EQ(visible[0].vertical, mh::vendor::VAnchor::Bottom);
+  EXPECT_EQ(visible[0].horizontal, mh::adsdk::HAnchor::Right);
+  EXPECT_EQ(visible[0].vertical, mh::adsdk::VAnchor::Bottom);
   applovin->HideBanner(3);
   EXPECT_FALSE(AppLovin::state().bannerShown);
   EXPECT_TRUE(sim().visibleSurfaces().empty());

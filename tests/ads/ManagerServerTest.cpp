@@ -9,7 +9,7 @@
 #include "ads/adapters/UnityAdsController.h"
 #include "build_settings.h"
 #include "content/ads/AppAdsConfiguration.h"
-#include "platform/vendor/AppLovin.h"
+#include "platform/adsdk/AppLovin.h"
 #include "support/ConfigServerFixture.h"
 
 using namespace adstest;
@@ -89,7 +89,7 @@ TEST_F(ManagerServer, WithoutADocumentTheBuildTimeConfigurationRuns) {
                                                    "TessaroStudio.ApplovinAdsController"}));
   auto* admob = ads->FindAdnetworkFromNetworksList<AdmobAdsController>();
   EXPECT_EQ(admob->interstitialId, std::optional<std::string>(AdmobAdsController::kTestInterstitialId));
-  EXPECT_EQ(mh::vendor::applovin::AppLovin::state().sdkKey, "minihub-applovin-sdk-key");
+  EXPECT_EQ(mh::adsdk::applovin::AppLovin::state().sdkKey, "minihub-applovin-sdk-key");
 
   // The hub's calls: banner, rewarded preload, then a rewarded video for a doubled reward.
   log.Clear();

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "ManagerTestSupport.h"
-#include "platform/vendor/AppLovin.h"
+#include "platform/adsdk/AppLovin.h"
 
 using namespace adstest;
-using mh::vendor::AdNetworkId;
+using mh::adsdk::AdNetworkId;
 using IN = TessaroStudio::InterstitialAdNetwork;
 using RN = TessaroStudio::RewardedVideoAdNetwork;
 
@@ -89,7 +89,7 @@ TEST_F(ManagerShow, InterstitialSelection) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    mh::vendor::ResetSimulatedSdks();
+    mh::adsdk::ResetSimulatedSdks();
     Fill(c.admob, c.unity, c.applovin);
     auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::None, {}, IN::None, {}, RN::None),
                            MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, c.sequence, c.failOver, {},

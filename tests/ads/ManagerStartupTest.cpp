@@ -5,10 +5,10 @@
 #include "ads/adapters/AdmobAdsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
-#include "platform/vendor/AppLovin.h"
+#include "platform/adsdk/AppLovin.h"
 
 using namespace adstest;
-using mh::vendor::AdNetworkId;
+using mh::adsdk::AdNetworkId;
 
 namespace {
 
@@ -89,8 +89,8 @@ TEST_F(ManagerStartup, IdentifiersTestModeAndRetrySettingsReachTheAdapters) {
   }
   Run(1.5);
   EXPECT_EQ(sim().CountCalls("unity.init game-9"), 1);
-  EXPECT_EQ(mh::vendor::applovin::AppLovin::state().sdkKey, "key-9");
-  EXPECT_EQ(mh::vendor::applovin::AppLovin::state().testAds, "false");
+  EXPECT_EQ(mh::adsdk::applovin::AppLovin::state().sdkKey, "key-9");
+  EXPECT_EQ(mh::adsdk::applovin::AppLovin::state().testAds, "false");
 }
 
 TEST_F(ManagerStartup, RemoveAdsStopsAdsButTheNetworksStillStart) {

@@ -6,8 +6,8 @@
 #include "platform/core/GameObject.h"
 
 using namespace TessaroStudio;
-using mh::vendor::AdNetworkId;
-using mh::vendor::ViewerAction;
+using mh::adsdk::AdNetworkId;
+using mh::adsdk::ViewerAction;
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(UnityAdapter, InitPreloadsTheInterstitial) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"UnityAdsController Init() Called!", "UnityAds Initialization Completed!",
                                                "UnityAds interstitial loaded!"}));
   EXPECT_TRUE(unity->IsInterstitialLoaded());
-  EXPECT_TRUE(mh::vendor::unityads::Advertisement::testMode());
+  EXPECT_TRUE(mh::adsdk::unityads::Advertisement::testMode());
 }
 
 TEST_F(UnityAdapter, InitWithoutAGameIdFailsQuietly) {

@@ -2,12 +2,12 @@
 
 #include "platform/backend/sdl/AdOverlay.h"
 #include "platform/core/World.h"
-#include "platform/vendor/AdSimulation.h"
-#include "platform/vendor/SimulatedSdks.h"
-#include "platform/vendor/VendorDispatcher.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/SimulatedSdks.h"
+#include "platform/adsdk/SdkDispatcher.h"
 
 using namespace mh;
-using namespace mh::vendor;
+using namespace mh::adsdk;
 
 namespace {
 
@@ -20,7 +20,7 @@ class AdOverlayTest : public ::testing::Test {
  protected:
   AdOverlayTest() {
     ResetSimulatedSdks();
-    world.System<VendorDispatcher>();
+    world.System<SdkDispatcher>();
     sdl::AdOverlay::HandOverToPlayer();
   }
   ~AdOverlayTest() override { ResetSimulatedSdks(); }

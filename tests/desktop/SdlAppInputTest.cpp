@@ -7,8 +7,8 @@
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vendor/AdSimulation.h"
-#include "platform/vendor/SimulatedSdks.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/SimulatedSdks.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class SdlAppInput : public ::testing::Test {
     mh::sdl::SdlApp app(world, o);
     std::string error;
     ASSERT_TRUE(app.Open(&error)) << error;
-    if (startAfresh) mh::vendor::ResetSimulatedSdks();  // as the app's start-up does
+    if (startAfresh) mh::adsdk::ResetSimulatedSdks();  // as the app's start-up does
     for (auto& e : events) SDL_PushEvent(&e);
     EXPECT_EQ(app.Run(), 0);
     std::filesystem::remove(o.screenshotPath);
@@ -97,10 +97,10 @@ TEST_F(SdlAppInput, APressThatEndsOutsideTheButtonIsNoClick) {
 
 TEST_F(SdlAppInput, ThePlayerClosesTestAdvertsEvenAfterTheNetworksStartAfresh) {
   RunFrames(true);
-  auto& sim = mh::vendor::AdSimulation::Get();
-  for (int i = 0; i < mh::vendor::kAdNetworkCount; ++i)
-    EXPECT_EQ(sim.policy(static_cast<mh::vendor::AdNetworkId>(i)).viewer, mh::vendor::ViewerAction::Manual);
-  mh::vendor::ResetSimulatedSdks();
+  auto& sim = mh::adsdk::AdSimulation::Get();
+  for (int i = 0; i < mh::adsdk::kAdNetworkCount; ++i)
+    EXPECT_EQ(sim.policy(static_cast<mh::adsdk::AdNetworkId>(i)).viewer, mh::adsdk::ViewerAction::Manual);
+  mh::adsdk::ResetSimulatedSdks();
 }
 
 TEST_F(SdlAppInput, EscapeIsBackAndWindowFocusReachesComponents) {

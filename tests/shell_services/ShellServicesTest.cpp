@@ -10,7 +10,7 @@
 #include "hub/TestGame.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceServices.h"
-#include "platform/vendor/Firebase.h"
+#include "platform/adsdk/Firebase.h"
 #include "shell/CrossPrromotionAdHandler.h"
 #include "shell/FirebaseAnalytics.h"
 #include "shell/InAppPurchaseButton.h"
@@ -106,7 +106,7 @@ TEST_F(ShellServices, AnalyticsEventsBeforeReadyAreDropped) {
   Run(0.1);
   EXPECT_TRUE(Lines("analytics", "early_event").empty());
   EXPECT_EQ(Lines("analytics", "late_event").size(), 1u);
-  std::ifstream in(vendor::firebase::AnalyticsSimulation::Get().eventsPath());
+  std::ifstream in(adsdk::firebase::AnalyticsSimulation::Get().eventsPath());
   std::string all((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(all.find("early_event"), std::string::npos);
   EXPECT_NE(all.find("late_event"), std::string::npos);

@@ -5,7 +5,7 @@
 
 namespace TessaroStudio {
 
-namespace gma = mh::vendor::gma;
+namespace gma = mh::adsdk::gma;
 using mh::Log;
 
 gma::AdPosition AdmobAdsController::MapPosition(AdPosition position) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ads/adapters/AdNetworkBase.h"
-#include "platform/vendor/GoogleMobileAds.h"
+#include "platform/adsdk/GoogleMobileAds.h"
 
 namespace TessaroStudio {
 
@@ -19,18 +19,18 @@ class AdmobAdsController : public AdNetworkBase {
   OptionalText appOpenAdId;
   OptionalText mrecId;
   bool isTestMode = true;
-  std::map<std::int32_t, std::shared_ptr<mh::vendor::gma::BannerView>> bannerViews;
-  std::shared_ptr<mh::vendor::gma::InterstitialAd> interstitial;
-  std::shared_ptr<mh::vendor::gma::RewardedAd> rewardBasedVideo;
-  mh::vendor::gma::AdSize bannerAdSize = mh::vendor::gma::AdSize::Banner();
-  mh::vendor::gma::AdPosition bannerAdPosition = mh::vendor::gma::AdPosition::Top;
+  std::map<std::int32_t, std::shared_ptr<mh::adsdk::gma::BannerView>> bannerViews;
+  std::shared_ptr<mh::adsdk::gma::InterstitialAd> interstitial;
+  std::shared_ptr<mh::adsdk::gma::RewardedAd> rewardBasedVideo;
+  mh::adsdk::gma::AdSize bannerAdSize = mh::adsdk::gma::AdSize::Banner();
+  mh::adsdk::gma::AdPosition bannerAdPosition = mh::adsdk::gma::AdPosition::Top;
   bool allowBannerCollabsible = false;
-  std::shared_ptr<mh::vendor::gma::AppOpenAd> appOpenAd;
+  std::shared_ptr<mh::adsdk::gma::AppOpenAd> appOpenAd;
   std::optional<std::time_t> appOpenExpireTime;
   static constexpr std::chrono::hours APP_OPEN_TIMEOUT{4};
   bool isShowingAppOpenAd = false;
-  std::shared_ptr<mh::vendor::gma::BannerView> mrecAdView;
-  mh::vendor::gma::AdPosition mrecAdPosition = mh::vendor::gma::AdPosition::Top;
+  std::shared_ptr<mh::adsdk::gma::BannerView> mrecAdView;
+  mh::adsdk::gma::AdPosition mrecAdPosition = mh::adsdk::gma::AdPosition::Top;
 
   // The vendor's published test ad units.
   static constexpr const char* kTestBannerId = "ca-app-pub-3940256099942544/6300978111";
@@ -39,8 +39,8 @@ class AdmobAdsController : public AdNetworkBase {
   static constexpr const char* kTestRewardedId = "ca-app-pub-3940256099942544/5224354917";
   static constexpr const char* kTestAppOpenId = "ca-app-pub-3940256099942544/9257395921";
 
-  static mh::vendor::gma::AdPosition MapPosition(AdPosition position);
-  static mh::vendor::gma::AdSize MapSize(BannerAdSize size);
+  static mh::adsdk::gma::AdPosition MapPosition(AdPosition position);
+  static mh::adsdk::gma::AdSize MapSize(BannerAdSize size);
 
   void Init() override;
   void ShowBanner(int id) override;
@@ -70,15 +70,15 @@ class AdmobAdsController : public AdNetworkBase {
   };
   void LoadAndShowMREC();
   void ShowRewarded();
-  void AttachBannerHandlers(int id, mh::vendor::gma::BannerView& view);
-  void AttachMrecHandlers(mh::vendor::gma::BannerView& view);
+  void AttachBannerHandlers(int id, mh::adsdk::gma::BannerView& view);
+  void AttachMrecHandlers(mh::adsdk::gma::BannerView& view);
   template <class Ad>
   static void Detach(Ad& ad, const Handlers& h);
-  mh::vendor::gma::AdRequest BannerRequest() const;
+  mh::adsdk::gma::AdRequest BannerRequest() const;
   static std::time_t Now();
 
   std::map<std::int32_t, Handlers> bannerHandlers_;
-  std::map<std::int32_t, mh::vendor::gma::AdRequest> bannerRequests_;
+  std::map<std::int32_t, mh::adsdk::gma::AdRequest> bannerRequests_;
   Handlers mrecHandlers_, interstitialHandlers_, rewardedHandlers_, appOpenHandlers_;
 };
 

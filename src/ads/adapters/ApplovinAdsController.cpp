@@ -3,12 +3,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/vendor/AppLovin.h"
+#include "platform/adsdk/AppLovin.h"
 
 namespace TessaroStudio {
 
 using mh::Log;
-using mh::vendor::applovin::AppLovin;
+using mh::adsdk::applovin::AppLovin;
 
 namespace {
 [[noreturn]] void NotServed(const char* operation) {
@@ -34,7 +34,7 @@ void ApplovinAdsController::Init() {
   if (mh::World* world = mh::World::Current()) {
     mh::GameObject* listener = world->CreateObject(kListenerObjectName);
     listener->DontDestroyOnLoad();
-    auto* receiver = listener->AddComponent<mh::vendor::applovin::AppLovinEventReceiver>();
+    auto* receiver = listener->AddComponent<mh::adsdk::applovin::AppLovinEventReceiver>();
     auto weak = WeakSelf(this);
     receiver->onEvent = [weak](const std::string& ev) {
       if (auto self = weak.lock()) self->onAppLovinEventReceived(ev);

@@ -4,7 +4,7 @@
 
 namespace TessaroStudio {
 
-namespace ua = mh::vendor::unityads;
+namespace ua = mh::adsdk::unityads;
 using mh::Log;
 
 namespace {

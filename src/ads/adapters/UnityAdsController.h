@@ -2,14 +2,14 @@
 // The Unity Ads adapter: interstitials and rewarded videos. It is also the SDK's listener for
 // initialisation, loading and showing.
 #include "ads/adapters/AdNetworkBase.h"
-#include "platform/vendor/UnityAds.h"
+#include "platform/adsdk/UnityAds.h"
 
 namespace TessaroStudio {
 
 class UnityAdsController : public AdNetworkBase,
-                           public mh::vendor::unityads::IUnityAdsInitializationListener,
-                           public mh::vendor::unityads::IUnityAdsLoadListener,
-                           public mh::vendor::unityads::IUnityAdsShowListener {
+                           public mh::adsdk::unityads::IUnityAdsInitializationListener,
+                           public mh::adsdk::unityads::IUnityAdsLoadListener,
+                           public mh::adsdk::unityads::IUnityAdsShowListener {
  public:
   std::string gameId;
   std::string interstitialPlacementId = "Interstitial_Android";
@@ -35,10 +35,10 @@ class UnityAdsController : public AdNetworkBase,
   void DestroyMREC() override;
   std::string QualifiedName() const override { return "TessaroStudio.UnityAdsController"; }
 
-  using InitError = mh::vendor::unityads::UnityAdsInitializationError;
-  using LoadError = mh::vendor::unityads::UnityAdsLoadError;
-  using ShowError = mh::vendor::unityads::UnityAdsShowError;
-  using CompletionState = mh::vendor::unityads::UnityAdsShowCompletionState;
+  using InitError = mh::adsdk::unityads::UnityAdsInitializationError;
+  using LoadError = mh::adsdk::unityads::UnityAdsLoadError;
+  using ShowError = mh::adsdk::unityads::UnityAdsShowError;
+  using CompletionState = mh::adsdk::unityads::UnityAdsShowCompletionState;
   void OnInitializationComplete() override;
   void OnInitializationFailed(InitError error, const std::string& message) override;
   void OnUnityAdsAdLoaded(const std::string& placementId) override;

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/input/Input.h"
-#include "platform/vendor/AdSimulation.h"
+#include "platform/adsdk/AdSimulation.h"
 
 namespace mh::sdl {
 
-using vendor::AdSimulation;
-using vendor::FullScreenFormat;
+using adsdk::AdSimulation;
+using adsdk::FullScreenFormat;
 
 namespace {
 const Rect kCloseButton{kScreenWidth - 48 - 120, kScreenHeight - 48 - 120, kScreenWidth - 48, kScreenHeight - 48};
@@ -38,11 +38,11 @@ std::string Title(FullScreenFormat f) {
   return "Test ad";
 }
 
-Rect Anchored(const vendor::BannerSurface& s) {
+Rect Anchored(const adsdk::BannerSurface& s) {
   float w = static_cast<float>(s.width) * AdOverlay::kCanvasPerDp, h = static_cast<float>(s.height) * AdOverlay::kCanvasPerDp;
-  float x = s.horizontal == vendor::HAnchor::Left ? 0 : s.horizontal == vendor::HAnchor::Right ? kScreenWidth - w
+  float x = s.horizontal == adsdk::HAnchor::Left ? 0 : s.horizontal == adsdk::HAnchor::Right ? kScreenWidth - w
                                                                                                 : (kScreenWidth - w) / 2;
-  float y = s.vertical == vendor::VAnchor::Bottom ? 0 : s.vertical == vendor::VAnchor::Top ? kScreenHeight - h
+  float y = s.vertical == adsdk::VAnchor::Bottom ? 0 : s.vertical == adsdk::VAnchor::Top ? kScreenHeight - h
                                                                                              : (kScreenHeight - h) / 2;
   return {x, y, x + w, y + h};
 }
@@ -50,7 +50,7 @@ Rect Anchored(const vendor::BannerSurface& s) {
 
 void AdOverlay::HandOverToPlayer() {
   auto& sim = AdSimulation::Get();
-  for (int i = 0; i < vendor::kAdNetworkCount; ++i) sim.policy(static_cast<vendor::AdNetworkId>(i)).viewer = vendor::ViewerAction::Manual;
+  for (int i = 0; i < adsdk::kAdNetworkCount; ++i) sim.policy(static_cast<adsdk::AdNetworkId>(i)).viewer = adsdk::ViewerAction::Manual;
 }
 
 void AdOverlay::Advance(double dt) {
@@ -102,7 +102,7 @@ void AdOverlay::Append(RenderList& list) const {
     list.commands.push_back(Box(r, Color::Hex(0x2D3436, 0.92f), 12));
     Rect inner{r.xMin + 6, r.yMin + 6, r.xMax - 6, r.yMax - 6};
     list.commands.push_back(Box(inner, Color::Hex(0xDFE6E9), 8));
-    std::string text = std::string(mrec ? "Test MREC" : "Test banner") + " · " + vendor::AdNetworkName(s.network);
+    std::string text = std::string(mrec ? "Test MREC" : "Test banner") + " · " + adsdk::AdNetworkName(s.network);
     list.commands.push_back(Label(inner, text, mrec ? 44 : 36, true, Color::Hex(0x2D3436)));
   }
   const auto& ad = sim.showing();
@@ -111,7 +111,7 @@ void AdOverlay::Append(RenderList& list) const {
   Rect card{90, 560, kScreenWidth - 90, 1360};
   list.commands.push_back(Box(card, Color::Hex(0x0984E3), 40));
   list.commands.push_back(Label({card.xMin, 1060, card.xMax, 1260}, Title(ad->format), 64, true, Color::White()));
-  list.commands.push_back(Label({card.xMin, 940, card.xMax, 1040}, std::string("by ") + vendor::AdNetworkName(ad->network),
+  list.commands.push_back(Label({card.xMin, 940, card.xMax, 1040}, std::string("by ") + adsdk::AdNetworkName(ad->network),
                                 40, false, Color::Hex(0xDFE6E9)));
   std::string note = ad->format == FullScreenFormat::Rewarded
                          ? (secondsLeft() > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft()))) + " s"

@@ -7,23 +7,23 @@
 
 #include "AdsTestSupport.h"
 #include "platform/core/Trace.h"
-#include "platform/vendor/Firebase.h"
-#include "platform/vendor/GoogleMobileAds.h"
-#include "platform/vendor/VendorDispatcher.h"
+#include "platform/adsdk/Firebase.h"
+#include "platform/adsdk/GoogleMobileAds.h"
+#include "platform/adsdk/SdkDispatcher.h"
 #include "support/TempDir.h"
 
-using namespace mh::vendor;
+using namespace mh::adsdk;
 
 namespace {
 
-class VendorSimulation : public adstest::AdsWorld {};
+class SdkSimulation : public adstest::AdsWorld {};
 
 struct PolicyCase {
   const char* text;
   const char* error;  // "" = accepted
 };
 
-TEST_F(VendorSimulation, PolicyTextsAreReadOrRefusedWithAReason) {
+TEST_F(SdkSimulation, PolicyTextsAreReadOrRefusedWithAReason) {
   const PolicyCase cases[] = {
       {"admob:fill=0.25", ""},
       {"all:latency=0.1;unity:viewer=skip,duplicate-reward", ""},
@@ -46,7 +46,7 @@ TEST_F(VendorSimulation, PolicyTextsAreReadOrRefusedWithAReason) {
   }
 }
 
-TEST_F(VendorSimulation, PolicyTextSetsEachNetworkAndAnErrorChangesNothing) {
+TEST_F(SdkSimulation, PolicyTextSetsEachNetworkAndAnErrorChangesNothing) {
   ASSERT_EQ(ParseAdPolicy("all:latency=0.1;unity:viewer=skip,duplicate-reward;admob:fill=0.25"), "");
   EXPECT_EQ(FormatAdPolicy(policy(AdNetworkId::Admob)), "fill=0.25,fail=0,latency=0.1,init=0.2,viewer=watch,view=2");
   EXPECT_EQ(FormatAdPolicy(policy(AdNetworkId::Unity)),
@@ -59,12 +59,12 @@ TEST_F(VendorSimulation, PolicyTextSetsEachNetworkAndAnErrorChangesNothing) {
   EXPECT_NE(std::string(kAdPolicyHelp).find("viewer=ACTION"), std::string::npos);
 }
 
-TEST_F(VendorSimulation, CallbacksArriveAfterTheirLatencyInPostingOrderNeverInThePostingFrame) {
+TEST_F(SdkSimulation, CallbacksArriveAfterTheirLatencyInPostingOrderNeverInThePostingFrame) {
   std::vector<std::string> got;
   world.Frame(0.05);
-  VendorDispatcher::Post(0.2, [&] { got.push_back("late"); });
-  VendorDispatcher::Post(0, [&] { got.push_back("now-1"); });
-  VendorDispatcher::Post(0, [&] { got.push_back("now-2"); });
+  SdkDispatcher::Post(0.2, [&] { got.push_back("late"); });
+  SdkDispatcher::Post(0, [&] { got.push_back("now-1"); });
+  SdkDispatcher::Post(0, [&] { got.push_back("now-2"); });
   EXPECT_TRUE(got.empty());
   world.Frame(0.05);
   EXPECT_EQ(got, (std::vector<std::string>{"now-1", "now-2"}));
@@ -74,7 +74,7 @@ TEST_F(VendorSimulation, CallbacksArriveAfterTheirLatencyInPostingOrderNeverInTh
   EXPECT_EQ(got, (std::vector<std::string>{"now-1", "now-2", "late"}));
 }
 
-TEST_F(VendorSimulation, LoadOutcomesRepeatForTheSameSeed) {
+TEST_F(SdkSimulation, LoadOutcomesRepeatForTheSameSeed) {
   auto outcomes = [this]() -> std::string {
     sim().Reset();
     if (!ParseAdPolicy("admob:fill=0.5,fail=0.2;all:seed=42").empty()) return "bad policy";
@@ -89,7 +89,7 @@ TEST_F(VendorSimulation, LoadOutcomesRepeatForTheSameSeed) {
   EXPECT_NE(first.find('2'), std::string::npos);  // network error
 }
 
-TEST_F(VendorSimulation, ManualFullScreenAdWaitsForTheFrontEnd) {
+TEST_F(SdkSimulation, ManualFullScreenAdWaitsForTheFrontEnd) {
   policy(AdNetworkId::Admob).viewer = ViewerAction::Manual;
   policy(AdNetworkId::Admob).duplicateReward = true;
   std::shared_ptr<gma::RewardedAd> ad;
@@ -110,7 +110,7 @@ TEST_F(VendorSimulation, ManualFullScreenAdWaitsForTheFrontEnd) {
   EXPECT_FALSE(ad->CanShowAd());
 }
 
-TEST_F(VendorSimulation, DependencyCheckAnswersFromAnotherThreadAtAFixedEngineTime) {
+TEST_F(SdkSimulation, DependencyCheckAnswersFromAnotherThreadAtAFixedEngineTime) {
   firebase::AnalyticsSimulation::Get().checkLatency = 0.2;
   std::atomic<bool> answered{false};
   std::thread::id answeredOn;
@@ -125,7 +125,7 @@ TEST_F(VendorSimulation, DependencyCheckAnswersFromAnotherThreadAtAFixedEngineTi
   EXPECT_NE(answeredOn, std::this_thread::get_id());
 }
 
-TEST_F(VendorSimulation, DependencyCheckLeftPendingWhenTheWorldEndsDoesNotHang) {
+TEST_F(SdkSimulation, DependencyCheckLeftPendingWhenTheWorldEndsDoesNotHang) {
   {
     mh::World other;
     firebase::FirebaseApp::CheckAndFixDependenciesAsync([](firebase::DependencyStatus) { FAIL(); });
@@ -133,7 +133,7 @@ TEST_F(VendorSimulation, DependencyCheckLeftPendingWhenTheWorldEndsDoesNotHang) 
   SUCCEED();
 }
 
-TEST_F(VendorSimulation, AnalyticsEventsGoToTheFileAndTheTrace) {
+TEST_F(SdkSimulation, AnalyticsEventsGoToTheFileAndTheTrace) {
   mhtest::TempDir dir;
   firebase::AnalyticsSimulation::Get().dataDir = dir.path().string();
   std::vector<std::string> trace;

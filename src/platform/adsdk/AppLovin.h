@@ -12,7 +12,7 @@
 
 #include "platform/core/Component.h"
 
-namespace mh::vendor::applovin {
+namespace mh::adsdk::applovin {
 
 class AppLovin {
  public:
@@ -62,4 +62,4 @@ class AppLovinEventReceiver : public Component {
   }
 };
 
-}  // namespace mh::vendor::applovin
+}  // namespace mh::adsdk::applovin

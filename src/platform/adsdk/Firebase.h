@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace mh::vendor::firebase {
+namespace mh::adsdk::firebase {
 
 enum class DependencyStatus {
   Available,
@@ -45,4 +45,4 @@ struct AnalyticsSimulation {
   std::string eventsPath() const;
 };
 
-}  // namespace mh::vendor::firebase
+}  // namespace mh::adsdk::firebase

@@ -1,11 +1,11 @@
 // The simulated AppLovin plugin: answers per the AppLovin policy of AdSimulation.
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/vendor/AdSimulation.h"
-#include "platform/vendor/AppLovin.h"
-#include "platform/vendor/VendorDispatcher.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/AppLovin.h"
+#include "platform/adsdk/SdkDispatcher.h"
 
-namespace mh::vendor::applovin {
+namespace mh::adsdk::applovin {
 
 namespace {
 constexpr AdNetworkId kNet = AdNetworkId::AppLovin;
@@ -42,7 +42,7 @@ void PlaceBanner() {
 }
 
 void LoadBanner() {
-  VendorDispatcher::Post(Latency(), [] {
+  SdkDispatcher::Post(Latency(), [] {
     BannerSurface* s = AdSimulation::Get().surface(S().banner);
     if (!s) return;
     if (!Filled()) {
@@ -95,7 +95,7 @@ void AppLovin::HideAd() {
 
 void AppLovin::PreloadInterstitial() {
   AdSimulation::Get().Note("applovin.interstitial.load");
-  VendorDispatcher::Post(Latency(), [] {
+  SdkDispatcher::Post(Latency(), [] {
     if (!S().state.initialized || !Filled()) {
       Send("LOADINTERFAILED");
       return;
@@ -119,7 +119,7 @@ void AppLovin::ShowInterstitial() {
 
 void AppLovin::LoadRewardedInterstitial() {
   AdSimulation::Get().Note("applovin.rewarded.load");
-  VendorDispatcher::Post(Latency(), [] {
+  SdkDispatcher::Post(Latency(), [] {
     if (!S().state.initialized || !Filled()) {
       Send("LOADREWARDEDFAILED");
       return;
@@ -134,7 +134,7 @@ bool AppLovin::IsIncentInterstitialReady() { return S().state.rewardedReady; }
 void AppLovin::ShowRewardedInterstitial() {
   if (!S().state.rewardedReady) {
     AdSimulation::Get().Note("applovin.rewarded.show (not ready)");
-    VendorDispatcher::Post(0, [] { Send("DISPLAYFAILEDREWARDED"); });
+    SdkDispatcher::Post(0, [] { Send("DISPLAYFAILEDREWARDED"); });
     return;
   }
   S().state.rewardedReady = false;
@@ -153,4 +153,4 @@ void AppLovin::ResetForTests() {
   S() = {};
 }
 
-}  // namespace mh::vendor::applovin
+}  // namespace mh::adsdk::applovin

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace mh::vendor::unityads {
+namespace mh::adsdk::unityads {
 
 enum class UnityAdsInitializationError { UNKNOWN, INTERNAL_ERROR, INVALID_ARGUMENT, AD_BLOCKER_DETECTED };
 enum class UnityAdsLoadError { INITIALIZE_FAILED, INTERNAL_ERROR, INVALID_ARGUMENT, NO_FILL, TIMEOUT };
@@ -63,4 +63,4 @@ class Advertisement {
   static void ResetForTests();
 };
 
-}  // namespace mh::vendor::unityads
+}  // namespace mh::adsdk::unityads

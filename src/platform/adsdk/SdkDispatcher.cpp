@@ -1,4 +1,4 @@
-#include "platform/vendor/VendorDispatcher.h"
+#include "platform/adsdk/SdkDispatcher.h"
 
 #include <algorithm>
 #include <future>
@@ -6,7 +6,7 @@
 
 #include "platform/core/World.h"
 
-namespace mh::vendor {
+namespace mh::adsdk {
 
 namespace {
 // A worker thread parked until the main thread releases (or cancels) it.
@@ -31,25 +31,25 @@ class ParkedWorker {
 };
 }  // namespace
 
-VendorDispatcher::~VendorDispatcher() = default;
+SdkDispatcher::~SdkDispatcher() = default;
 
-void VendorDispatcher::Post(double delaySeconds, std::function<void()> fn) {
+void SdkDispatcher::Post(double delaySeconds, std::function<void()> fn) {
   World* world = World::Current();
   if (!world) return;
-  world->System<VendorDispatcher>().Enqueue(delaySeconds, std::move(fn));
+  world->System<SdkDispatcher>().Enqueue(delaySeconds, std::move(fn));
 }
 
-void VendorDispatcher::PostToWorker(double delaySeconds, std::function<void()> work) {
+void SdkDispatcher::PostToWorker(double delaySeconds, std::function<void()> work) {
   auto worker = std::make_shared<ParkedWorker>(std::move(work));
   Post(delaySeconds, [worker] { worker->Finish(true); });
 }
 
-void VendorDispatcher::Enqueue(double delaySeconds, std::function<void()> fn) {
+void SdkDispatcher::Enqueue(double delaySeconds, std::function<void()> fn) {
   if (delaySeconds < 0) delaySeconds = 0;
   queue_.push_back({world_.realtime() + delaySeconds, world_.frameCount(), nextSeq_++, std::move(fn)});
 }
 
-void VendorDispatcher::FrameEnd(float /*unscaledDt*/) {
+void SdkDispatcher::FrameEnd(float /*unscaledDt*/) {
   // Callbacks posted while delivering wait for a later frame.
   const std::uint64_t limit = nextSeq_;
   const double now = world_.realtime() + 1e-9;
@@ -68,4 +68,4 @@ void VendorDispatcher::FrameEnd(float /*unscaledDt*/) {
   }
 }
 
-}  // namespace mh::vendor
+}  // namespace mh::adsdk

@@ -3,7 +3,7 @@
 // ads turn out), the one full-screen ad on screen, the banner surfaces, and a log of the
 // calls the simulated SDKs received. Draws come from the simulation's own seeded generator,
 // so a run with the same seed and inputs gives the same outcomes (game randomness is not
-// touched). Every SDK callback is delivered through VendorDispatcher.
+// touched). Every SDK callback is delivered through SdkDispatcher.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mh::vendor {
+namespace mh::adsdk {
 
 enum class AdNetworkId { Admob = 0, Unity = 1, AppLovin = 2 };
 inline constexpr int kAdNetworkCount = 3;
@@ -137,4 +137,4 @@ std::string FormatAdPolicy(const AdNetworkPolicy& p);
 // The syntax of ParseAdPolicy, for --help.
 extern const char* const kAdPolicyHelp;
 
-}  // namespace mh::vendor
+}  // namespace mh::adsdk

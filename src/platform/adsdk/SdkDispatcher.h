@@ -1,5 +1,5 @@
 #pragma once
-// Delivers the vendor SDKs' callbacks on the main thread, in engine time: a callback posted
+// Delivers the ad and analytics SDKs' callbacks on the main thread, in engine time: a callback posted
 // with a latency runs at the end of the first frame whose real (unscaled) engine time has
 // reached the due time, never in the frame that posted it. Callbacks due at the same time run
 // in the order they were posted, so a run with the same inputs delivers the same sequence.
@@ -14,12 +14,12 @@ namespace mh {
 class World;
 }
 
-namespace mh::vendor {
+namespace mh::adsdk {
 
-class VendorDispatcher : public EngineSystem {
+class SdkDispatcher : public EngineSystem {
  public:
-  explicit VendorDispatcher(World& world) : world_(world) {}
-  ~VendorDispatcher() override;
+  explicit SdkDispatcher(World& world) : world_(world) {}
+  ~SdkDispatcher() override;
 
   // Posts to the current world's dispatcher; dropped when no world is live.
   static void Post(double delaySeconds, std::function<void()> fn);
@@ -45,4 +45,4 @@ class VendorDispatcher : public EngineSystem {
   std::uint64_t nextSeq_ = 1;
 };
 
-}  // namespace mh::vendor
+}  // namespace mh::adsdk

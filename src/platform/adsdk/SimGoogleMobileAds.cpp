@@ -1,11 +1,11 @@
 // The simulated Google Mobile Ads SDK: loads and shows per the AdMob policy of AdSimulation.
 #include <algorithm>
 
-#include "platform/vendor/AdSimulation.h"
-#include "platform/vendor/GoogleMobileAds.h"
-#include "platform/vendor/VendorDispatcher.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/GoogleMobileAds.h"
+#include "platform/adsdk/SdkDispatcher.h"
 
-namespace mh::vendor::gma {
+namespace mh::adsdk::gma {
 
 namespace {
 constexpr AdNetworkId kNet = AdNetworkId::Admob;
@@ -58,7 +58,7 @@ VAnchor Vertical(AdPosition p) {
 template <class Ad>
 void LoadFullScreen(const char* format, const AdUnitId& unit, typename Ad::LoadCallback callback) {
   AdSimulation::Get().Note(std::string("admob.") + format + ".load " + UnitText(unit));
-  VendorDispatcher::Post(AdSimulation::Get().policy(kNet).loadLatency, [unit, callback = std::move(callback)] {
+  SdkDispatcher::Post(AdSimulation::Get().policy(kNet).loadLatency, [unit, callback = std::move(callback)] {
     std::optional<LoadAdError> error = DrawLoad(unit);
     if (!callback) return;
     if (error)
@@ -98,7 +98,7 @@ std::string ResponseInfo::ToString() const {
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
   AdSimulation::Get().Note("admob.init");
-  VendorDispatcher::Post(AdSimulation::Get().policy(kNet).initLatency, [cb = std::move(onComplete)] {
+  SdkDispatcher::Post(AdSimulation::Get().policy(kNet).initLatency, [cb = std::move(onComplete)] {
     if (cb) cb(InitializationStatus{});
   });
 }
@@ -137,7 +137,7 @@ void BannerView::LoadAd(const AdRequest& request) {
   AdSimulation::Get().Note(note);
   if (auto* s = AdSimulation::Get().surface(surface_)) s->extras = request.Extras;
   std::weak_ptr<BannerView> weak = weak_from_this();
-  VendorDispatcher::Post(AdSimulation::Get().policy(kNet).loadLatency, [weak] {
+  SdkDispatcher::Post(AdSimulation::Get().policy(kNet).loadLatency, [weak] {
     auto self = weak.lock();
     if (!self || self->destroyed_) return;
     std::optional<LoadAdError> error = DrawLoad(self->adUnitId_);
@@ -223,4 +223,4 @@ void AppOpenAd::Show() {
   if (CanShowAd()) Present(static_cast<int>(FullScreenFormat::AppOpen), nullptr);
 }
 
-}  // namespace mh::vendor::gma
+}  // namespace mh::adsdk::gma

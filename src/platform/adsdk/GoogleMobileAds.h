@@ -10,7 +10,7 @@
 
 #include "platform/core/Event.h"
 
-namespace mh::vendor::gma {
+namespace mh::adsdk::gma {
 
 // An ad unit as the app passes it; absent when the configuration has none.
 using AdUnitId = std::optional<std::string>;
@@ -146,4 +146,4 @@ class AppOpenAd : public FullScreenAd {
   explicit AppOpenAd(AdUnitId unit, ResponseInfo response) : FullScreenAd(std::move(unit), std::move(response)) {}
 };
 
-}  // namespace mh::vendor::gma
+}  // namespace mh::adsdk::gma

@@ -1,9 +1,9 @@
 // The simulated Unity Ads SDK: answers per the Unity policy of AdSimulation.
-#include "platform/vendor/AdSimulation.h"
-#include "platform/vendor/UnityAds.h"
-#include "platform/vendor/VendorDispatcher.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/UnityAds.h"
+#include "platform/adsdk/SdkDispatcher.h"
 
-namespace mh::vendor::unityads {
+namespace mh::adsdk::unityads {
 
 namespace {
 constexpr AdNetworkId kNet = AdNetworkId::Unity;
@@ -61,7 +61,7 @@ const char* ToString(UnityAdsShowCompletionState s) {
 void Advertisement::Initialize(const std::string& gameId, bool testMode,
                                std::weak_ptr<IUnityAdsInitializationListener> listener) {
   AdSimulation::Get().Note("unity.init " + gameId + (testMode ? " test" : ""));
-  VendorDispatcher::Post(AdSimulation::Get().policy(kNet).initLatency, [gameId, testMode, listener] {
+  SdkDispatcher::Post(AdSimulation::Get().policy(kNet).initLatency, [gameId, testMode, listener] {
     auto l = listener.lock();
     if (gameId.empty()) {
       if (l) l->OnInitializationFailed(UnityAdsInitializationError::INVALID_ARGUMENT, "Game ID is empty.");
@@ -74,7 +74,7 @@ void Advertisement::Initialize(const std::string& gameId, bool testMode,
 
 void Advertisement::Load(const std::string& placementId, std::weak_ptr<IUnityAdsLoadListener> listener) {
   AdSimulation::Get().Note("unity.load " + placementId);
-  VendorDispatcher::Post(AdSimulation::Get().policy(kNet).loadLatency, [placementId, listener] {
+  SdkDispatcher::Post(AdSimulation::Get().policy(kNet).loadLatency, [placementId, listener] {
     auto l = listener.lock();
     if (!l) return;
     if (!State().initialized) {
@@ -100,7 +100,7 @@ void Advertisement::Load(const std::string& placementId, std::weak_ptr<IUnityAds
 void Advertisement::Show(const std::string& placementId, std::weak_ptr<IUnityAdsShowListener> listener) {
   if (!State().initialized) {
     AdSimulation::Get().Note("unity.show " + placementId);
-    VendorDispatcher::Post(0, [placementId, listener] {
+    SdkDispatcher::Post(0, [placementId, listener] {
       if (auto l = listener.lock())
         l->OnUnityAdsShowFailure(placementId, UnityAdsShowError::NOT_INITIALIZED, "Unity Ads is not initialized.");
     });
@@ -135,4 +135,4 @@ bool Advertisement::isInitialized() { return State().initialized; }
 bool Advertisement::testMode() { return State().testMode; }
 void Advertisement::ResetForTests() { State() = {}; }
 
-}  // namespace mh::vendor::unityads
+}  // namespace mh::adsdk::unityads

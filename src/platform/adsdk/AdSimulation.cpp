@@ -1,12 +1,12 @@
-#include "platform/vendor/AdSimulation.h"
+#include "platform/adsdk/AdSimulation.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/vendor/VendorDispatcher.h"
+#include "platform/adsdk/SdkDispatcher.h"
 
-namespace mh::vendor {
+namespace mh::adsdk {
 
 const char* const kAdPolicyHelp =
     "POLICY is one or more entries separated by ';':  NETWORK:SETTING,SETTING,...\n"
@@ -96,13 +96,13 @@ void AdSimulation::Present(AdNetworkId network, FullScreenFormat format, std::st
   const AdNetworkPolicy& p = policy(network);
   Note(std::string(AdNetworkName(network)) + "." + FullScreenFormatName(format) + ".show " + adUnit);
   if (showing_) {
-    VendorDispatcher::Post(0, [failed = hooks.failed] {
+    SdkDispatcher::Post(0, [failed = hooks.failed] {
       if (failed) failed("Another full-screen ad is already showing.");
     });
     return;
   }
   if (p.viewer == ViewerAction::FailToPresent) {
-    VendorDispatcher::Post(0.1, [failed = hooks.failed] {
+    SdkDispatcher::Post(0.1, [failed = hooks.failed] {
       if (failed) failed("The ad could not be presented.");
     });
     return;
@@ -110,12 +110,12 @@ void AdSimulation::Present(AdNetworkId network, FullScreenFormat format, std::st
   const std::uint64_t id = nextId_++;
   showing_ = FullScreenAd{id, network, format, std::move(adUnit), false, false};
   hooks_ = std::move(hooks);
-  VendorDispatcher::Post(0, [this, id] {
+  SdkDispatcher::Post(0, [this, id] {
     if (showing_ && showing_->id == id && hooks_.opened) hooks_.opened();
   });
   if (p.viewer == ViewerAction::Manual) return;
   const bool watch = p.viewer == ViewerAction::Watch;
-  VendorDispatcher::Post(p.viewSeconds, [this, id, watch] {
+  SdkDispatcher::Post(p.viewSeconds, [this, id, watch] {
     if (!showing_ || showing_->id != id) return;
     if (watch)
       Finish();
@@ -301,4 +301,4 @@ std::string FormatAdPolicy(const AdNetworkPolicy& p) {
   return out;
 }
 
-}  // namespace mh::vendor
+}  // namespace mh::adsdk

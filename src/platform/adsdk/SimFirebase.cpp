@@ -1,5 +1,5 @@
 // The simulated Firebase SDK. The dependency check answers from a worker thread, released by
-// the main thread at a fixed engine time (VendorDispatcher::PostToWorker), so runs repeat.
+// the main thread at a fixed engine time (SdkDispatcher::PostToWorker), so runs repeat.
 // Events are appended to <dataDir>/analytics.jsonl (name, parameter, value, local time) and
 // written to the trace as {"kind":"analytics",...}.
 #include <cstdio>
@@ -10,10 +10,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/device/DeviceServices.h"
-#include "platform/vendor/Firebase.h"
-#include "platform/vendor/VendorDispatcher.h"
+#include "platform/adsdk/Firebase.h"
+#include "platform/adsdk/SdkDispatcher.h"
 
-namespace mh::vendor::firebase {
+namespace mh::adsdk::firebase {
 
 const char* ToString(DependencyStatus status) {
   switch (status) {
@@ -43,7 +43,7 @@ std::string AnalyticsSimulation::eventsPath() const {
 
 void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onResult) {
   const DependencyStatus status = AnalyticsSimulation::Get().status;
-  VendorDispatcher::PostToWorker(AnalyticsSimulation::Get().checkLatency, [status, cb = std::move(onResult)] {
+  SdkDispatcher::PostToWorker(AnalyticsSimulation::Get().checkLatency, [status, cb = std::move(onResult)] {
     if (cb) cb(status);
   });
 }
@@ -90,4 +90,4 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& par
   Deliver(name, &parameterName, &parameterValue);
 }
 
-}  // namespace mh::vendor::firebase
+}  // namespace mh::adsdk::firebase
