@@ -43,7 +43,10 @@ void Step2D(benchmark::State& state) {
   for (auto* rb : bodies) awake += rb->IsAwake();
   state.counters["awake"] = awake;
 }
-BENCHMARK(Step2D)->ArgsProduct({{50, 200, 1000}, {0, 1}})->ArgNames({"bodies", "keepAwake"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step2D)
+    ->ArgsProduct({{50, 200, 1000}, {0, 1}})
+    ->ArgNames({"bodies", "keepAwake"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One ball rolling along a course of 100 wall boxes, bouncing off them.
 void Step3D(benchmark::State& state) {

@@ -10,9 +10,11 @@
 namespace {
 
 std::string Document(int placements) {
-  static const char* const kNames[] = {"Splash", "MainMenu", "LevelSelection", "PlayerSelection", "Gameplay",
-                                       "Loading", "ExtraScene1", "ExtraScene2", "ExtraScene3"};
-  nlohmann::json doc = {{"hide_ads", 0}, {"serving_affected_version", "1.2"}, {"ad_show_mechanism", "RoundRobin"},
+  static const char* const kNames[] = {"Splash",  "MainMenu",    "LevelSelection", "PlayerSelection", "Gameplay",
+                                       "Loading", "ExtraScene1", "ExtraScene2",    "ExtraScene3"};
+  nlohmann::json doc = {{"hide_ads", 0},
+                        {"serving_affected_version", "1.2"},
+                        {"ad_show_mechanism", "RoundRobin"},
                         {"app_open_ad", "Admob"}};
   nlohmann::json scenes = nlohmann::json::array();
   for (int i = 0; i < placements; ++i) {
@@ -36,7 +38,10 @@ std::string Document(int placements) {
         {"ad_unit_rewarded", "ca-app-pub-3940256099942544/5224354917"},
         {"ad_unit_mrec", "ca-app-pub-3940256099942544/6300978111"},
         {"ad_unit_app_open", "ca-app-pub-3940256099942544/9257395921"}}},
-      {"Unity", {{"app_id", "1234567"}, {"ad_unit_interstitial", "Interstitial_Android"}, {"ad_unit_rewarded", "Rewarded_Android"}}},
+      {"Unity",
+       {{"app_id", "1234567"},
+        {"ad_unit_interstitial", "Interstitial_Android"},
+        {"ad_unit_rewarded", "Rewarded_Android"}}},
       {"Applovin", {{"sdk_key", std::string(86, 'k')}}},
   };
   return doc.dump(2);

@@ -109,7 +109,8 @@ struct Arcade {
     }
     auto* line = world.CreateObject("Line")->AddComponent<mh::LineRenderer>();
     std::vector<mh::Vec3> pts;
-    for (int i = 0; i < 40; ++i) pts.push_back({std::sin(static_cast<float>(i) * 0.3f) * 4, static_cast<float>(i) * 0.4f - 8, 0});
+    for (int i = 0; i < 40; ++i)
+      pts.push_back({std::sin(static_cast<float>(i) * 0.3f) * 4, static_cast<float>(i) * 0.4f - 8, 0});
     line->SetPositions(pts);
     line->SetWidth(0.15f);
     auto* ps = world.CreateObject("Sparks")->AddComponent<mh::ParticleSystem>();

@@ -1,7 +1,6 @@
 #include "ConfigRequestHandler.h"
 
 #include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "FormDecoding.h"
@@ -113,7 +112,8 @@ bool ConfigRequestHandler::Authorized(const std::optional<std::string>& header) 
   constexpr std::string_view kScheme = "Bearer ";
   if (header->size() < kScheme.size()) return false;
   for (std::size_t i = 0; i < kScheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>((*header)[i])) != std::tolower(static_cast<unsigned char>(kScheme[i]))) {
+    if (std::tolower(static_cast<unsigned char>((*header)[i])) !=
+        std::tolower(static_cast<unsigned char>(kScheme[i]))) {
       return false;
     }
   }

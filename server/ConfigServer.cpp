@@ -98,7 +98,8 @@ int ConfigServer::Start() {
   } else {
     port_ = impl.http.bind_to_port(impl.options.bind, impl.options.port) ? impl.options.port : 0;
   }
-  if (port_ <= 0) throw std::runtime_error("cannot listen on " + impl.options.bind + ":" + std::to_string(impl.options.port));
+  if (port_ <= 0)
+    throw std::runtime_error("cannot listen on " + impl.options.bind + ":" + std::to_string(impl.options.port));
   if (impl.listenSocket >= 0) ::listen(impl.listenSocket, SOMAXCONN);
   auto listening = std::make_shared<std::atomic<bool>>(false);
   thread_ = std::thread([this, listening] {

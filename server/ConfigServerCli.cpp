@@ -1,12 +1,11 @@
 #include "ConfigServerCli.h"
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
-
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "ConfigServer.h"
@@ -137,7 +136,9 @@ int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std
       return 0;
     }
     if (get->parsed()) {
-      const auto doc = appData ? store.NewestAppData(key) : version > 0 ? store.Version(key, version) : store.Newest(key);
+      const auto doc = appData       ? store.NewestAppData(key)
+                       : version > 0 ? store.Version(key, version)
+                                     : store.Newest(key);
       if (!doc) {
         err << "nothing stored for " << key.bundleId << " " << key.platform << "\n";
         return 1;

@@ -86,8 +86,8 @@ constexpr const char* kAppDataHistory =
 }  // namespace
 
 ConfigStore::ConfigStore(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
@@ -182,7 +182,9 @@ std::optional<StoredDocument> ConfigStore::Version(const AppKey& app, int versio
   return std::move(rows.front());
 }
 
-std::vector<StoredDocument> ConfigStore::History(const AppKey& app) { return Select(kDocumentHistory, app, std::nullopt); }
+std::vector<StoredDocument> ConfigStore::History(const AppKey& app) {
+  return Select(kDocumentHistory, app, std::nullopt);
+}
 
 int ConfigStore::Rollback(const AppKey& app, int version) {
   std::lock_guard lock(mutex_);

@@ -21,8 +21,8 @@ class StoreError : public std::runtime_error {
 };
 
 struct StoredDocument {
-  std::int64_t id = 0;   // unique over the whole store; a new one for every stored document
-  int version = 0;       // 1, 2, ... per app and platform
+  std::int64_t id = 0;  // unique over the whole store; a new one for every stored document
+  int version = 0;      // 1, 2, ... per app and platform
   std::string body;
   std::string createdAt;  // UTC, ISO 8601
   std::string note;

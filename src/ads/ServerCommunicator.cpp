@@ -46,9 +46,8 @@ std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, c
   request.url = LINK_BASE() + "api/fetch-app-data.php?b_id=" + HttpClient::UrlEncode(bundleId) +
                 "&platform=" + HttpClient::UrlEncode(platform);
   request.timeout = std::chrono::seconds(4);
-  request.deadline = std::chrono::steady_clock::now() +
-                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                         std::chrono::duration<double>(SERVER_REQUEST_TIME_OUT));
+  request.deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(SERVER_REQUEST_TIME_OUT));
   const mh::net::HttpResponse response = HttpClient::Send(request);
   if (response.timedOut) mh::Log::Warning("========== TIME OUT FETCHING JSON ==========");
   if (response.Succeeded()) {

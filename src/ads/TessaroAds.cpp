@@ -122,25 +122,36 @@ AdNetworkBase* TessaroAds::FindMrecNetwork(MRECAdNetwork value) const {
 }
 AdNetworkBase* TessaroAds::FindBannerAdNetwork(BannerAdNetwork value) const {
   switch (value) {
-    case BannerAdNetwork::Admob: return FindAdnetworkFromNetworksList<AdmobAdsController>();
-    case BannerAdNetwork::Applovin: return FindAdnetworkFromNetworksList<ApplovinAdsController>();
-    default: return nullptr;
+    case BannerAdNetwork::Admob:
+      return FindAdnetworkFromNetworksList<AdmobAdsController>();
+    case BannerAdNetwork::Applovin:
+      return FindAdnetworkFromNetworksList<ApplovinAdsController>();
+    default:
+      return nullptr;
   }
 }
 AdNetworkBase* TessaroAds::FindInterstitialAdNetwork(InterstitialAdNetwork value) const {
   switch (value) {
-    case InterstitialAdNetwork::Admob: return FindAdnetworkFromNetworksList<AdmobAdsController>();
-    case InterstitialAdNetwork::Unity: return FindAdnetworkFromNetworksList<UnityAdsController>();
-    case InterstitialAdNetwork::Applovin: return FindAdnetworkFromNetworksList<ApplovinAdsController>();
-    default: return nullptr;
+    case InterstitialAdNetwork::Admob:
+      return FindAdnetworkFromNetworksList<AdmobAdsController>();
+    case InterstitialAdNetwork::Unity:
+      return FindAdnetworkFromNetworksList<UnityAdsController>();
+    case InterstitialAdNetwork::Applovin:
+      return FindAdnetworkFromNetworksList<ApplovinAdsController>();
+    default:
+      return nullptr;
   }
 }
 AdNetworkBase* TessaroAds::FindRewardedAdNetwork(RewardedVideoAdNetwork value) const {
   switch (value) {
-    case RewardedVideoAdNetwork::Admob: return FindAdnetworkFromNetworksList<AdmobAdsController>();
-    case RewardedVideoAdNetwork::Unity: return FindAdnetworkFromNetworksList<UnityAdsController>();
-    case RewardedVideoAdNetwork::Applovin: return FindAdnetworkFromNetworksList<ApplovinAdsController>();
-    default: return nullptr;
+    case RewardedVideoAdNetwork::Admob:
+      return FindAdnetworkFromNetworksList<AdmobAdsController>();
+    case RewardedVideoAdNetwork::Unity:
+      return FindAdnetworkFromNetworksList<UnityAdsController>();
+    case RewardedVideoAdNetwork::Applovin:
+      return FindAdnetworkFromNetworksList<ApplovinAdsController>();
+    default:
+      return nullptr;
   }
 }
 
@@ -182,7 +193,8 @@ mh::Routine TessaroAds::InitializeAdNetworks() {
     try {
       adapter->Init();
     } catch (...) {
-      Log::Info(loglines::Failure("initializing ad", adapter->QualifiedName(), DescribeException(std::current_exception())));
+      Log::Info(
+          loglines::Failure("initializing ad", adapter->QualifiedName(), DescribeException(std::current_exception())));
     }
     co_await mh::Wait(0.5);
   }

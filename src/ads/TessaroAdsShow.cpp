@@ -39,15 +39,15 @@ int TessaroAds::IndexOf(PlacementName name) const {
   return -1;
 }
 
-#define TESSARO_BY_NAME(Op, Name)      \
+#define TESSARO_BY_NAME(Op, Name)           \
   void TessaroAds::Op(PlacementName Name) { \
-    TraceCall(#Op, Name);              \
-    int i = IndexOf(Name);             \
-    if (i >= 0) Op##At(i);             \
-  }                                    \
-  void TessaroAds::Op(int index) {     \
-    TraceCall(#Op, index);             \
-    if (InRange(index)) Op##At(index); \
+    TraceCall(#Op, Name);                   \
+    int i = IndexOf(Name);                  \
+    if (i >= 0) Op##At(i);                  \
+  }                                         \
+  void TessaroAds::Op(int index) {          \
+    TraceCall(#Op, index);                  \
+    if (InRange(index)) Op##At(index);      \
   }
 TESSARO_BY_NAME(ShowBanner, sceneName)
 TESSARO_BY_NAME(HideBanner, sceneName)
@@ -230,7 +230,7 @@ template <class Network>
 struct Selection {
   const std::vector<Network>& sequence;
   Network failOver;
-  const char* words;      // "interstitial ad" or "rewarded video ad"
+  const char* words;  // "interstitial ad" or "rewarded video ad"
   std::function<AdNetworkBase*(Network)> find;
   std::function<bool(AdNetworkBase&)> loaded;
   std::function<void(AdNetworkBase&, const std::string& line, bool failOver)> show;
@@ -310,14 +310,13 @@ void TessaroAds::ShowRewardedVideoAt(int i, Callback onRewarded) {
   Callback sequenceCallback = onRewarded;
   if (!sequenceCallback && OnRewardedVideoComplete.ListenerCount() > 0)
     sequenceCallback = [subscribers = OnRewardedVideoComplete]() mutable { subscribers.Invoke(); };
-  Choose<RewardedVideoAdNetwork>(
-      adShowMechanism, roundRobinRewardedVideoAdIndex, i,
-      {p.rewardedVideoAdSequence, p.failOverRewardedAd, "rewarded video ad",
-       [this](RewardedVideoAdNetwork v) { return FindRewardedAdNetwork(v); },
-       [](AdNetworkBase& a) { return a.IsRewardedVideoLoaded(); },
-       [&](AdNetworkBase& a, const std::string& line, bool failOver) {
-         TryShowRewarded(a, line, failOver ? onRewarded : sequenceCallback);
-       }});
+  Choose<RewardedVideoAdNetwork>(adShowMechanism, roundRobinRewardedVideoAdIndex, i,
+                                 {p.rewardedVideoAdSequence, p.failOverRewardedAd, "rewarded video ad",
+                                  [this](RewardedVideoAdNetwork v) { return FindRewardedAdNetwork(v); },
+                                  [](AdNetworkBase& a) { return a.IsRewardedVideoLoaded(); },
+                                  [&](AdNetworkBase& a, const std::string& line, bool failOver) {
+                                    TryShowRewarded(a, line, failOver ? onRewarded : sequenceCallback);
+                                  }});
 }
 
 // ---- app-open and stopping ads --------------------------------------------------------------

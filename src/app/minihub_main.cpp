@@ -1,6 +1,5 @@
 // minihub: the game in a desktop window.
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "content/Simulator.h"
-#include "platform/core/Log.h"
 #include "platform/adsdk/AdSimulation.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
   using namespace mh::content;
-  CLI::App app{"minihub-sim: runs Minihub headless from its splash, with a fixed frame step, a seeded\n"
-               "generator, scripted input or bots, and writes a JSON-lines trace."};
+  CLI::App app{
+      "minihub-sim: runs Minihub headless from its splash, with a fixed frame step, a seeded\n"
+      "generator, scripted input or bots, and writes a JSON-lines trace."};
   SimOptions o;
   std::string play, until = "never";
   bool quiet = false;
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
   app.add_flag("--bot", o.bot, "Each started game is played by its bot");
   app.add_flag("--auto-continue", o.autoContinue, "Press Next on a win panel and Try again on a lose panel");
   app.add_option("--until", until, "Stop at: win, lose, panel, hub or never")->capture_default_str();
-  app.add_option("--ads", o.app.adsPolicy, std::string("Simulated ad networks' behaviour:\n") + mh::adsdk::kAdPolicyHelp);
+  app.add_option("--ads", o.app.adsPolicy,
+                 std::string("Simulated ad networks' behaviour:\n") + mh::adsdk::kAdPolicyHelp);
   app.add_flag("--offline", o.app.offline, "The device reports no network");
   app.add_flag("--dev", o.app.developer, "Developer build: the settings panel leads to the ad test console");
   app.add_option("--config-server", o.app.configServer, "Base address of the ad configuration server");

@@ -98,7 +98,9 @@ void BuildAdConsoleScene(World& world) {
   input->text = "1";
   Text* fieldText = Label(field->gameObject(), "Text", {0, 0}, {440, 80}, "1", 44, kTextDark, true);
   Ref<Text> ft(fieldText);
-  input->onValueChanged.AddListener([ft](const std::string& s) { if (ft) ft->text = s; });
+  input->onValueChanged.AddListener([ft](const std::string& s) {
+    if (ft) ft->text = s;
+  });
   demo->sceneIndexInput = input;
 
   Image* drop = Panel(*canvas, kConsoleMechanism, {790, 1720}, {460, 100}, kSecondary, 20);
@@ -117,11 +119,16 @@ void BuildAdConsoleScene(World& world) {
     const char* name;
     Op op;
   };
-  const Entry ops[] = {{"ShowBanner", &TessaroStudio::Demo::ShowBanner},     {"HideBanner", &TessaroStudio::Demo::HideBanner},
-                       {"DestroyBanner", &TessaroStudio::Demo::DestroyBanner}, {"ShowInterstitial", &TessaroStudio::Demo::ShowInterstitial},
-                       {"LoadRewarded", &TessaroStudio::Demo::LoadRewarded}, {"ShowRewarded", &TessaroStudio::Demo::ShowRewarded},
-                       {"ShowAppOpen", &TessaroStudio::Demo::ShowAppOpen},   {"ShowMREC", &TessaroStudio::Demo::ShowMREC},
-                       {"HideMREC", &TessaroStudio::Demo::HideMREC},         {"DestroyMREC", &TessaroStudio::Demo::DestroyMREC},
+  const Entry ops[] = {{"ShowBanner", &TessaroStudio::Demo::ShowBanner},
+                       {"HideBanner", &TessaroStudio::Demo::HideBanner},
+                       {"DestroyBanner", &TessaroStudio::Demo::DestroyBanner},
+                       {"ShowInterstitial", &TessaroStudio::Demo::ShowInterstitial},
+                       {"LoadRewarded", &TessaroStudio::Demo::LoadRewarded},
+                       {"ShowRewarded", &TessaroStudio::Demo::ShowRewarded},
+                       {"ShowAppOpen", &TessaroStudio::Demo::ShowAppOpen},
+                       {"ShowMREC", &TessaroStudio::Demo::ShowMREC},
+                       {"HideMREC", &TessaroStudio::Demo::HideMREC},
+                       {"DestroyMREC", &TessaroStudio::Demo::DestroyMREC},
                        {"LoadScene", &TessaroStudio::Demo::LoadScene}};
   Ref<TessaroStudio::Demo> d(demo);
   for (std::size_t i = 0; i < std::size(ops); ++i) {
@@ -132,9 +139,8 @@ void BuildAdConsoleScene(World& world) {
       if (auto* p = d.get()) (p->*op)();
     });
   }
-  MakeButton(*canvas, "BackToHub", {790, 1590 - 5 * 110}, {470, 90}, kDanger, "Back to hub", 36)->onClick.AddListener([] {
-    LoadSceneUtility::LoadScene(LoadSceneUtility::MainMenu);
-  });
+  MakeButton(*canvas, "BackToHub", {790, 1590 - 5 * 110}, {470, 90}, kDanger, "Back to hub", 36)
+      ->onClick.AddListener([] { LoadSceneUtility::LoadScene(LoadSceneUtility::MainMenu); });
 
   Image* statusPanel = Panel(*canvas, "StatusPanel", {540, 540}, {1020, 720}, Color{1, 1, 1, 0.08f}, 24);
   auto* status = statusPanel->gameObject().AddComponent<AdConsoleStatus>();

@@ -7,12 +7,12 @@
 #include "content/AdConsoleScene.h"
 #include "content/HubScene.h"
 #include "content/SplashScene.h"
-#include "platform/device/DesktopDevice.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/ArtCatalog.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/adsdk/Firebase.h"
 #include "platform/adsdk/SimulatedSdks.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/ArtCatalog.h"
 #include "shell/FirebaseAnalytics.h"
 
 namespace mh::content {

@@ -53,7 +53,8 @@ class StarRow : public Component {
   void Update() override {
     int lit = panel ? panel->rewardStar : 0;
     for (int i = 0; i < 3; ++i)
-      if (auto* img = stars[static_cast<std::size_t>(i)].get()) img->color = i < lit ? Color::White() : Color{1, 1, 1, 0.25f};
+      if (auto* img = stars[static_cast<std::size_t>(i)].get())
+        img->color = i < lit ? Color::White() : Color{1, 1, 1, 0.25f};
   }
 };
 
@@ -136,8 +137,10 @@ void BuildOverlay(World& world, GameManager& gm) {
 
   Image* scoreBox = Panel(*canvas, "ScoreBase", {540, 1722}, {620, 96}, kPanel, 28);
   gm.scoreBaseUI = &scoreBox->gameObject();
-  gm.currentScoreText = Label(scoreBox->gameObject(), "ScoreText", {-150, 0}, {300, 80}, "Your Score: 0", 36, kTextDark, true);
-  gm.HighScoreText = Label(scoreBox->gameObject(), "HighScoreText", {150, 0}, {300, 80}, "High Score: 0", 36, kTextDark);
+  gm.currentScoreText =
+      Label(scoreBox->gameObject(), "ScoreText", {-150, 0}, {300, 80}, "Your Score: 0", 36, kTextDark, true);
+  gm.HighScoreText =
+      Label(scoreBox->gameObject(), "HighScoreText", {150, 0}, {300, 80}, "High Score: 0", 36, kTextDark);
 
   gm.descriptionText = Label(*canvas, "Description", {540, 1620}, {1000, 70}, "", 36, kTextLight, true);
   for (GameObject* box : {gm.levelBaseUI.get(), gm.timerBaseUI.get(), gm.scoreBaseUI.get()}) box->SetActive(false);
@@ -168,11 +171,17 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   Picture(c, "TotalStarIcon", {110, -140}, {56, 56}, "emoji:⭐");
   win->starsText = Label(c, "TotalStars", {200, -140}, {140, 56}, "0", 40, kTextDark);
   Ref<WinPanel> w(win);
-  Btn(c, kNextButton, {0, -280}, {600, 120}, kPrimary, "Next")->onClick.AddListener([w] { if (w) w->Next(); });
+  Btn(c, kNextButton, {0, -280}, {600, 120}, kPrimary, "Next")->onClick.AddListener([w] {
+    if (w) w->Next();
+  });
   Button* dbl = Btn(c, kDoubleButton, {0, -420}, {600, 120}, kSecondary, "Double reward");
   Picture(dbl->gameObject(), "Video", {-240, 0}, {60, 60}, "emoji:🎬");
-  dbl->onClick.AddListener([w] { if (w) w->DoubleReward(); });
-  Btn(c, kWinHomeButton, {0, -540}, {300, 90}, kDanger, "Home", 36)->onClick.AddListener([w] { if (w) w->Home(); });
+  dbl->onClick.AddListener([w] {
+    if (w) w->DoubleReward();
+  });
+  Btn(c, kWinHomeButton, {0, -540}, {300, 90}, kDanger, "Home", 36)->onClick.AddListener([w] {
+    if (w) w->Home();
+  });
   GameObject* particles = root.world().CreateObject("WinParticles", &root.transform);
   auto* ps = particles->AddComponent<ParticleSystem>();
   ps->playOnAwake = false;
@@ -192,8 +201,12 @@ void BuildLosePanel(GameObject& panels, GameManager& gm) {
   Label(c, "Title", {0, 330}, {800, 90}, "Oops!", 72, kTextDark, true);
   Picture(c, "Sad", {0, 120}, {260, 260}, "emoji:😢");
   Ref<LosePanel> l(lose);
-  Btn(c, kTryAgainButton, {0, -130}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] { if (l) l->TryAgain(); });
-  Btn(c, kLoseHomeButton, {0, -280}, {600, 110}, kSecondary, "Home")->onClick.AddListener([l] { if (l) l->Home(); });
+  Btn(c, kTryAgainButton, {0, -130}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] {
+    if (l) l->TryAgain();
+  });
+  Btn(c, kLoseHomeButton, {0, -280}, {600, 110}, kSecondary, "Home")->onClick.AddListener([l] {
+    if (l) l->Home();
+  });
   gm.losePanel = lose;
   root.SetActive(false);
 }
@@ -259,9 +272,11 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool d
   gm->selectionUI = selection;
   Panel(*selection, "TopBar", {540, 1840}, {1032, 120}, Color{1, 1, 1, 0.18f}, 40)->raycastTarget = false;
   Picture(*selection, "GemIcon", {90, 1840}, {80, 80}, "emoji:💎");
-  gm->gemsText = Label(*selection, "GemsText", {220, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
+  gm->gemsText =
+      Label(*selection, "GemsText", {220, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
   Picture(*selection, "StarIcon", {420, 1840}, {80, 80}, "emoji:⭐");
-  gm->starsText = Label(*selection, "StarsText", {550, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
+  gm->starsText =
+      Label(*selection, "StarsText", {550, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
   Button* random = Btn(*selection, kRandomButton, {540, 1680}, {960, 140}, kPrimary, "   Random challenge", 56);
   Picture(random->gameObject(), "Dice", {-330, 0}, {100, 100}, "emoji:🎲");
   random->onClick.AddListener([] {

@@ -19,8 +19,12 @@ void SwitchRow(GameObject& card, const std::string& name, const std::string& lab
   Ref<Setting> s(setting);
   on = MakeButton(card, name + "On", {230, y}, {220, 90}, kPrimary, "ON", 40);
   off = MakeButton(card, name + "Off", {230, y}, {220, 90}, Color::Hex(0xB2BEC3), "OFF", 40);
-  on->onClick.AddListener([s, toggle] { if (auto* p = s.get()) (p->*toggle)(); });
-  off->onClick.AddListener([s, toggle] { if (auto* p = s.get()) (p->*toggle)(); });
+  on->onClick.AddListener([s, toggle] {
+    if (auto* p = s.get()) (p->*toggle)();
+  });
+  off->onClick.AddListener([s, toggle] {
+    if (auto* p = s.get()) (p->*toggle)();
+  });
 }
 }  // namespace
 
@@ -38,7 +42,9 @@ void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearB
   SwitchRow(c, "Vibration", "Vibration", 240, setting->onVibrationButton, setting->offVibrationButton,
             &Setting::VibrationControl, setting);
   Ref<Setting> s(setting);
-  MakeButton(c, "RateUs", {0, 100}, {640, 100}, kSecondary, "Rate us", 40)->onClick.AddListener([s] { if (s) s->RateUs(); });
+  MakeButton(c, "RateUs", {0, 100}, {640, 100}, kSecondary, "Rate us", 40)->onClick.AddListener([s] {
+    if (s) s->RateUs();
+  });
   MakeButton(c, "Privacy", {0, -20}, {640, 100}, kSecondary, "Privacy policy", 40)->onClick.AddListener([s] {
     if (s) s->PrivacyPolicy();
   });
@@ -48,9 +54,8 @@ void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearB
 
   BuildRemoveAdsButton(c, {0, -260});
   if (developer)
-    MakeButton(c, kAdConsoleButton, {0, -380}, {640, 100}, Color::Hex(0x2D3436), "Ad console", 40)->onClick.AddListener([] {
-      LoadSceneUtility::LoadScene(kAdConsoleScene);
-    });
+    MakeButton(c, kAdConsoleButton, {0, -380}, {640, 100}, Color::Hex(0x2D3436), "Ad console", 40)
+        ->onClick.AddListener([] { LoadSceneUtility::LoadScene(kAdConsoleScene); });
   auto* popup = popupObj.AddComponent<PopupAnimation>();
   popup->background = dim;
   popup->content = c.GetComponent<RectTransform>();

@@ -42,8 +42,8 @@ void BuildCrossPromotion(GameObject& screen, float y) {
                 {"Tiny Chef", "promo_chef", build::kPromoUrl2},
                 {"Rocket Hop", "promo_rocket", build::kPromoUrl3}};
   promo->iconHolder = Picture(banner->gameObject(), "Icon", {-430, 0}, {86, 86}, "promo_bubbles");
-  promo->appNameText = Label(banner->gameObject(), "Name", {-40, 0}, {640, 80}, "", 40, kTextDark, true,
-                             TextAnchor::MiddleLeft);
+  promo->appNameText =
+      Label(banner->gameObject(), "Name", {-40, 0}, {640, 80}, "", 40, kTextDark, true, TextAnchor::MiddleLeft);
   Image* play = Panel(banner->gameObject(), "Play", {390, 0}, {170, 76}, kPrimary, 24);
   play->raycastTarget = false;
   Label(play->gameObject(), "Label", {0, 0}, {170, 76}, "Play", 34, kTextLight, true);

@@ -11,6 +11,7 @@
 #include "hub/InGamesLoading.h"
 #include "hub/LosePanel.h"
 #include "hub/WinPanel.h"
+#include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSink.h"
 #include "platform/audio/Microphone.h"
@@ -19,7 +20,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/adsdk/AdSimulation.h"
 #include "shell/LoadSceneManager.h"
 
 namespace mh::content {
@@ -44,7 +44,8 @@ bool HubReady(World& world) {
   if (!gm || !Active(gm->selectionUI)) return false;
   if (gm->gamesLoading && gm->gamesLoading->gameObject().activeInHierarchy()) return false;
   if (auto* loader = LoadSceneManager::Instance())
-    if (loader->loadingScreenController && loader->loadingScreenController->gameObject().activeInHierarchy()) return false;
+    if (loader->loadingScreenController && loader->loadingScreenController->gameObject().activeInHierarchy())
+      return false;
   // A full-screen advert (the app-open one after the splash) covers the hub until it closes.
   return !adsdk::AdSimulation::Get().showing().has_value();
 }
@@ -152,11 +153,20 @@ SimResult RunSimulator(const SimOptions& o) {
         }
         sim.Step();
         switch (o.until) {
-          case SimGoal::Never: break;
-          case SimGoal::Win: reached = won; break;
-          case SimGoal::Lose: reached = lost; break;
-          case SimGoal::Panel: reached = panel; break;
-          case SimGoal::Hub: reached = HubReady(world) && world.frameCount() > 1; break;
+          case SimGoal::Never:
+            break;
+          case SimGoal::Win:
+            reached = won;
+            break;
+          case SimGoal::Lose:
+            reached = lost;
+            break;
+          case SimGoal::Panel:
+            reached = panel;
+            break;
+          case SimGoal::Hub:
+            reached = HubReady(world) && world.frameCount() > 1;
+            break;
         }
         if (reached) break;
         if (world.time() >= o.maxSeconds) break;

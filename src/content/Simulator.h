@@ -16,8 +16,8 @@ enum class SimGoal { Never, Win, Lose, Panel, Hub };
 struct SimOptions {
   std::uint64_t seed = 1;
   double fps = 60;
-  long long frames = -1;      // -1: until the goal or max-seconds
-  double maxSeconds = 600;    // game seconds
+  long long frames = -1;    // -1: until the goal or max-seconds
+  double maxSeconds = 600;  // game seconds
   std::optional<GameType> play;
   bool random = false;
   bool bot = false;
@@ -25,7 +25,7 @@ struct SimOptions {
   std::string scriptPath;
   SimGoal until = SimGoal::Never;
   std::string tracePath;
-  std::string audioOut;       // write the mix to this WAV file ("" = discard it)
+  std::string audioOut;  // write the mix to this WAV file ("" = discard it)
   AppOptions app;
 };
 

@@ -13,7 +13,7 @@ class GameInitializer;
 struct BotContext {
   World& world;
   GameInitializer& driver;
-  std::function<void(Vec2)> tapScreen;  // a tap at a screen point (canvas pixels)
+  std::function<void(Vec2)> tapScreen;   // a tap at a screen point (canvas pixels)
   void TapWorld(Vec3 worldPoint) const;  // through the main camera
 };
 

@@ -1,14 +1,14 @@
 #include "hub/GameInitializer.h"
 
-#include "shell/FirebaseAnalytics.h"
 #include "hub/GameManager.h"
+#include "hub/LosePanel.h"
 #include "hub/PlayerPrefController.h"
 #include "hub/Timer.h"
 #include "hub/WinPanel.h"
-#include "hub/LosePanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
+#include "shell/FirebaseAnalytics.h"
 
 namespace mh {
 

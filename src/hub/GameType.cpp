@@ -7,10 +7,9 @@ namespace mh {
 
 namespace {
 constexpr std::array<const char*, kGameTypeCount> kNames = {
-    "RandomChallenge", "ChickenJump",     "BallRun", "CutsInPieces",  "FillBalls", "Decrypt",   "OneLine",
-    "PictureMatch",    "DuckRescue",      "Catching", "FoxJump",      "LengthChallenge", "SwapCup",
-    "BalloonPuzzle",   "CarRace",         "KniefHit", "FindColor",    "MatchChallenge",  "DumbbellPres",
-    "NailHammer"};
+    "RandomChallenge", "ChickenJump", "BallRun",   "CutsInPieces",   "FillBalls",       "Decrypt",   "OneLine",
+    "PictureMatch",    "DuckRescue",  "Catching",  "FoxJump",        "LengthChallenge", "SwapCup",   "BalloonPuzzle",
+    "CarRace",         "KniefHit",    "FindColor", "MatchChallenge", "DumbbellPres",    "NailHammer"};
 }  // namespace
 
 const char* GameTypeName(GameType type) {
@@ -26,7 +25,8 @@ std::optional<GameType> GameTypeFromName(std::string_view name) {
 
 std::string GameEventName(GameType type, std::string_view suffix) {
   std::string out = "game_";
-  for (const char* p = GameTypeName(type); *p; ++p) out += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+  for (const char* p = GameTypeName(type); *p; ++p)
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
   out += suffix;
   return out;
 }

@@ -8,7 +8,9 @@ int PlayerPrefController::Stars() { return PlayerPrefs::GetInt(Player_Stars, 0);
 void PlayerPrefController::SetStars(int value) { PlayerPrefs::SetInt(Player_Stars, value); }
 int PlayerPrefController::Gems() { return PlayerPrefs::GetInt(Player_Gems, 0); }
 void PlayerPrefController::SetGems(int value) { PlayerPrefs::SetInt(Player_Gems, value); }
-int PlayerPrefController::GetGameLevel(const std::string& key, int defaultValue) { return PlayerPrefs::GetInt(key, defaultValue); }
+int PlayerPrefController::GetGameLevel(const std::string& key, int defaultValue) {
+  return PlayerPrefs::GetInt(key, defaultValue);
+}
 void PlayerPrefController::SetGameLevel(const std::string& key, int value) { PlayerPrefs::SetInt(key, value); }
 int PlayerPrefController::GetGameHighScore(const std::string& key, int defaultValue) {
   return PlayerPrefs::GetInt(key, defaultValue);

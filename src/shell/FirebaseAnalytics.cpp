@@ -1,7 +1,7 @@
 #include "shell/FirebaseAnalytics.h"
 
-#include "platform/core/Log.h"
 #include "platform/adsdk/Firebase.h"
+#include "platform/core/Log.h"
 
 namespace mh {
 

@@ -13,13 +13,46 @@ void PlaySound::LoadSwitches() {
 }
 
 AudioClipPtr* PlaySound::effect(int index) {
-  AudioClipPtr* all[kEffectCount] = {
-      &selectionClick, &clickOnChallenge, &levelComplete, &levelFail, &logoApear, &rewardAdd, &rewardAppear,
-      &kniefCut, &ArrowShoot, &BalloonBlast, &objCatching, &objDrop, &dropInWater, &jump, &walk, &busDrive,
-      &gateOpen, &numberHide, &tapOnNumber, &ballSound, &characterExpression, &dumbbellBar, &ballDrop,
-      &ballWallCollide, &selectColor, &hitToFox, &foxJump, &kniefThrow, &kniefHit, &woodCracked, &objectDrop,
-      &objectCollide, &lineDraw, &cardMatch, &cardShuffle, &cardClick, &hammerNail, &ballHideInCup, &cupOpen,
-      &CupSwap};
+  AudioClipPtr* all[kEffectCount] = {&selectionClick,
+                                     &clickOnChallenge,
+                                     &levelComplete,
+                                     &levelFail,
+                                     &logoApear,
+                                     &rewardAdd,
+                                     &rewardAppear,
+                                     &kniefCut,
+                                     &ArrowShoot,
+                                     &BalloonBlast,
+                                     &objCatching,
+                                     &objDrop,
+                                     &dropInWater,
+                                     &jump,
+                                     &walk,
+                                     &busDrive,
+                                     &gateOpen,
+                                     &numberHide,
+                                     &tapOnNumber,
+                                     &ballSound,
+                                     &characterExpression,
+                                     &dumbbellBar,
+                                     &ballDrop,
+                                     &ballWallCollide,
+                                     &selectColor,
+                                     &hitToFox,
+                                     &foxJump,
+                                     &kniefThrow,
+                                     &kniefHit,
+                                     &woodCracked,
+                                     &objectDrop,
+                                     &objectCollide,
+                                     &lineDraw,
+                                     &cardMatch,
+                                     &cardShuffle,
+                                     &cardClick,
+                                     &hammerNail,
+                                     &ballHideInCup,
+                                     &cupOpen,
+                                     &CupSwap};
   return index >= 0 && index < kEffectCount ? all[index] : nullptr;
 }
 

@@ -24,11 +24,11 @@ class PlaySound : public Component {
   AudioClipPtr gamePlayMusic;
   Ref<AudioSource> clickSource, source1, source2, source3;
 
-  AudioClipPtr selectionClick, clickOnChallenge, levelComplete, levelFail, logoApear, rewardAdd, rewardAppear,
-      kniefCut, ArrowShoot, BalloonBlast, objCatching, objDrop, dropInWater, jump, walk, busDrive, gateOpen,
-      numberHide, tapOnNumber, ballSound, characterExpression, dumbbellBar, ballDrop, ballWallCollide, selectColor,
-      hitToFox, foxJump, kniefThrow, kniefHit, woodCracked, objectDrop, objectCollide, lineDraw, cardMatch,
-      cardShuffle, cardClick, hammerNail, ballHideInCup, cupOpen, CupSwap;
+  AudioClipPtr selectionClick, clickOnChallenge, levelComplete, levelFail, logoApear, rewardAdd, rewardAppear, kniefCut,
+      ArrowShoot, BalloonBlast, objCatching, objDrop, dropInWater, jump, walk, busDrive, gateOpen, numberHide,
+      tapOnNumber, ballSound, characterExpression, dumbbellBar, ballDrop, ballWallCollide, selectColor, hitToFox,
+      foxJump, kniefThrow, kniefHit, woodCracked, objectDrop, objectCollide, lineDraw, cardMatch, cardShuffle,
+      cardClick, hammerNail, ballHideInCup, cupOpen, CupSwap;
 
   // The 40 effect clips in their fixed order (selectionClick first, CupSwap last).
   static constexpr int kEffectCount = 40;

@@ -43,10 +43,11 @@ void PopupAnimation::FadeBackground(float alpha) {
   auto* bg = background.get();
   if (!bg) return;
   Ref<Image> target = background;
-  tween::ColorTo(*bg, [target] { return target ? target->color : Color::Black(); }, Color{0, 0, 0, alpha},
-                 ANIMATION_DURATION, [target](Color c) {
-                   if (auto* b = target.get()) b->color = c;
-                 })
+  tween::ColorTo(
+      *bg, [target] { return target ? target->color : Color::Black(); }, Color{0, 0, 0, alpha}, ANIMATION_DURATION,
+      [target](Color c) {
+        if (auto* b = target.get()) b->color = c;
+      })
       .SetRealtime();
 }
 

@@ -46,7 +46,9 @@ std::string Setting::RateUsUrl() {
 
 std::string Setting::PrivacyPolicyUrl() { return build::kPrivacyUrl; }
 
-std::string Setting::MoreGameUrl() { return std::string(build::kStoreBase) + "/store/apps/developer?id=" + build::kDeveloperId; }
+std::string Setting::MoreGameUrl() {
+  return std::string(build::kStoreBase) + "/store/apps/developer?id=" + build::kDeveloperId;
+}
 
 void Setting::RateUs() { Device::Get().OpenURL(RateUsUrl()); }
 void Setting::PrivacyPolicy() { Device::Get().OpenURL(PrivacyPolicyUrl()); }

@@ -19,8 +19,8 @@ class AudioVisualizer : public Component {
   float rmsValue = 0;
   float dbValue = 0;
   float pitchValue = 0;
-  int qSamples = 1024;     // samples per analysis and spectrum bins (a power of two)
-  float refValue = 0.1f;   // RMS that reads 0 dB
+  int qSamples = 1024;      // samples per analysis and spectrum bins (a power of two)
+  float refValue = 0.1f;    // RMS that reads 0 dB
   float threshold = 0.02f;  // smallest spectrum magnitude that may be the pitch peak
   Ref<Image> micGraphicUI;  // loudness indicator: fill = dbValue / -100
   std::vector<float> samples;

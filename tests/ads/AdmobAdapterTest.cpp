@@ -52,7 +52,9 @@ TEST_F(AdmobAdapter, InitSwitchesToTheTestUnitsAndPreloadsAppOpenAndInterstitial
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "ADMOB INITIALIZATION SUCCESS...");
-  EXPECT_EQ(lines[2], "App open ad loaded with response : { \"ResponseId\": \"sim-1\", \"MediationAdapterClassName\": \"SimulatedAdmobAdapter\" }");
+  EXPECT_EQ(lines[2],
+            "App open ad loaded with response : { \"ResponseId\": \"sim-1\", \"MediationAdapterClassName\": "
+            "\"SimulatedAdmobAdapter\" }");
   EXPECT_TRUE(admob->IsInterstitialLoaded());
   EXPECT_TRUE(admob->IsAppOpenAdLoaded());
   EXPECT_FALSE(admob->IsRewardedVideoLoaded());  // the manager preloads rewarded videos
@@ -283,7 +285,11 @@ TEST_F(AdmobAdapter, RetryPausesStopGrowingAtSixtyFourSeconds) {
   EXPECT_EQ(sim().CountCalls("admob.rewarded.load"), 6);
   for (const char* pause : {"20", "40", "64"})
     EXPECT_TRUE(log.Contains(std::string("Retrying rewarded load of TessaroStudio.AdmobAdsController in ") + pause +
-                             " s (attempt " + (pause[0] == '2' ? "1" : pause[0] == '4' ? "2" : "3") + " of 5)"));
+                             " s (attempt " +
+                             (pause[0] == '2'   ? "1"
+                              : pause[0] == '4' ? "2"
+                                                : "3") +
+                             " of 5)"));
   EXPECT_TRUE(log.Contains("Retrying rewarded load of TessaroStudio.AdmobAdsController in 64 s (attempt 5 of 5)"));
 }
 

@@ -10,13 +10,13 @@
 
 #include "ads/ServerCommunicator.h"
 #include "ads/TessaroAds.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/SimulatedSdks.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/adsdk/AdSimulation.h"
-#include "platform/adsdk/SimulatedSdks.h"
 
 namespace adstest {
 

@@ -3,8 +3,8 @@
 
 #include "AdsTestSupport.h"
 #include "ads/adapters/ApplovinAdsController.h"
-#include "platform/core/GameObject.h"
 #include "platform/adsdk/AppLovin.h"
+#include "platform/core/GameObject.h"
 
 using namespace TessaroStudio;
 using mh::adsdk::AdNetworkId;
@@ -38,9 +38,12 @@ TEST_F(ApplovinAdapter, InitRegistersTheListenerObjectAndPreloadsAnInterstitial)
 
 TEST_F(ApplovinAdapter, PositionsMapToThePluginCodes) {
   const std::tuple<AdPosition, float, float> cases[] = {
-      {AdPosition::Top, -10000, -40000},       {AdPosition::TopLeft, -20000, -40000},
-      {AdPosition::TopRight, -30000, -40000},  {AdPosition::Bottom, -10000, -50000},
-      {AdPosition::BottomLeft, -20000, -50000}, {AdPosition::BottomRight, -30000, -50000},
+      {AdPosition::Top, -10000, -40000},
+      {AdPosition::TopLeft, -20000, -40000},
+      {AdPosition::TopRight, -30000, -40000},
+      {AdPosition::Bottom, -10000, -50000},
+      {AdPosition::BottomLeft, -20000, -50000},
+      {AdPosition::BottomRight, -30000, -50000},
       {static_cast<AdPosition>(42), -10000, -40000},
   };
   for (const auto& [position, x, y] : cases) {
@@ -98,8 +101,9 @@ TEST_F(ApplovinAdapter, WatchedRewardedInterstitialPaysOnceEvenWhenReportedTwice
 
 TEST_F(ApplovinAdapter, ArgumentlessRewardedShowWarnsAndShowsOnlyWhenReady) {
   applovin->ShowRewardedVideo();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         "Dont use applovin rewarded Video. It produces exceptions. SDK need to be Updated"}));
+  EXPECT_EQ(
+      Lines(),
+      (std::vector<std::string>{"Dont use applovin rewarded Video. It produces exceptions. SDK need to be Updated"}));
   EXPECT_EQ(sim().CountCalls("applovin.rewarded.show"), 0);
 }
 

@@ -55,7 +55,8 @@ TEST_F(ManagerServer, ServerDocumentSwitchesToRoundRobinAndReplacesTheIdentifier
   auto* ads = StartApp(false);
 
   EXPECT_EQ(ads->adShowMechanism, AdShowMechanism::RoundRobin);
-  EXPECT_EQ(Names(*ads), (std::vector<std::string>{"TessaroStudio.AdmobAdsController", "TessaroStudio.UnityAdsController"}));
+  EXPECT_EQ(Names(*ads),
+            (std::vector<std::string>{"TessaroStudio.AdmobAdsController", "TessaroStudio.UnityAdsController"}));
   auto* admob = ads->FindAdnetworkFromNetworksList<AdmobAdsController>();
   auto* unity = ads->FindAdnetworkFromNetworksList<UnityAdsController>();
   ASSERT_TRUE(admob && unity);
@@ -85,8 +86,9 @@ TEST_F(ManagerServer, WithoutADocumentTheBuildTimeConfigurationRuns) {
   EXPECT_EQ(log.Texts(mh::LogLevel::Error),
             (std::vector<std::string>{"ERROR: Couldn't download the json. HTTP status 404"}));
   EXPECT_EQ(ads->adShowMechanism, AdShowMechanism::Priority);
-  EXPECT_EQ(Names(*ads), (std::vector<std::string>{"TessaroStudio.AdmobAdsController", "TessaroStudio.UnityAdsController",
-                                                   "TessaroStudio.ApplovinAdsController"}));
+  EXPECT_EQ(Names(*ads),
+            (std::vector<std::string>{"TessaroStudio.AdmobAdsController", "TessaroStudio.UnityAdsController",
+                                      "TessaroStudio.ApplovinAdsController"}));
   auto* admob = ads->FindAdnetworkFromNetworksList<AdmobAdsController>();
   EXPECT_EQ(admob->interstitialId, std::optional<std::string>(AdmobAdsController::kTestInterstitialId));
   EXPECT_EQ(mh::adsdk::applovin::AppLovin::state().sdkKey, "minihub-applovin-sdk-key");

@@ -26,7 +26,7 @@ struct InterstitialCase {
   AdShowMechanism mechanism;
   std::vector<IN> sequence;
   IN failOver;
-  bool admob, unity, applovin;  // which networks fill
+  bool admob, unity, applovin;                         // which networks fill
   std::vector<std::vector<std::string>> linesPerCall;  // ShowInterstitial(1), once per entry
   std::vector<int> positions;                          // round-robin position after each call
 };
@@ -38,7 +38,9 @@ TEST_F(ManagerShow, InterstitialSelection) {
        AdShowMechanism::RoundRobin,
        {IN::Admob, IN::Unity},
        IN::None,
-       true, true, false,
+       true,
+       true,
+       false,
        {{Shown("Showing " + inter, "AdmobAdsController", 1)},
         {Shown("Showing " + inter, "UnityAdsController", 1)},
         {Shown("Showing " + inter, "AdmobAdsController", 1)}},
@@ -47,21 +49,27 @@ TEST_F(ManagerShow, InterstitialSelection) {
        AdShowMechanism::RoundRobin,
        {IN::Admob, IN::Unity},
        IN::Unity,
-       false, true, false,
+       false,
+       true,
+       false,
        {{NotReady(net, "AdmobAdsController", 1), Shown("Showing failover " + inter, "UnityAdsController", 1)}},
        {1}},
       {"round-robin on a network without adapter",
        AdShowMechanism::RoundRobin,
        {IN::Facebook, IN::Admob},
        IN::None,
-       true, false, false,
+       true,
+       false,
+       false,
        {{NoAdapter(net, "Facebook", 1)}, {Shown("Showing " + inter, "AdmobAdsController", 1)}},
        {1, 0}},
       {"priority skips a network without adapter and one not ready",
        AdShowMechanism::Priority,
        {IN::Facebook, IN::Admob, IN::Unity},
        IN::None,
-       false, true, false,
+       false,
+       true,
+       false,
        {{NoAdapter(net, "Facebook", 1), NotReady(net, "AdmobAdsController", 1),
          Shown("Showing " + inter, "UnityAdsController", 1)}},
        {0}},
@@ -69,21 +77,27 @@ TEST_F(ManagerShow, InterstitialSelection) {
        AdShowMechanism::Priority,
        {},
        IN::Admob,
-       true, false, false,
+       true,
+       false,
+       false,
        {{Shown("Showing failover " + inter, "AdmobAdsController", 1)}},
        {0}},
       {"nothing loaded anywhere",
        AdShowMechanism::Priority,
        {IN::Admob, IN::Unity},
        IN::Applovin,
-       false, false, false,
+       false,
+       false,
+       false,
        {{NotReady(net, "AdmobAdsController", 1), NotReady(net, "UnityAdsController", 1)}},
        {0}},
       {"an unknown mechanism value goes straight to the fail-over",
        static_cast<AdShowMechanism>(7),
        {IN::Unity},
        IN::Admob,
-       true, true, false,
+       true,
+       true,
+       false,
        {{Shown("Showing failover " + inter, "AdmobAdsController", 1)}},
        {0}},
   };
@@ -91,10 +105,10 @@ TEST_F(ManagerShow, InterstitialSelection) {
     SCOPED_TRACE(c.name);
     mh::adsdk::ResetSimulatedSdks();
     Fill(c.admob, c.unity, c.applovin);
-    auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::None, {}, IN::None, {}, RN::None),
-                           MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, c.sequence, c.failOver, {},
-                                         RN::None)},
-                          c.mechanism);
+    auto* manager =
+        Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::None, {}, IN::None, {}, RN::None),
+               MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, c.sequence, c.failOver, {}, RN::None)},
+              c.mechanism);
     for (std::size_t k = 0; k < c.linesPerCall.size(); ++k) {
       EXPECT_EQ(LinesOf([&] { manager->ShowInterstitial(1); }), c.linesPerCall[k]) << "call " << k;
       EXPECT_EQ(manager->roundRobinInterstitialPosition(), c.positions[k]) << "call " << k;
@@ -105,12 +119,12 @@ TEST_F(ManagerShow, InterstitialSelection) {
 }
 
 TEST_F(ManagerShow, RoundRobinPositionPastAShorterSequenceStartsItAtItsFirstNetwork) {
-  auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::None,
-                                       {IN::Admob, IN::Unity, IN::Applovin}, IN::None, {}, RN::None),
-                         MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, {IN::Unity}, IN::None, {},
-                                       RN::None),
-                         MakePlacement(PlacementName::Loading, BannerAdNetwork::None, {}, IN::Admob, {}, RN::None)},
-                        AdShowMechanism::RoundRobin);
+  auto* manager =
+      Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::None, {IN::Admob, IN::Unity, IN::Applovin},
+                           IN::None, {}, RN::None),
+             MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, {IN::Unity}, IN::None, {}, RN::None),
+             MakePlacement(PlacementName::Loading, BannerAdNetwork::None, {}, IN::Admob, {}, RN::None)},
+            AdShowMechanism::RoundRobin);
   for (int k = 0; k < 2; ++k) {
     manager->ShowInterstitial(0);
     Settle();
@@ -130,10 +144,10 @@ TEST_F(ManagerShow, RoundRobinPositionPastAShorterSequenceStartsItAtItsFirstNetw
 
 TEST_F(ManagerShow, RewardedVideoRoundRobinPaysEachCallerOnce) {
   policy(AdNetworkId::Admob).duplicateReward = true;
-  auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::None, {}, IN::None, {}, RN::None),
-                         MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, {}, IN::None,
-                                       {RN::Admob, RN::Unity}, RN::None)},
-                        AdShowMechanism::RoundRobin, AppOpenAdNetwork::None, true);
+  auto* manager = Start(
+      {MakePlacement(PlacementName::MainMenu, BannerAdNetwork::None, {}, IN::None, {}, RN::None),
+       MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, {}, IN::None, {RN::Admob, RN::Unity}, RN::None)},
+      AdShowMechanism::RoundRobin, AppOpenAdNetwork::None, true);
   int shownEvents = 0;
   int sub = TessaroAds::OnRewardedAdShown.AddListener([&] { ++shownEvents; });
   int first = 0, second = 0;
@@ -154,11 +168,10 @@ TEST_F(ManagerShow, RewardedWithoutCallbackRewardsSubscribersOnlyOutsideTheFailO
   int subscribers = 0;
   int sub = TessaroAds::OnRewardedVideoComplete.AddListener([&] { ++subscribers; });
   Fill(false, true, false);
-  auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::None, {}, IN::None, {RN::Admob},
-                                       RN::Unity),
-                         MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, {}, IN::None, {RN::Unity},
-                                       RN::None)},
-                        AdShowMechanism::Priority, AppOpenAdNetwork::None, true);
+  auto* manager =
+      Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::None, {}, IN::None, {RN::Admob}, RN::Unity),
+             MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, {}, IN::None, {RN::Unity}, RN::None)},
+            AdShowMechanism::Priority, AppOpenAdNetwork::None, true);
   EXPECT_EQ(LinesOf([&] { manager->ShowRewardedVideo(0); }),
             (std::vector<std::string>{NotReady("rewarded video ad network", "AdmobAdsController", 0),
                                       Shown("Showing failover rewarded video ad", "UnityAdsController", 0)}));
@@ -194,10 +207,10 @@ TEST_F(ManagerShow, StoppedAdsStillServeRewardedVideosAndHideBanners) {
 }
 
 TEST_F(ManagerShow, BannersAndMrecsByPositionAndByName) {
-  auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Admob, {}, IN::None, {}, RN::None,
-                                       MRECAdNetwork::Admob),
-                         MakePlacement(PlacementName::Gameplay, BannerAdNetwork::Facebook, {}, IN::None, {}, RN::None,
-                                       MRECAdNetwork::None)});
+  auto* manager = Start(
+      {MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Admob, {}, IN::None, {}, RN::None, MRECAdNetwork::Admob),
+       MakePlacement(PlacementName::Gameplay, BannerAdNetwork::Facebook, {}, IN::None, {}, RN::None,
+                     MRECAdNetwork::None)});
   EXPECT_EQ(LinesOf([&] {
               manager->ShowBanner(PlacementName::MainMenu);
               manager->ShowBanner(1);
@@ -210,22 +223,23 @@ TEST_F(ManagerShow, BannersAndMrecsByPositionAndByName) {
                                       NoAdapter("MREC ad network", "None", 1)}));
   Run(1);
   EXPECT_EQ(sim().visibleSurfaces().size(), 2u);
-  EXPECT_EQ(LinesOf([&] {
-              manager->HideMREC(0);
-              manager->DestroyMREC(PlacementName::MainMenu);
-              manager->HideBanner(0);
-              manager->DestroyBanner(PlacementName::MainMenu);
-            }),
-            (std::vector<std::string>{Shown("Hiding MREC ad", "AdmobAdsController", 0), "Hiding Large Banner ad...",
-                                      Shown("Destroying MREC ad", "AdmobAdsController", 0),
-                                      "Destroying Large Banner ad...", Shown("Hiding banner ad", "AdmobAdsController", 0),
-                                      Shown("Destroying banner ad", "AdmobAdsController", 0)}));
+  EXPECT_EQ(
+      LinesOf([&] {
+        manager->HideMREC(0);
+        manager->DestroyMREC(PlacementName::MainMenu);
+        manager->HideBanner(0);
+        manager->DestroyBanner(PlacementName::MainMenu);
+      }),
+      (std::vector<std::string>{Shown("Hiding MREC ad", "AdmobAdsController", 0), "Hiding Large Banner ad...",
+                                Shown("Destroying MREC ad", "AdmobAdsController", 0), "Destroying Large Banner ad...",
+                                Shown("Hiding banner ad", "AdmobAdsController", 0),
+                                Shown("Destroying banner ad", "AdmobAdsController", 0)}));
   EXPECT_TRUE(sim().surfaces().empty());
 }
 
 TEST_F(ManagerShow, ByNameWithoutSuchPlacementDoesNothingButTheReadinessQueriesSaySo) {
-  auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Admob, {IN::Admob}, IN::None, {},
-                                       RN::None)});
+  auto* manager =
+      Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Admob, {IN::Admob}, IN::None, {}, RN::None)});
   EXPECT_TRUE(LinesOf([&] {
                 manager->ShowBanner(PlacementName::Gameplay);
                 manager->ShowInterstitial(PlacementName::Gameplay);
@@ -262,8 +276,8 @@ TEST_F(ManagerShow, ReadinessLooksAtTheSequenceThenTheFailOver) {
 
 TEST_F(ManagerShow, PreloadingAsksOnlyNetworksWithoutAnAd) {
   Fill(true, false, true);
-  auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Applovin,
-                                       {IN::Admob, IN::Unity}, IN::None, {RN::Unity}, RN::None)});
+  auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Applovin, {IN::Admob, IN::Unity},
+                                       IN::None, {RN::Unity}, RN::None)});
   EXPECT_EQ(LinesOf([&] { manager->LoadInterstitial(); }),
             (std::vector<std::string>{"Loading Interstitial Network: TessaroStudio.UnityAdsController"}));
   EXPECT_EQ(LinesOf([&] { manager->LoadRewardedVideo(); }),
@@ -280,9 +294,10 @@ TEST_F(ManagerShow, PreloadingAsksOnlyNetworksWithoutAnAd) {
 TEST_F(ManagerShow, AppOpenAdLines) {
   Fill(false, true, true);
   auto* manager = Start({}, AdShowMechanism::Priority, AppOpenAdNetwork::Admob);
-  EXPECT_EQ(LinesOf([&] { manager->ShowAppOpenAd(); }),
-            (std::vector<std::string>{"<color=yellow><b>WARNING:</b></color> Couldn't load app-open ad network "
-                                      "<color=blue>TessaroStudio.AdmobAdsController</color>. Trying for another network"}));
+  EXPECT_EQ(
+      LinesOf([&] { manager->ShowAppOpenAd(); }),
+      (std::vector<std::string>{"<color=yellow><b>WARNING:</b></color> Couldn't load app-open ad network "
+                                "<color=blue>TessaroStudio.AdmobAdsController</color>. Trying for another network"}));
   manager->appOpenAd = AppOpenAdNetwork::None;
   EXPECT_EQ(LinesOf([&] { manager->ShowAppOpenAd(); }),
             (std::vector<std::string>{
@@ -290,10 +305,10 @@ TEST_F(ManagerShow, AppOpenAdLines) {
 }
 
 TEST_F(ManagerShow, HideAllAdsHidesBannersAndStopsAdsOnLaterLaunches) {
-  auto* manager = Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Admob, {IN::Admob}, IN::None, {},
-                                       RN::None),
-                         MakePlacement(PlacementName::Gameplay, BannerAdNetwork::Facebook, {}, IN::None, {}, RN::None),
-                         MakePlacement(PlacementName::Loading, BannerAdNetwork::None, {}, IN::None, {}, RN::None)});
+  auto* manager =
+      Start({MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Admob, {IN::Admob}, IN::None, {}, RN::None),
+             MakePlacement(PlacementName::Gameplay, BannerAdNetwork::Facebook, {}, IN::None, {}, RN::None),
+             MakePlacement(PlacementName::Loading, BannerAdNetwork::None, {}, IN::None, {}, RN::None)});
   manager->ShowBanner(0);
   Run(1);
   EXPECT_EQ(LinesOf([&] { manager->HideAllAds(); }),

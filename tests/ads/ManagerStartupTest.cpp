@@ -3,9 +3,9 @@
 
 #include "ManagerTestSupport.h"
 #include "ads/adapters/AdmobAdsController.h"
+#include "platform/adsdk/AppLovin.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
-#include "platform/adsdk/AppLovin.h"
 
 using namespace adstest;
 using mh::adsdk::AdNetworkId;
@@ -35,9 +35,9 @@ TEST_F(ManagerStartup, RegistryFollowsFirstMentionAndNetworksStartHalfASecondApa
       },
       2.0);
   mh::Log::RemoveSink(sink);
-  EXPECT_EQ(Names(*manager), (std::vector<std::string>{"TessaroStudio.AdmobAdsController",
-                                                       "TessaroStudio.ApplovinAdsController",
-                                                       "TessaroStudio.UnityAdsController"}));
+  EXPECT_EQ(Names(*manager),
+            (std::vector<std::string>{"TessaroStudio.AdmobAdsController", "TessaroStudio.ApplovinAdsController",
+                                      "TessaroStudio.UnityAdsController"}));
   ASSERT_EQ(started.size(), 3u);
   EXPECT_EQ(started[0].second, "Initializing Network: TessaroStudio.AdmobAdsController");
   EXPECT_EQ(started[1].second, "Initializing Network: TessaroStudio.ApplovinAdsController");
@@ -110,11 +110,11 @@ TEST_F(ManagerStartup, RemoveAdsStopsAdsButTheNetworksStillStart) {
 TEST_F(ManagerStartup, WithoutInternetNothingIsFetchedOrCreated) {
   device_->reachable = false;
   auto* manager = MakeManager([](TessaroAds& a) {
-    a.placements = {MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Admob, {}, InterstitialAdNetwork::None, {},
-                                  RewardedVideoAdNetwork::None),
-                    MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, {InterstitialAdNetwork::Admob},
-                                  InterstitialAdNetwork::Admob, {RewardedVideoAdNetwork::Admob},
-                                  RewardedVideoAdNetwork::Unity)};
+    a.placements = {
+        MakePlacement(PlacementName::MainMenu, BannerAdNetwork::Admob, {}, InterstitialAdNetwork::None, {},
+                      RewardedVideoAdNetwork::None),
+        MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, {InterstitialAdNetwork::Admob},
+                      InterstitialAdNetwork::Admob, {RewardedVideoAdNetwork::Admob}, RewardedVideoAdNetwork::Unity)};
   });
   EXPECT_TRUE(manager->stopShowingAds);
   EXPECT_TRUE(manager->registry().empty());
@@ -148,7 +148,8 @@ TEST_F(ManagerStartup, AppOpenAdComesOnReturnsButNotOnTheFirstFocus) {
       "<color=green><b>SUCCESS:</b></color> Showing app-open ad <color=blue>TessaroStudio.AdmobAdsController</color>";
   Focus(false);
   Focus(true);  // the first gain of focus
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"App focus state changed to : False", "App focus state changed to : True"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"App focus state changed to : False", "App focus state changed to : True"}));
   EXPECT_TRUE(manager->appOpenAllowedOnNextFocus());
   Focus(false);
   Focus(true);

@@ -75,8 +75,8 @@ inline std::string NotReady(const std::string& what, const std::string& cls, int
          "</color> at scene index " + std::to_string(i) + ". Trying for another network";
 }
 inline std::string NoAdapter(const std::string& what, const std::string& value, int i) {
-  return "<color=red><b>ERROR:</b></color> Couldn't find " + what + " <color=blue>" + value + "</color> at scene index " +
-         std::to_string(i);
+  return "<color=red><b>ERROR:</b></color> Couldn't find " + what + " <color=blue>" + value +
+         "</color> at scene index " + std::to_string(i);
 }
 
 }  // namespace adstest

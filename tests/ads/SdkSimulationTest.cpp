@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "AdsTestSupport.h"
-#include "platform/core/Trace.h"
 #include "platform/adsdk/Firebase.h"
 #include "platform/adsdk/GoogleMobileAds.h"
 #include "platform/adsdk/SdkDispatcher.h"
+#include "platform/core/Trace.h"
 #include "support/TempDir.h"
 
 using namespace mh::adsdk;
@@ -145,15 +145,21 @@ TEST_F(SdkSimulation, AnalyticsEventsGoToTheFileAndTheTrace) {
   mh::Trace::RemoveListener(id);
 
   ASSERT_EQ(trace.size(), 2u);
-  EXPECT_NE(trace[0].find(R"("kind":"analytics","name":"game_swapcup_start","param":"game_swapcup_start","value":"game_swapcup_start"})"),
-            std::string::npos);
+  EXPECT_NE(
+      trace[0].find(
+          R"("kind":"analytics","name":"game_swapcup_start","param":"game_swapcup_start","value":"game_swapcup_start"})"),
+      std::string::npos);
   EXPECT_NE(trace[1].find(R"("kind":"analytics","name":"app_open"})"), std::string::npos);
 
   std::ifstream in(dir.File("analytics.jsonl"));
   std::string first, second;
   std::getline(in, first);
   std::getline(in, second);
-  EXPECT_EQ(first.rfind(R"({"name":"game_swapcup_start","param":"game_swapcup_start","value":"game_swapcup_start","time":")", 0), 0u) << first;
+  EXPECT_EQ(
+      first.rfind(R"({"name":"game_swapcup_start","param":"game_swapcup_start","value":"game_swapcup_start","time":")",
+                  0),
+      0u)
+      << first;
   EXPECT_EQ(second.rfind(R"({"name":"app_open","time":")", 0), 0u) << second;
 }
 

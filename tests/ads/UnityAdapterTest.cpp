@@ -34,8 +34,8 @@ class UnityAdapter : public adstest::AdsWorld {
 TEST_F(UnityAdapter, InitPreloadsTheInterstitial) {
   unity->Init();
   Run(1.0);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"UnityAdsController Init() Called!", "UnityAds Initialization Completed!",
-                                               "UnityAds interstitial loaded!"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"UnityAdsController Init() Called!",
+                                               "UnityAds Initialization Completed!", "UnityAds interstitial loaded!"}));
   EXPECT_TRUE(unity->IsInterstitialLoaded());
   EXPECT_TRUE(mh::adsdk::unityads::Advertisement::testMode());
 }
@@ -44,7 +44,8 @@ TEST_F(UnityAdapter, InitWithoutAGameIdFailsQuietly) {
   unity->gameId.clear();
   unity->Init();
   Run(1.0);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"UnityAdsController Init() Called!", "UnityAds Initialization Failed!"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"UnityAdsController Init() Called!", "UnityAds Initialization Failed!"}));
   EXPECT_FALSE(unity->IsInterstitialLoaded());
 }
 

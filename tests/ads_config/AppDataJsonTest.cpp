@@ -29,9 +29,9 @@ TEST(AppDataJson, FieldsInOrderWithEnumerationsByName) {
 
   std::vector<std::string> keys;
   for (const auto& [k, v] : doc.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"appName", "bundleIdentifier", "appleId", "platform", "adShowMechanism",
-                                            "stopShowingAds", "useTestAds", "appOpenAd", "placements", "settings",
-                                            "adIds"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"appName", "bundleIdentifier", "appleId", "platform", "adShowMechanism",
+                                      "stopShowingAds", "useTestAds", "appOpenAd", "placements", "settings", "adIds"}));
   EXPECT_TRUE(doc["appleId"].is_null());
   EXPECT_EQ(doc["platform"], "Apple");
   EXPECT_EQ(doc["adShowMechanism"], "RoundRobin");

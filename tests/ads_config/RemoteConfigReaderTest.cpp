@@ -230,9 +230,9 @@ TEST(RemoteConfigReader, PlacementFieldsAndSequences) {
   EXPECT_EQ(p.bannerAdSize, BannerAdSize::LargeBanner);
   EXPECT_EQ(p.bannerAdPosition, AdPosition::BottomRight);
   EXPECT_FALSE(p.allowBannerCollabsible);
-  EXPECT_EQ(p.interstitialAdSequence, (std::vector<InterstitialAdNetwork>{
-                                          InterstitialAdNetwork::Unity, InterstitialAdNetwork::Admob,
-                                          InterstitialAdNetwork::Applovin}));
+  EXPECT_EQ(p.interstitialAdSequence,
+            (std::vector<InterstitialAdNetwork>{InterstitialAdNetwork::Unity, InterstitialAdNetwork::Admob,
+                                                InterstitialAdNetwork::Applovin}));
   EXPECT_EQ(p.failOverInterstitialAd, InterstitialAdNetwork::None);
   EXPECT_EQ(p.rewardedVideoAdSequence,
             (std::vector<RewardedVideoAdNetwork>{RewardedVideoAdNetwork::Admob, RewardedVideoAdNetwork::Facebook,
@@ -272,7 +272,7 @@ TEST(RemoteConfigReader, IdsPerNetworkObject) {
   EXPECT_EQ(ids.admobInterstitialId, "i");
   EXPECT_EQ(ids.admobRewardedVideoId, "r");
   EXPECT_EQ(ids.admobAppOpenId, "o");
-  EXPECT_EQ(ids.admobMrecId, std::nullopt);  // missing inside a present object: the scene value is lost
+  EXPECT_EQ(ids.admobMrecId, std::nullopt);      // missing inside a present object: the scene value is lost
   EXPECT_EQ(ids.unityAdsGameId, "scene-unity");  // network object not usable: kept
   EXPECT_EQ(ids.applovinSdkKey, "12345");
   EXPECT_EQ(ids.facebookAppId, "fb");

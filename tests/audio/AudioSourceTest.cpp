@@ -16,7 +16,8 @@ constexpr double kFrame = 1.0 / 60.0;  // 800 output frames at 48000 Hz
 mh::AudioClipPtr Ramp(int frames, int channels, int rate) {
   std::vector<float> data(static_cast<std::size_t>(frames * channels));
   for (int i = 0; i < frames; ++i)
-    for (int c = 0; c < channels; ++c) data[static_cast<std::size_t>(i * channels + c)] = (c == 0 ? 1.0f : -1.0f) * i * 1e-4f;
+    for (int c = 0; c < channels; ++c)
+      data[static_cast<std::size_t>(i * channels + c)] = (c == 0 ? 1.0f : -1.0f) * i * 1e-4f;
   return mh::AudioClip::FromSamples("ramp", std::move(data), channels, rate);
 }
 
@@ -51,7 +52,8 @@ TEST_F(AudioFixture, OutputDataIsTheNewestRenderedSamplesAfterVolume) {
   auto right = Newest(256, 1);
   for (int i = 0; i < 256; ++i) {
     ASSERT_FLOAT_EQ(left[static_cast<std::size_t>(i)], 0.5f * (544 + i) * 1e-4f) << i;
-    ASSERT_FLOAT_EQ(right[static_cast<std::size_t>(i)], left[static_cast<std::size_t>(i)]) << "mono goes to both channels";
+    ASSERT_FLOAT_EQ(right[static_cast<std::size_t>(i)], left[static_cast<std::size_t>(i)])
+        << "mono goes to both channels";
   }
   // More than was rendered: the older part is zeros.
   auto all = Newest(1000);

@@ -39,7 +39,8 @@ TEST_F(MicrophoneFixture, AWavFileIsRecordedInRealTimeIntoALoopingClip) {
   EXPECT_EQ(mh::Microphone::GetPosition(""), 0);
   world.Frame(0.25);
   EXPECT_EQ(mh::Microphone::GetPosition("WAV file tone.wav"), 2000);
-  for (int i = 0; i < 100; i += 7) EXPECT_NEAR(clip->Sample(i, 0), 0.5 * std::sin(2 * M_PI * 400 * i / 8000), 2e-3) << i;
+  for (int i = 0; i < 100; i += 7)
+    EXPECT_NEAR(clip->Sample(i, 0), 0.5 * std::sin(2 * M_PI * 400 * i / 8000), 2e-3) << i;
   for (int i = 0; i < 4; ++i) world.Frame(0.25);
   EXPECT_EQ(mh::Microphone::GetPosition(""), 2000) << "1.25 s into a 1 s loop";
   mh::Microphone::End("");
@@ -60,7 +61,8 @@ TEST_F(MicrophoneFixture, AnUnreadableFileGivesNoDeviceAndAnEmptyOneNeverDeliver
   mh::LogCapture log;
   mh::Microphone::SetBackend(mh::MakeMicrophoneBackend(dir.File("none.wav")));
   EXPECT_TRUE(mh::Microphone::devices().empty());
-  EXPECT_TRUE(log.Contains(mh::LogLevel::Error, "Microphone file " + dir.File("none.wav") + " cannot be used: cannot open file"));
+  EXPECT_TRUE(log.Contains(mh::LogLevel::Error,
+                           "Microphone file " + dir.File("none.wav") + " cannot be used: cannot open file"));
 
   auto empty = mhtest::WriteToneWav(dir.File("empty.wav"), 400, 8000, 0, 0.5f);
   mh::Microphone::SetBackend(mh::MakeMicrophoneBackend(empty));

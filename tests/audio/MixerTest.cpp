@@ -83,7 +83,8 @@ TEST(WavFileTest, ReadsWhatItWritesAndRefusesMalformedFiles) {
   std::string why;
   EXPECT_FALSE(mh::ParseWav(header, &why));
   EXPECT_EQ(why, "not a RIFF/WAVE file");
-  std::vector<std::uint8_t> bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 0xff, 0xff, 0xff, 0x7f};
+  std::vector<std::uint8_t> bytes{'R', 'I', 'F', 'F', 0,   0,   0,    0,    'W',  'A',
+                                  'V', 'E', 'f', 'm', 't', ' ', 0xff, 0xff, 0xff, 0x7f};
   EXPECT_FALSE(mh::ParseWav(bytes, &why));
   EXPECT_EQ(why, "bad format chunk");
   EXPECT_FALSE(mh::ReadWav(dir.File("missing.wav"), &why));

@@ -12,10 +12,10 @@ namespace {
 
 struct WindowCase {
   mh::FFTWindow window;
-  float peak;     // magnitude of bin 10 for a sine of amplitude 0.5
-  float first;    // bin 9 and 11 relative to bin 10
-  float second;   // bin 8 and 12
-  float third;    // bin 7 and 13
+  float peak;    // magnitude of bin 10 for a sine of amplitude 0.5
+  float first;   // bin 9 and 11 relative to bin 10
+  float second;  // bin 8 and 12
+  float third;   // bin 7 and 13
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << mh::FFTWindowName(c.window); }
@@ -52,15 +52,15 @@ TEST_P(SpectrumWindows, ASineOnBinTenSpreadsByTheWindowsTerms) {
   EXPECT_LT(bins[30], 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, SpectrumWindows,
-    ::testing::Values(WindowCase{mh::FFTWindow::Rectangular, 0.5f, 0, 0, 0},
-                      WindowCase{mh::FFTWindow::Triangle, 0.25f, -1, -1, -1},
-                      WindowCase{mh::FFTWindow::Hamming, 0.27f, 0.4259f, 0, 0},
-                      WindowCase{mh::FFTWindow::Hanning, 0.25f, 0.5f, 0, 0},
-                      WindowCase{mh::FFTWindow::Blackman, 0.21f, 0.5952f, 0.0952f, 0},
-                      WindowCase{mh::FFTWindow::BlackmanHarris, 0.179375f, 0.6805f, 0.1969f, 0.0163f}),
-    [](const auto& info) { return std::string(mh::FFTWindowName(info.param.window)); });
+INSTANTIATE_TEST_SUITE_P(Windows, SpectrumWindows,
+                         ::testing::Values(WindowCase{mh::FFTWindow::Rectangular, 0.5f, 0, 0, 0},
+                                           WindowCase{mh::FFTWindow::Triangle, 0.25f, -1, -1, -1},
+                                           WindowCase{mh::FFTWindow::Hamming, 0.27f, 0.4259f, 0, 0},
+                                           WindowCase{mh::FFTWindow::Hanning, 0.25f, 0.5f, 0, 0},
+                                           WindowCase{mh::FFTWindow::Blackman, 0.21f, 0.5952f, 0.0952f, 0},
+                                           WindowCase{mh::FFTWindow::BlackmanHarris, 0.179375f, 0.6805f, 0.1969f,
+                                                      0.0163f}),
+                         [](const auto& info) { return std::string(mh::FFTWindowName(info.param.window)); });
 
 TEST(SpectrumTest, InvalidBinCountsAreAnErrorAndReadZeros) {
   mh::World world;

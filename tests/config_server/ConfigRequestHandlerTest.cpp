@@ -53,46 +53,72 @@ TEST(ConfigRequestHandler, StatusTable) {
   const std::string bearer = std::string("Bearer ") + kToken;
 
   const HandlerCase cases[] = {
-      {"fetch", {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", {}, {}, ""}, 200,
+      {"fetch",
+       {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", {}, {}, ""},
+       200,
        R"({"app_open_ad":"Admob"})"},
-      {"fetch other platform", {"GET", "/api/fetch-app-data.php?platform=Apple&b_id=com.app", {}, {}, ""}, 200,
+      {"fetch other platform",
+       {"GET", "/api/fetch-app-data.php?platform=Apple&b_id=com.app", {}, {}, ""},
+       200,
        R"({"apple":true})"},
-      {"unknown app", {"GET", "/api/fetch-app-data.php?b_id=com.other&platform=Google", {}, {}, ""}, 404,
+      {"unknown app",
+       {"GET", "/api/fetch-app-data.php?b_id=com.other&platform=Google", {}, {}, ""},
+       404,
        "Unknown app"},
       {"no b_id", {"GET", "/api/fetch-app-data.php?platform=Google", {}, {}, ""}, 400, "Missing or bad b_id"},
-      {"empty b_id", {"GET", "/api/fetch-app-data.php?b_id=&platform=Google", {}, {}, ""}, 400,
+      {"empty b_id", {"GET", "/api/fetch-app-data.php?b_id=&platform=Google", {}, {}, ""}, 400, "Missing or bad b_id"},
+      {"control char b_id",
+       {"GET", "/api/fetch-app-data.php?b_id=a%0Ab&platform=Google", {}, {}, ""},
+       400,
        "Missing or bad b_id"},
-      {"control char b_id", {"GET", "/api/fetch-app-data.php?b_id=a%0Ab&platform=Google", {}, {}, ""}, 400,
-       "Missing or bad b_id"},
-      {"bad platform", {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=google", {}, {}, ""}, 400,
+      {"bad platform",
+       {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=google", {}, {}, ""},
+       400,
        "Missing or bad platform"},
       {"no query", {"GET", kFetch, {}, {}, ""}, 400, "Missing or bad b_id"},
-      {"bad encoding", {"GET", "/api/fetch-app-data.php?b_id=com%2&platform=Google", {}, {}, ""}, 400,
+      {"bad encoding",
+       {"GET", "/api/fetch-app-data.php?b_id=com%2&platform=Google", {}, {}, ""},
+       400,
        "Bad query encoding"},
       {"not modified", {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", etag, {}, ""}, 304, ""},
-      {"weak tag in a list", {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", "\"x\", W/" + etag, {}, ""},
-       304, ""},
+      {"weak tag in a list",
+       {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", "\"x\", W/" + etag, {}, ""},
+       304,
+       ""},
       {"any tag", {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", "*", {}, ""}, 304, ""},
-      {"stale tag", {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", "\"doc-0\"", {}, ""}, 200,
+      {"stale tag",
+       {"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", "\"doc-0\"", {}, ""},
+       200,
        R"({"app_open_ad":"Admob"})"},
       {"fetch by POST", {"POST", kFetch, {}, {}, ""}, 405, "Method Not Allowed"},
       {"health", {"GET", "/healthz", {}, {}, ""}, 200, "OK"},
       {"unknown path", {"GET", "/api/other.php", {}, {}, ""}, 404, "Not Found"},
       {"push without token", {"POST", "/api/push-app-data.php", {}, {}, FormData(goodData)}, 401, "Unauthorized"},
-      {"push wrong token", {"POST", "/api/push-app-data.php", {}, std::string("Bearer nope"), FormData(goodData)}, 401,
+      {"push wrong token",
+       {"POST", "/api/push-app-data.php", {}, std::string("Bearer nope"), FormData(goodData)},
+       401,
        "Unauthorized"},
-      {"push token prefix", {"POST", "/api/push-app-data.php", {}, std::string("Bearer s3cret"), FormData(goodData)},
-       401, "Unauthorized"},
+      {"push token prefix",
+       {"POST", "/api/push-app-data.php", {}, std::string("Bearer s3cret"), FormData(goodData)},
+       401,
+       "Unauthorized"},
       {"push", {"POST", "/api/push-app-data.php", {}, bearer, FormData(goodData)}, 200, "OK"},
-      {"push scheme in lower case", {"POST", "/api/push-app-data.php", {}, std::string("bearer ") + kToken,
-                                     FormData(goodData)},
-       200, "OK"},
-      {"push too large", {"POST", "/api/push-app-data.php", {}, bearer, std::string(kMaxPushBytes + 1, 'a')}, 413,
+      {"push scheme in lower case",
+       {"POST", "/api/push-app-data.php", {}, std::string("bearer ") + kToken, FormData(goodData)},
+       200,
+       "OK"},
+      {"push too large",
+       {"POST", "/api/push-app-data.php", {}, bearer, std::string(kMaxPushBytes + 1, 'a')},
+       413,
        "Payload Too Large"},
       {"push without data", {"POST", "/api/push-app-data.php", {}, bearer, "other=1"}, 400, "Missing form field data"},
-      {"push not JSON", {"POST", "/api/push-app-data.php", {}, bearer, FormData("{nope")}, 400,
+      {"push not JSON",
+       {"POST", "/api/push-app-data.php", {}, bearer, FormData("{nope")},
+       400,
        "Field data is not JSON"},
-      {"push without app", {"POST", "/api/push-app-data.php", {}, bearer, FormData("{}")}, 400,
+      {"push without app",
+       {"POST", "/api/push-app-data.php", {}, bearer, FormData("{}")},
+       400,
        "Missing or bad bundleIdentifier"},
       {"push by GET", {"GET", "/api/push-app-data.php", {}, bearer, ""}, 405, "Method Not Allowed"},
   };
@@ -103,7 +129,8 @@ TEST(ConfigRequestHandler, StatusTable) {
   }
   EXPECT_EQ(store.AppDataHistory({"com.app", "Google"}).size(), 2u);
   // A fetch names its document's version.
-  const ServerResponse fetched = handler.Handle({"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", {}, {}, ""});
+  const ServerResponse fetched =
+      handler.Handle({"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", {}, {}, ""});
   EXPECT_EQ(fetched.contentType, "application/json");
   EXPECT_NE(std::find(fetched.headers.begin(), fetched.headers.end(), std::make_pair(std::string("ETag"), etag)),
             fetched.headers.end());
@@ -176,14 +203,17 @@ TEST(ConfigServerCli, PutGetHistoryRollback) {
   EXPECT_EQ(Cli(with({"put"}, {"--file", v2}), &out), 0);
   EXPECT_EQ(out, "stored version 2\n");
   EXPECT_EQ(Cli(with({"get"}), &out), 0);
-  EXPECT_EQ(out, R"({"ad_show_mechanism":"RoundRobin"})" "\n");
+  EXPECT_EQ(out, R"({"ad_show_mechanism":"RoundRobin"})"
+                 "\n");
   EXPECT_EQ(Cli(with({"get"}, {"--version", "1"}), &out), 0);
-  EXPECT_EQ(out, R"({"ad_show_mechanism":"Priority"})" "\n");
+  EXPECT_EQ(out, R"({"ad_show_mechanism":"Priority"})"
+                 "\n");
   EXPECT_EQ(Cli(with({"rollback"}, {"--to", "1"}), &out), 0);
   EXPECT_EQ(out, "stored version 3 (copy of version 1)\n");
   EXPECT_EQ(Cli(with({"rollback"}, {"--to", "9"})), 1);
   EXPECT_EQ(Cli(with({"get"}), &out), 0);
-  EXPECT_EQ(out, R"({"ad_show_mechanism":"Priority"})" "\n");
+  EXPECT_EQ(out, R"({"ad_show_mechanism":"Priority"})"
+                 "\n");
   EXPECT_EQ(Cli(with({"history"}), &out), 0);
   std::istringstream lines(out);
   std::string line;

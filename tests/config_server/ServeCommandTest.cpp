@@ -1,6 +1,5 @@
 // The minihub-config-server program itself: serve with a token file, answer, stop on SIGTERM.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,8 +57,8 @@ TEST(ServeCommand, ServesWithTheTokenFromItsFileAndStopsOnSigterm) {
   ASSERT_GT(port, 0) << ReadAll(err);
   TessaroStudio::ServerCommunicator::SetLinkBase("http://127.0.0.1:" + std::to_string(port));
   EXPECT_EQ(TessaroStudio::ServerCommunicator::GetNetworkIdsJson("com.app", "Google"), R"({"app_open_ad":"Admob"})");
-  EXPECT_EQ(TessaroStudio::ServerCommunicator::SyncAppWithServer(R"({"bundleIdentifier":"com.app","platform":"Google"})",
-                                                                 std::string("file-token")),
+  EXPECT_EQ(TessaroStudio::ServerCommunicator::SyncAppWithServer(
+                R"({"bundleIdentifier":"com.app","platform":"Google"})", std::string("file-token")),
             "OK");
   EXPECT_THROW(TessaroStudio::ServerCommunicator::SyncAppWithServer("{}", std::string("other")),
                TessaroStudio::ServerCommunicationError);

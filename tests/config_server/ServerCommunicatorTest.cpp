@@ -38,9 +38,8 @@ bool AnyLineContains(const mh::LogCapture& log, const std::string& needle) {
 
 TEST(ServerCommunicatorFetch, ReturnsTheDocumentAndLogsItWithSecretsMasked) {
   mhtest::TestConfigServer server;
-  const std::string doc =
-      R"({"ad_show_mechanism":"RoundRobin","ids":{"Applovin":{"sdk_key":"LOVIN-SECRET"},)"
-      R"("Chartboost":{"app_id":"cb","app_signature":"CB-SECRET"}}})";
+  const std::string doc = R"({"ad_show_mechanism":"RoundRobin","ids":{"Applovin":{"sdk_key":"LOVIN-SECRET"},)"
+                          R"("Chartboost":{"app_id":"cb","app_signature":"CB-SECRET"}}})";
   server.Put("com.tessarostudio.minihub", "Google", doc);
   LinkBase link(server.base());
   mh::LogCapture log;
@@ -48,9 +47,8 @@ TEST(ServerCommunicatorFetch, ReturnsTheDocumentAndLogsItWithSecretsMasked) {
   EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), doc);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, mh::LogLevel::Debug);
-  EXPECT_EQ(log.lines()[0].text,
-            R"({"ad_show_mechanism":"RoundRobin","ids":{"Applovin":{"sdk_key":"***"},)"
-            R"("Chartboost":{"app_id":"cb","app_signature":"***"}}})");
+  EXPECT_EQ(log.lines()[0].text, R"({"ad_show_mechanism":"RoundRobin","ids":{"Applovin":{"sdk_key":"***"},)"
+                                 R"("Chartboost":{"app_id":"cb","app_signature":"***"}}})");
   // One line per request, without the query.
   const auto requests = server.requestLog(1);
   ASSERT_EQ(requests.size(), 1u);
@@ -109,7 +107,8 @@ TEST(ServerCommunicatorFetch, ClosedPort) {
   LinkBase link("http://127.0.0.1:" + std::to_string(mhtest::StubHttpPeer::ClosedPort()) + "/");
   mh::LogCapture log;
   EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), "");
-  EXPECT_EQ(log.Texts(mh::LogLevel::Error), std::vector<std::string>{std::string(kErrorPrefix) + "Couldn't connect to server"});
+  EXPECT_EQ(log.Texts(mh::LogLevel::Error),
+            std::vector<std::string>{std::string(kErrorPrefix) + "Couldn't connect to server"});
   EXPECT_FALSE(log.Contains(kTimeOutLine));
 }
 
@@ -149,8 +148,8 @@ TEST(ServerCommunicatorPush, NeedsTheTokenAndIsStoredForGet) {
   }
   std::ostringstream out, err;
   const std::string db = server.dbPath();
-  const char* argv[] = {"minihub-config-server", "get", "--db", db.c_str(), "--b-id", "com.a&b", "--platform",
-                        "Google", "--app-data"};
+  const char* argv[] = {
+      "minihub-config-server", "get", "--db", db.c_str(), "--b-id", "com.a&b", "--platform", "Google", "--app-data"};
   EXPECT_EQ(mh::config_server::RunConfigServerCli(9, argv, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), appData + "\n");
   for (const std::string& line : server.requestLog(2)) {

@@ -26,7 +26,7 @@ struct TurnRecord {
   double dealtAt = -1;            // the last cup landed, taps accepted
   int ballCup = -1;
   const mh::GameObject* ballCupObject = nullptr;
-  bool ballRodeItsCup = true;     // every swapping frame once attached
+  bool ballRodeItsCup = true;  // every swapping frame once attached
   Cups dealt{};
 };
 
@@ -52,10 +52,13 @@ class CupShuffleFixture : public HubFixture {
   }
   mh::GameObject& cup(int i) const { return *game()->cups[static_cast<std::size_t>(i)].get(); }
   mh::GameObject& ball() const { return *game()->ball.get(); }
-  Cups CupPositions() const { return {cup(0).transform.position(), cup(1).transform.position(), cup(2).transform.position()}; }
+  Cups CupPositions() const {
+    return {cup(0).transform.position(), cup(1).transform.position(), cup(2).transform.position()};
+  }
   Cups Slots() const {
     Cups s{};
-    for (int i = 0; i < 3; ++i) s[static_cast<std::size_t>(i)] = game()->cupPositions[static_cast<std::size_t>(i)]->transform.position();
+    for (int i = 0; i < 3; ++i)
+      s[static_cast<std::size_t>(i)] = game()->cupPositions[static_cast<std::size_t>(i)]->transform.position();
     return s;
   }
 

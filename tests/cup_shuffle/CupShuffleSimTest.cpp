@@ -19,9 +19,10 @@ struct SimRun {
 SimRun RunSim(const std::string& args) {
   mhtest::TempDir dir;
   std::string trace = (dir.path() / "trace.jsonl").string();
-  std::string cmd = std::string("timeout -s KILL 60 ") + MINIHUB_SIM_PATH + " --data-dir " + (dir.path() / "data").string() +
-                    " --config-server http://127.0.0.1:9/ --quiet --play SwapCup --bot --auto-continue --trace " + trace +
-                    " " + args + " >/dev/null 2>&1";
+  std::string cmd = std::string("timeout -s KILL 60 ") + MINIHUB_SIM_PATH + " --data-dir " +
+                    (dir.path() / "data").string() +
+                    " --config-server http://127.0.0.1:9/ --quiet --play SwapCup --bot --auto-continue --trace " +
+                    trace + " " + args + " >/dev/null 2>&1";
   SimRun run;
   int rc = std::system(cmd.c_str());
   run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -68,7 +69,8 @@ TEST(CupShuffleSim, CardLoadingBotWinPanelNextAndLevelTwoStarts) {
   int gems = Find(t, panel, {"\"kind\":\"pref\"", "\"key\":\"playerGems\""});
   int stars = Find(t, panel, {"\"kind\":\"pref\"", "\"key\":\"playerStars\""});
   int again = Find(t, panel, {"\"kind\":\"analytics\"", "\"name\":\"game_swapcup_start\""});
-  for (int i : {hub, mrec, interstitial, start, win, said, complete, stored, panel, gems, stars, again}) ASSERT_GE(i, 0);
+  for (int i : {hub, mrec, interstitial, start, win, said, complete, stored, panel, gems, stars, again})
+    ASSERT_GE(i, 0);
   EXPECT_GE(again, std::max(gems, stars)) << "level 2 starts after the reward is paid";
   EXPECT_GE(ValueOf(t[static_cast<std::size_t>(gems)]), 1);
   EXPECT_LE(ValueOf(t[static_cast<std::size_t>(gems)]), 3);
@@ -84,7 +86,8 @@ TEST(CupShuffleSim, TheBotWinsLevelsOneToTen) {
   ASSERT_EQ(run.exitCode, 0);
   int at = 0;
   for (int level = 1; level <= 10; ++level) {
-    at = Find(run.trace, at, {"\"kind\":\"result\"", "\"outcome\":\"win\"", "\"level\":" + std::to_string(level) + "}"});
+    at =
+        Find(run.trace, at, {"\"kind\":\"result\"", "\"outcome\":\"win\"", "\"level\":" + std::to_string(level) + "}"});
     ASSERT_GE(at, 0) << "level " << level << " not won";
   }
   EXPECT_GE(Find(run.trace, at, {"\"key\":\"SwapCup\"", "\"value\":11"}), 0);

@@ -46,7 +46,9 @@ class CupShuffleTaps : public CupShuffleFixture {
   void RunUntilShuffling(bool on) {
     ASSERT_TRUE(RunUntil([&] { return game()->isShuffling == on; }, 6));
   }
-  void RunUntilDealt() { ASSERT_TRUE(RunUntil([&] { return game()->AcceptsTaps(); }, 6)); }
+  void RunUntilDealt() {
+    ASSERT_TRUE(RunUntil([&] { return game()->AcceptsTaps(); }, 6));
+  }
 };
 
 TEST_F(CupShuffleTaps, OnlyOneGuessPerTurnOnCupsAtRestIsJudged) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/SdkDispatcher.h"
+#include "platform/adsdk/SimulatedSdks.h"
 #include "platform/backend/sdl/AdOverlay.h"
 #include "platform/core/World.h"
-#include "platform/adsdk/AdSimulation.h"
-#include "platform/adsdk/SimulatedSdks.h"
-#include "platform/adsdk/SdkDispatcher.h"
 
 using namespace mh;
 using namespace mh::adsdk;
@@ -26,7 +26,8 @@ class AdOverlayTest : public ::testing::Test {
   ~AdOverlayTest() override { ResetSimulatedSdks(); }
   void Show(FullScreenFormat f) {
     AdSimulation::Get().Present(AdNetworkId::Unity, f, "unit-1",
-                                {[this] { ++ev.opened; }, [this] { ++ev.rewards; },
+                                {[this] { ++ev.opened; },
+                                 [this] { ++ev.rewards; },
                                  [this](bool done) {
                                    ++ev.closed;
                                    ev.completed = done;

@@ -61,7 +61,7 @@ TEST(SdlRenderer, DrawsPlainRoundedRadialAndLineShapesWhereTheListSays) {
   canvas.Draw(list);
 
   EXPECT_TRUE(Near(canvas.At({300, 300}), 0x00, 0xB8, 0x94));
-  EXPECT_TRUE(Near(canvas.At({50, 50}), 0x6C, 0x5C, 0xE7));   // the clear colour around it
+  EXPECT_TRUE(Near(canvas.At({50, 50}), 0x6C, 0x5C, 0xE7));  // the clear colour around it
   EXPECT_TRUE(Near(canvas.At({800, 300}), 0xD6, 0x30, 0x31));
   EXPECT_TRUE(Near(canvas.At({606, 106}), 0x6C, 0x5C, 0xE7));  // the rounded corner is cut
   int blended = 0;  // and its edge is smooth: pixels between the two colours along the arc
@@ -96,9 +96,9 @@ TEST(SdlRenderer, LargePicturesAreTintedAndTurnedPicturesFollowTheirCorners) {
   Rgba top = canvas.At({540, 1900});
   EXPECT_GT(top.r, 200);
   EXPECT_LT(top.g, 30);
-  EXPECT_TRUE(Near(canvas.At({540, 500}), 255, 255, 255));      // the white panel's centre
+  EXPECT_TRUE(Near(canvas.At({540, 500}), 255, 255, 255));                   // the white panel's centre
   EXPECT_TRUE(Near(canvas.At({540, 500 + 2 * h - 30}), 255, 255, 255, 40));  // its top corner, upright now
-  Rgba beside = canvas.At({540 + 1.8f * h, 500 + 1.8f * h});     // outside the diamond: the red picture
+  Rgba beside = canvas.At({540 + 1.8f * h, 500 + 1.8f * h});                 // outside the diamond: the red picture
   EXPECT_GT(beside.r, 150);
   EXPECT_LT(beside.g, 60);
 }

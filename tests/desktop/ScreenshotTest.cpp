@@ -2,8 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -37,8 +37,8 @@ struct Shot {
   // portrait 9:16 one, so the canvas fills it).
   // Pixels of the missing-picture placeholder.
   int Magenta() const {
-    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
-                                          [](Uint32 p) { return (p & 0xFFFFFF) == 0xFF00FF; }));
+    return static_cast<int>(
+        std::count_if(pixels.begin(), pixels.end(), [](Uint32 p) { return (p & 0xFFFFFF) == 0xFF00FF; }));
   }
   mh::Color AtCanvas(mh::Vec2 c) const {
     int x = std::clamp(static_cast<int>(c.x / 1080.0f * static_cast<float>(w)), 0, w - 1);
@@ -97,8 +97,8 @@ constexpr const char* kSettings = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Settings
 // From the hub into knife hit, then no more taps.
 constexpr const char* kKnifeHit = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_KniefHit\"}\n" CLOSE_AD_AT(9.5);
 // The same, and three throws at the trunk.
-constexpr const char* kKnifeHitWin = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_KniefHit\"}\n" CLOSE_AD_AT(9.5)
-    "{\"at\":11,\"tap\":[540,700]}\n{\"at\":11.7,\"tap\":[540,700]}\n{\"at\":12.4,\"tap\":[540,700]}\n";
+constexpr const char* kKnifeHitWin = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_KniefHit\"}\n" CLOSE_AD_AT(
+    9.5) "{\"at\":11,\"tap\":[540,700]}\n{\"at\":11.7,\"tap\":[540,700]}\n{\"at\":12.4,\"tap\":[540,700]}\n";
 #undef CLOSE_AD_AT
 
 TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
@@ -107,8 +107,8 @@ TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
   fs::remove(png);
   std::string data = OutDir() + "/data-" + c.name;
   fs::remove_all(data);
-  std::string args = "--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --window " + c.window + " --screenshot " + png +
-                     " --screenshot-at " + std::to_string(c.at);
+  std::string args = "--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --window " + c.window +
+                     " --screenshot " + png + " --screenshot-at " + std::to_string(c.at);
   if (*c.script) {
     std::string script = OutDir() + "/" + c.name + ".jsonl";
     std::ofstream(script) << c.script;
@@ -148,7 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-
 TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   const double at = 8.0;  // past the splash
   // Where the cards are and how they are coloured: the same start, headless.
@@ -173,7 +172,8 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
     for (const auto& info : mh::content::Cards()) {
       auto* g = world.Find(mh::content::CardButtonName(info.type));
       ASSERT_NE(g, nullptr) << info.title;
-      cards.push_back({g->name, g->GetComponent<mh::RectTransform>()->WorldRect(), g->GetComponent<mh::Image>()->color});
+      cards.push_back(
+          {g->name, g->GetComponent<mh::RectTransform>()->WorldRect(), g->GetComponent<mh::Image>()->color});
     }
     mh::PlayerPrefs::SetStore(nullptr);
   }

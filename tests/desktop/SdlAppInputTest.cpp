@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/adsdk/SimulatedSdks.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
-#include "platform/adsdk/AdSimulation.h"
-#include "platform/adsdk/SimulatedSdks.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "ads/TessaroAds.h"
 #include "content/SettingsPanel.h"
 #include "hub/InGamesLoading.h"
+#include "hub/LosePanel.h"
 #include "hub/PlayerPrefController.h"
+#include "hub/TestGame.h"
 #include "hub/Timer.h"
 #include "hub/WinPanel.h"
-#include "hub/LosePanel.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/HubFixture.h"
-#include "hub/TestGame.h"
 
 using namespace mh;
 using namespace mhtest;
@@ -176,7 +176,8 @@ TEST_F(HubFlow, RandomModeLastsUntilHome) {
   EXPECT_EQ(Current()->gameType, first) << "a retry replays the same game";
   EXPECT_TRUE(hub().isRandom);
   ASSERT_TRUE(Press(content::kHomeButton));
-  ASSERT_TRUE(RunUntil([&] { return hub().selectionUI->activeSelf() && !hub().gamesLoading->gameObject().activeSelf(); }, 5));
+  ASSERT_TRUE(
+      RunUntil([&] { return hub().selectionUI->activeSelf() && !hub().gamesLoading->gameObject().activeSelf(); }, 5));
   EXPECT_FALSE(hub().isRandom);
   EXPECT_EQ(Current(), nullptr);
 }
@@ -203,7 +204,8 @@ TEST_F(HubFlow, SkipAdvancesTheLevelOutsideRandomMode) {
   Play(GameType::SwapCup);
   Run(3);  // the interstitial before the game closes first
   ASSERT_TRUE(Press(content::kSkipButton));
-  ASSERT_TRUE(RunUntil([&] { return Current() && Current()->levelNum == 2 && hub().gamesLoading->gameObject().activeSelf(); }, 10));
+  ASSERT_TRUE(RunUntil(
+      [&] { return Current() && Current()->levelNum == 2 && hub().gamesLoading->gameObject().activeSelf(); }, 10));
   ASSERT_TRUE(RunUntil([&] { return Entered(); }, 5));
   EXPECT_EQ(PlayerPrefController::GetGameLevel("SwapCup", 1), 2);
 }
@@ -244,6 +246,7 @@ TEST_F(HubFlow, BackKeyClosesThePopupOrGoesHomeFromAGame) {
   EXPECT_EQ(world.Find(content::kSettingsPopup), nullptr);
   Play(GameType::SwapCup);
   world.Frame(0.02, back);
-  ASSERT_TRUE(RunUntil([&] { return hub().selectionUI->activeSelf() && !hub().gamesLoading->gameObject().activeSelf(); }, 5));
+  ASSERT_TRUE(
+      RunUntil([&] { return hub().selectionUI->activeSelf() && !hub().gamesLoading->gameObject().activeSelf(); }, 5));
   EXPECT_EQ(Current(), nullptr);
 }

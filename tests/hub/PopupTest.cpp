@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "content/SettingsPanel.h"
+#include "hub/TestGame.h"
 #include "shell/PopupAnimation.h"
 #include "support/HubFixture.h"
-#include "hub/TestGame.h"
 
 using namespace mh;
 using namespace mhtest;

@@ -25,8 +25,10 @@ class KnifeHitFixture : public HubFixture {
   void PlayLevel(int level) {
     mh::PlayerPrefController::SetGameLevel("KniefHit", level);
     std::size_t starts = Lines("analytics", "game_kniefhit_start").size();
-    if (!played_) ASSERT_TRUE(Press(mh::content::CardButtonName(mh::GameType::KniefHit)));
-    else hub().PlayGame(mh::GameType::KniefHit);
+    if (!played_)
+      ASSERT_TRUE(Press(mh::content::CardButtonName(mh::GameType::KniefHit)));
+    else
+      hub().PlayGame(mh::GameType::KniefHit);
     played_ = true;
     ASSERT_TRUE(RunUntil([&] { return Lines("analytics", "game_kniefhit_start").size() > starts; }, 8));
     ASSERT_TRUE(RunUntil([&] { return Waiting() != nullptr && spin().speed != -1.5f; }, 1));

@@ -4,13 +4,13 @@
 #include <set>
 
 #include "games/arcade/knife_hit/KnifeHitLevel.h"
+#include "hub/Timer.h"
 #include "knife_hit/KnifeHitFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics3d/Rigidbody.h"
-#include "hub/Timer.h"
 #include "shell/PlaySound.h"
 
 namespace mhtest {
@@ -135,7 +135,8 @@ TEST_F(KnifeHitRules, TheLastKnifeBurstsTheTrunkAndWinsInTheSameStep) {
   Throw();
   HoldTrunkAt(240);
   std::vector<mh::Rigidbody*> pieces;
-  for (int i = 0; i < 3; ++i) pieces.push_back(trunkTransform().GetChild(i)->gameObject().GetComponent<mh::Rigidbody>());
+  for (int i = 0; i < 3; ++i)
+    pieces.push_back(trunkTransform().GetChild(i)->gameObject().GetComponent<mh::Rigidbody>());
   for (auto* p : pieces) ASSERT_TRUE(p && p->isKinematic());
   auto* circle = trunk().GetComponent<mh::CircleCollider2D>();
 

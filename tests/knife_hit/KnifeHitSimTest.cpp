@@ -65,10 +65,10 @@ TEST(KnifeHitSim, CardLoadingBotWinNextStartsLevelTwo) {
   EXPECT_TRUE(stars >= 1 && stars <= 3) << stars;
   story[8] = "playerGems";
   story[9] = "playerStars";
-  EXPECT_EQ(story, (std::vector<std::string>{"ShowMREC", "HideMREC", "game_kniefhit_start", "knives 3", "win 1",
-                                             "game_kniefhit_complete", "KniefHit=2", "panel win", "playerGems",
-                                             "playerStars", "ShowMREC", "HideMREC", "game_kniefhit_start",
-                                             "knives 4"}));
+  EXPECT_EQ(story,
+            (std::vector<std::string>{"ShowMREC", "HideMREC", "game_kniefhit_start", "knives 3", "win 1",
+                                      "game_kniefhit_complete", "KniefHit=2", "panel win", "playerGems", "playerStars",
+                                      "ShowMREC", "HideMREC", "game_kniefhit_start", "knives 4"}));
 }
 
 TEST(KnifeHitSim, TheBotWinsLevelsOneToTen) {
@@ -76,8 +76,10 @@ TEST(KnifeHitSim, TheBotWinsLevelsOneToTen) {
   int lost = 0;
   for (const json& r : RunSim(112))
     if (r.value("kind", "") == "result") {
-      if (r["outcome"] == "win") won.push_back(r["level"].get<int>());
-      else ++lost;
+      if (r["outcome"] == "win")
+        won.push_back(r["level"].get<int>());
+      else
+        ++lost;
     }
   EXPECT_EQ(lost, 0);
   ASSERT_GE(won.size(), 10u);

@@ -353,7 +353,8 @@ TEST(Physics2D, CollisionBeginAndEndBalance) {
     return touching;
   }());
   for (auto* p : probes)
-    EXPECT_EQ(p->Count("Enter2D:Ground"), p->Count("Exit2D:Ground")) << "the ground's end reached " << p->gameObject().name;
+    EXPECT_EQ(p->Count("Enter2D:Ground"), p->Count("Exit2D:Ground"))
+        << "the ground's end reached " << p->gameObject().name;
 }
 
 // Destroying objects from inside contact and trigger callbacks, now or at the frame's end.
@@ -364,7 +365,8 @@ TEST(Physics2D, DestroyingObjectsInsideContactCallbacksIsSafe) {
     GameObject* zone = s.Box("Zone", {5, 1}, {2, 2});
     zone->GetComponent<BoxCollider2D>()->isTrigger = true;
     for (int i = 0; i < 6; ++i) {
-      GameObject* b = s.Box("B" + std::to_string(i), {i * 0.3f, 1.0f + i * 0.2f}, {0.25f, 0.25f}, RigidbodyType2D::Dynamic);
+      GameObject* b =
+          s.Box("B" + std::to_string(i), {i * 0.3f, 1.0f + i * 0.2f}, {0.25f, 0.25f}, RigidbodyType2D::Dynamic);
       auto* p = b->AddComponent<PhysicsProbe>();
       p->onEnter2D = [&s, immediate, b](const Collision2D& c) {
         bool ground = c.gameObject->name == "Ground";

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "hub/WinPanel.h"
+#include "picture_match/PictureMatchFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/PlaySound.h"
-#include "picture_match/PictureMatchFixture.h"
 
 using namespace mh;
 using namespace mhtest;
@@ -22,7 +22,7 @@ struct GridCase {
 };
 
 TEST_F(PictureMatch, GridSizeAndDealFollowTheLevel) {
-  const GridCase cases[] = {{1, 3, 8},  {2, 3, 8},  {3, 4, 16}, {4, 4, 16}, {5, 5, 24}, {6, 5, 24},
+  const GridCase cases[] = {{1, 3, 8},  {2, 3, 8},  {3, 4, 16}, {4, 4, 16},  {5, 5, 24}, {6, 5, 24},
                             {7, 6, 36}, {8, 6, 36}, {9, 8, 64}, {10, 8, 64}, {23, 8, 64}};
   for (const GridCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -97,7 +97,11 @@ struct TapCase {
 
 TEST_F(PictureMatch, TapsAreRefusedWhileFaceUpTurningFadedOrAfterGivingUp) {
   const TapCase cases[] = {
-      {"a face-down card", [](PictureMatchFixture& f) { f.WaitForHiddenCards(); return 0; },
+      {"a face-down card",
+       [](PictureMatchFixture& f) {
+         f.WaitForHiddenCards();
+         return 0;
+       },
        true, 0},
       {"faces shown after the deal", [](PictureMatchFixture&) { return 0; }, false, -1},
       {"the hide flip",

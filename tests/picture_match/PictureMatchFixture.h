@@ -20,8 +20,10 @@ class PictureMatchFixture : public HubFixture {
   // Starts the game at a stored level and runs until the board has dealt its cards.
   void PlayLevel(int level) {
     mh::PlayerPrefController::SetGameLevel("PictureMatch", level);
-    if (!played_) ASSERT_TRUE(Press(mh::content::CardButtonName(mh::GameType::PictureMatch)));
-    else hub().PlayGame(mh::GameType::PictureMatch);
+    if (!played_)
+      ASSERT_TRUE(Press(mh::content::CardButtonName(mh::GameType::PictureMatch)));
+    else
+      hub().PlayGame(mh::GameType::PictureMatch);
     played_ = true;
     std::size_t starts = Lines("analytics", "game_picturematch_start").size();
     ASSERT_TRUE(RunUntil([&] { return Lines("analytics", "game_picturematch_start").size() > starts; }, 8));
@@ -32,11 +34,13 @@ class PictureMatchFixture : public HubFixture {
   int CardCount() const { return static_cast<int>(Board()->cards.size()); }
   // Runs until the dealt faces have turned face down.
   void WaitForHiddenCards() {
-    ASSERT_TRUE(RunUntil([&] {
-      for (auto& c : Board()->cards)
-        if (c->flipped || c->turning) return false;
-      return true;
-    }, 2));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          for (auto& c : Board()->cards)
+            if (c->flipped || c->turning) return false;
+          return true;
+        },
+        2));
   }
   // A tap on the card's place on the screen; the button reacts on the release a frame later.
   void TapCard(int id) {

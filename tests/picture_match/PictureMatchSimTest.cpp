@@ -51,9 +51,8 @@ TEST(PictureMatchSim, CardLoadingBotWinNextStartsLevelTwo) {
   steps[7] = "playerGems";
   steps[8] = "playerStars";
   EXPECT_EQ(steps, (std::vector<std::string>{"ShowMREC", "HideMREC", "game_picturematch_start", "win 1",
-                                             "game_picturematch_complete", "PictureMatch=2", "panel win",
-                                             "playerGems", "playerStars", "ShowMREC", "HideMREC",
-                                             "game_picturematch_start"}));
+                                             "game_picturematch_complete", "PictureMatch=2", "panel win", "playerGems",
+                                             "playerStars", "ShowMREC", "HideMREC", "game_picturematch_start"}));
 }
 
 TEST(PictureMatchSim, TheBotWinsLevelsOneToTen) {

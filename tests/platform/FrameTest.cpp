@@ -65,8 +65,7 @@ TEST_P(FixedSteps, StepWhileAtLeastOneStepIsOwed) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FixedSteps,
                          ::testing::Values(StepCase{1.0 / 60, 1, {0, 1, 1, 1, 1, 1, 0}},  // 0.0167 a frame
-                                           StepCase{0.02, 1, {1, 1, 1}},
-                                           StepCase{0.05, 1, {2, 3, 2, 3}},
+                                           StepCase{0.02, 1, {1, 1, 1}}, StepCase{0.05, 1, {2, 3, 2, 3}},
                                            StepCase{1.0, 1, {16, 17, 17}},  // capped at 1/3 s
                                            StepCase{0.02, 0, {0, 0, 0}},    // time scale 0 stops physics
                                            StepCase{0.02, 0.5, {0, 1, 0, 1}}));

@@ -28,7 +28,8 @@ TEST(Lifecycle, BatchRunsAllCreationCallbacksBeforeAnyStart) {
   EXPECT_EQ(log, (Lines{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
   log.clear();
   world.Frame(0.01);  // less than a physics step
-  EXPECT_EQ(log, (Lines{"root.Start", "child.Start", "root.Update", "child.Update", "root.LateUpdate", "child.LateUpdate"}));
+  EXPECT_EQ(log,
+            (Lines{"root.Start", "child.Start", "root.Update", "child.Update", "root.LateUpdate", "child.LateUpdate"}));
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivationAndDisabledComponentStillWakes) {

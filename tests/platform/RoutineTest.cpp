@@ -57,14 +57,19 @@ INSTANTIATE_TEST_SUITE_P(Table, RoutineWait,
                          ::testing::Values(WaitCase{0, 0.1, 2},     // never in the same frame
                                            WaitCase{0.1, 0.1, 2},   // 0.1 + 0.1 >= 0.2
                                            WaitCase{0.25, 0.1, 4},  // 0.35 <= 0.4
-                                           WaitCase{1, 0.02, 51},
-                                           WaitCase{0.5, 0.25, 3}));
+                                           WaitCase{1, 0.02, 51}, WaitCase{0.5, 0.25, 3}));
 
 TEST(Routine, RealtimeWaitGoesOnAtTimeScaleZeroGameWaitDoesNot) {
   struct Both : Component {
     bool gameDone = false, realDone = false;
-    Routine Game() { co_await Wait(0.1); gameDone = true; }
-    Routine Real() { co_await WaitRealtime(0.1); realDone = true; }
+    Routine Game() {
+      co_await Wait(0.1);
+      gameDone = true;
+    }
+    Routine Real() {
+      co_await WaitRealtime(0.1);
+      realDone = true;
+    }
   };
   World world;
   auto* b = world.CreateObject("B")->AddComponent<Both>();
@@ -144,7 +149,10 @@ TEST(Routine, WaitUntilChecksOncePerFrame) {
     int checks = 0;
     bool flag = false, done = false;
     Routine Run() {
-      co_await WaitUntil([this] { ++checks; return flag; });
+      co_await WaitUntil([this] {
+        ++checks;
+        return flag;
+      });
       done = true;
     }
   };

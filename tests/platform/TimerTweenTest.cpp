@@ -24,7 +24,8 @@ TEST_P(Easing, ReferenceValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Easing,
-                         ::testing::Values(EaseCase{Ease::OutQuad, 0.5f, 0.75f}, EaseCase{Ease::OutQuad, 0.25f, 0.4375f},
+                         ::testing::Values(EaseCase{Ease::OutQuad, 0.5f, 0.75f},
+                                           EaseCase{Ease::OutQuad, 0.25f, 0.4375f},
                                            EaseCase{Ease::InOutSine, 0.5f, 0.5f},
                                            EaseCase{Ease::InOutSine, 0.25f, 0.14644661f},
                                            EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 1.0f, 1.0f},

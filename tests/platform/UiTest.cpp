@@ -9,7 +9,10 @@ namespace {
 struct UiFixture : ::testing::Test {
   World world;
   GameObject* canvas = nullptr;
-  void SetUp() override { canvas = world.CreateObject("Canvas"); canvas->AddComponent<Canvas>(); }
+  void SetUp() override {
+    canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+  }
   template <class T>
   T* Widget(const std::string& name, Vec2 center, Vec2 size, GameObject* parent = nullptr) {
     GameObject* g = world.CreateObject(name, &(parent ? parent : canvas)->transform);

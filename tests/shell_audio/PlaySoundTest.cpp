@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-mh::AudioClipPtr Tone(double hz, float seconds) { return mhtest::SineClip(hz, 48000, static_cast<int>(48000 * seconds), 0.3f); }
+mh::AudioClipPtr Tone(double hz, float seconds) {
+  return mhtest::SineClip(hz, 48000, static_cast<int>(48000 * seconds), 0.3f);
+}
 
 mh::AudioSource* AddSource(mh::GameObject* obj) {
   auto* s = obj->AddComponent<mh::AudioSource>();

@@ -121,9 +121,9 @@ TEST(SettingTest, OpensTheStorePagePrivacyPolicyAndPublisherPage) {
   app.setting().PrivacyPolicy();
   app.setting().MoreGame();
   const std::string store = mh::build::kStoreBase;
-  EXPECT_EQ(device.openedUrls, (std::vector<std::string>{store + "/store/apps/details?id=com.example.game",
-                                                         mh::build::kPrivacyUrl,
-                                                         store + "/store/apps/developer?id=" + mh::build::kDeveloperId}));
+  EXPECT_EQ(device.openedUrls,
+            (std::vector<std::string>{store + "/store/apps/details?id=com.example.game", mh::build::kPrivacyUrl,
+                                      store + "/store/apps/developer?id=" + mh::build::kDeveloperId}));
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST(SoundSetTest, TheMusicIsASeamlessLoopOfAtLeastTwentySeconds) {
   EXPECT_GE(music.length(), 20.0f);
   EXPECT_GT(Peak(music), 0.5f);
   float largestStep = 0;
-  for (int i = 1; i < music.samples(); ++i) largestStep = std::max(largestStep, std::abs(music.Sample(i, 0) - music.Sample(i - 1, 0)));
+  for (int i = 1; i < music.samples(); ++i)
+    largestStep = std::max(largestStep, std::abs(music.Sample(i, 0) - music.Sample(i - 1, 0)));
   EXPECT_LE(std::abs(music.Sample(0, 0) - music.Sample(music.samples() - 1, 0)), largestStep) << "no click at the seam";
 }
 

@@ -12,7 +12,8 @@ namespace mhtest {
 
 inline std::vector<float> Sine(double hz, int rate, int frames, float amplitude) {
   std::vector<float> out(static_cast<std::size_t>(frames));
-  for (int i = 0; i < frames; ++i) out[static_cast<std::size_t>(i)] = amplitude * static_cast<float>(std::sin(2 * M_PI * hz * i / rate));
+  for (int i = 0; i < frames; ++i)
+    out[static_cast<std::size_t>(i)] = amplitude * static_cast<float>(std::sin(2 * M_PI * hz * i / rate));
   return out;
 }
 

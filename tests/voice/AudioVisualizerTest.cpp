@@ -34,7 +34,8 @@ struct AnalyserFixture : ::testing::Test {
 
 std::vector<float> Square(float amplitude, int period, int frames) {
   std::vector<float> out(static_cast<std::size_t>(frames));
-  for (int i = 0; i < frames; ++i) out[static_cast<std::size_t>(i)] = (i % period) < period / 2 ? amplitude : -amplitude;
+  for (int i = 0; i < frames; ++i)
+    out[static_cast<std::size_t>(i)] = (i % period) < period / 2 ? amplitude : -amplitude;
   return out;
 }
 

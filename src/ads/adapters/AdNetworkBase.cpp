@@ -37,9 +37,10 @@ void AdNetworkBase::RecheckAfterFailure(int& counter, const std::string& format,
   mh::Log::Info("Retrying " + format + " load of " + QualifiedName() + " in " + seconds + " s (attempt " +
                 std::to_string(counter) + " of " + std::to_string(maxRecheckCount) + ")");
   std::weak_ptr<AdNetworkBase> weak = weak_from_this();
-  host->Invoke("Recheck " + format + " " + QualifiedName(), static_cast<float>(delay), [weak, reload = std::move(reload)] {
-    if (weak.lock() && reload) reload();
-  });
+  host->Invoke("Recheck " + format + " " + QualifiedName(), static_cast<float>(delay),
+               [weak, reload = std::move(reload)] {
+                 if (weak.lock() && reload) reload();
+               });
 }
 
 }  // namespace TessaroStudio

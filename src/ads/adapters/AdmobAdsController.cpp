@@ -10,22 +10,30 @@ using mh::Log;
 
 gma::AdPosition AdmobAdsController::MapPosition(AdPosition position) {
   switch (position) {
-    case AdPosition::Top: return gma::AdPosition::Top;
-    case AdPosition::TopLeft: return gma::AdPosition::TopLeft;
-    case AdPosition::TopRight: return gma::AdPosition::TopRight;
-    case AdPosition::Bottom: return gma::AdPosition::Bottom;
-    case AdPosition::BottomLeft: return gma::AdPosition::BottomLeft;
-    case AdPosition::BottomRight: return gma::AdPosition::BottomRight;
+    case AdPosition::Top:
+      return gma::AdPosition::Top;
+    case AdPosition::TopLeft:
+      return gma::AdPosition::TopLeft;
+    case AdPosition::TopRight:
+      return gma::AdPosition::TopRight;
+    case AdPosition::Bottom:
+      return gma::AdPosition::Bottom;
+    case AdPosition::BottomLeft:
+      return gma::AdPosition::BottomLeft;
+    case AdPosition::BottomRight:
+      return gma::AdPosition::BottomRight;
   }
   return gma::AdPosition::Top;
 }
 
 gma::AdSize AdmobAdsController::MapSize(BannerAdSize size) {
   switch (size) {
-    case BannerAdSize::StandardBanner: return gma::AdSize::Banner();
+    case BannerAdSize::StandardBanner:
+      return gma::AdSize::Banner();
     case BannerAdSize::AdaptiveBanner:
       return gma::AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(gma::AdSize::FullWidth);
-    case BannerAdSize::LargeBanner: return gma::AdSize::MediumRectangle();
+    case BannerAdSize::LargeBanner:
+      return gma::AdSize::MediumRectangle();
   }
   return gma::AdSize::Banner();
 }
@@ -149,33 +157,32 @@ void AdmobAdsController::LoadInterstitial() {
     interstitial->Destroy();
   }
   auto weak = WeakSelf(this);
-  gma::InterstitialAd::Load(interstitialId, gma::AdRequest{},
-                            [weak](std::shared_ptr<gma::InterstitialAd> ad, const std::optional<gma::LoadAdError>& error) {
-                              auto self = weak.lock();
-                              if (!self) return;
-                              if (error) {
-                                Log::Error("Interstitial ad failed to load an ad with error : " + error->ToString());
-                                self->RecheckAfterFailure(self->interRecheckCounter, "interstitial",
-                                                          [weak] {
-                                                            if (auto again = weak.lock()) again->LoadInterstitial();
-                                                          });
-                                return;
-                              }
-                              if (!ad) {
-                                Log::Error("Unexpected error: Interstitial load event fired with null ad and null error.");
-                                return;
-                              }
-                              ResetRecheck(self->interRecheckCounter);
-                              self->interstitial = ad;
-                              Handlers& h = self->interstitialHandlers_;
-                              h.failed = ad->OnAdFullScreenContentFailed.AddListener([](const gma::AdError& e) {
-                                Log::Info("Interstitial Failed to load: " + e.GetMessage());
-                              });
-                              h.closed = ad->OnAdFullScreenContentClosed.AddListener([weak] {
-                                Log::Info("Interstitial Closed event received.");
-                                if (auto again = weak.lock()) again->LoadInterstitial();
-                              });
-                            });
+  gma::InterstitialAd::Load(
+      interstitialId, gma::AdRequest{},
+      [weak](std::shared_ptr<gma::InterstitialAd> ad, const std::optional<gma::LoadAdError>& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (error) {
+          Log::Error("Interstitial ad failed to load an ad with error : " + error->ToString());
+          self->RecheckAfterFailure(self->interRecheckCounter, "interstitial", [weak] {
+            if (auto again = weak.lock()) again->LoadInterstitial();
+          });
+          return;
+        }
+        if (!ad) {
+          Log::Error("Unexpected error: Interstitial load event fired with null ad and null error.");
+          return;
+        }
+        ResetRecheck(self->interRecheckCounter);
+        self->interstitial = ad;
+        Handlers& h = self->interstitialHandlers_;
+        h.failed = ad->OnAdFullScreenContentFailed.AddListener(
+            [](const gma::AdError& e) { Log::Info("Interstitial Failed to load: " + e.GetMessage()); });
+        h.closed = ad->OnAdFullScreenContentClosed.AddListener([weak] {
+          Log::Info("Interstitial Closed event received.");
+          if (auto again = weak.lock()) again->LoadInterstitial();
+        });
+      });
 }
 
 bool AdmobAdsController::IsInterstitialLoaded() { return interstitial && interstitial->CanShowAd(); }

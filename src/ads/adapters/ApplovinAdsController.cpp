@@ -1,9 +1,9 @@
 #include "ads/adapters/ApplovinAdsController.h"
 
+#include "platform/adsdk/AppLovin.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/adsdk/AppLovin.h"
 
 namespace TessaroStudio {
 
@@ -19,12 +19,18 @@ bool Has(const std::string& text, const char* part) { return text.find(part) != 
 
 std::pair<float, float> ApplovinAdsController::PositionCodes(AdPosition position) {
   switch (position) {
-    case AdPosition::Top: return {AppLovin::AD_POSITION_CENTER, AppLovin::AD_POSITION_TOP};
-    case AdPosition::TopLeft: return {AppLovin::AD_POSITION_LEFT, AppLovin::AD_POSITION_TOP};
-    case AdPosition::TopRight: return {AppLovin::AD_POSITION_RIGHT, AppLovin::AD_POSITION_TOP};
-    case AdPosition::Bottom: return {AppLovin::AD_POSITION_CENTER, AppLovin::AD_POSITION_BOTTOM};
-    case AdPosition::BottomLeft: return {AppLovin::AD_POSITION_LEFT, AppLovin::AD_POSITION_BOTTOM};
-    case AdPosition::BottomRight: return {AppLovin::AD_POSITION_RIGHT, AppLovin::AD_POSITION_BOTTOM};
+    case AdPosition::Top:
+      return {AppLovin::AD_POSITION_CENTER, AppLovin::AD_POSITION_TOP};
+    case AdPosition::TopLeft:
+      return {AppLovin::AD_POSITION_LEFT, AppLovin::AD_POSITION_TOP};
+    case AdPosition::TopRight:
+      return {AppLovin::AD_POSITION_RIGHT, AppLovin::AD_POSITION_TOP};
+    case AdPosition::Bottom:
+      return {AppLovin::AD_POSITION_CENTER, AppLovin::AD_POSITION_BOTTOM};
+    case AdPosition::BottomLeft:
+      return {AppLovin::AD_POSITION_LEFT, AppLovin::AD_POSITION_BOTTOM};
+    case AdPosition::BottomRight:
+      return {AppLovin::AD_POSITION_RIGHT, AppLovin::AD_POSITION_BOTTOM};
   }
   return {AppLovin::AD_POSITION_CENTER, AppLovin::AD_POSITION_TOP};
 }

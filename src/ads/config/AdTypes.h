@@ -28,9 +28,30 @@ enum class PlacementName : std::int32_t {
 };
 enum class BannerAdNetwork : std::int32_t { None = 0, Admob = 1, Applovin = 2, Facebook = 3 };
 enum class BannerAdSize : std::int32_t { StandardBanner = 0, AdaptiveBanner = 1, LargeBanner = 2 };
-enum class AdPosition : std::int32_t { Top = 0, TopLeft = 1, TopRight = 2, Bottom = 3, BottomLeft = 4, BottomRight = 5 };
-enum class InterstitialAdNetwork : std::int32_t { None = 0, Admob = 1, Unity = 2, Chartboost = 3, Applovin = 4, Facebook = 5 };
-enum class RewardedVideoAdNetwork : std::int32_t { None = 0, Admob = 1, Unity = 2, Chartboost = 3, Applovin = 4, Facebook = 5 };
+enum class AdPosition : std::int32_t {
+  Top = 0,
+  TopLeft = 1,
+  TopRight = 2,
+  Bottom = 3,
+  BottomLeft = 4,
+  BottomRight = 5
+};
+enum class InterstitialAdNetwork : std::int32_t {
+  None = 0,
+  Admob = 1,
+  Unity = 2,
+  Chartboost = 3,
+  Applovin = 4,
+  Facebook = 5
+};
+enum class RewardedVideoAdNetwork : std::int32_t {
+  None = 0,
+  Admob = 1,
+  Unity = 2,
+  Chartboost = 3,
+  Applovin = 4,
+  Facebook = 5
+};
 enum class AppOpenAdNetwork : std::int32_t { None = 0, Admob = 1 };
 enum class MRECAdNetwork : std::int32_t { None = 0, Admob = 1 };
 
@@ -114,9 +135,9 @@ struct EnumEntry {
 template <typename E>
 struct EnumTable;
 
-#define TESSARO_ENUM_TABLE(E, ...)                              \
-  template <>                                                   \
-  struct EnumTable<E> {                                         \
+#define TESSARO_ENUM_TABLE(E, ...)                                              \
+  template <>                                                                   \
+  struct EnumTable<E> {                                                         \
     static constexpr auto entries = std::to_array<EnumEntry<E>>({__VA_ARGS__}); \
   }
 
@@ -141,8 +162,8 @@ TESSARO_ENUM_TABLE(InterstitialAdNetwork, {InterstitialAdNetwork::None, "None"},
                    {InterstitialAdNetwork::Facebook, "Facebook"});
 TESSARO_ENUM_TABLE(RewardedVideoAdNetwork, {RewardedVideoAdNetwork::None, "None"},
                    {RewardedVideoAdNetwork::Admob, "Admob"}, {RewardedVideoAdNetwork::Unity, "Unity"},
-                   {RewardedVideoAdNetwork::Chartboost, "Chartboost"},
-                   {RewardedVideoAdNetwork::Applovin, "Applovin"}, {RewardedVideoAdNetwork::Facebook, "Facebook"});
+                   {RewardedVideoAdNetwork::Chartboost, "Chartboost"}, {RewardedVideoAdNetwork::Applovin, "Applovin"},
+                   {RewardedVideoAdNetwork::Facebook, "Facebook"});
 TESSARO_ENUM_TABLE(AppOpenAdNetwork, {AppOpenAdNetwork::None, "None"}, {AppOpenAdNetwork::Admob, "Admob"});
 TESSARO_ENUM_TABLE(MRECAdNetwork, {MRECAdNetwork::None, "None"}, {MRECAdNetwork::Admob, "Admob"});
 

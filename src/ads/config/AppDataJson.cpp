@@ -1,7 +1,6 @@
 #include "ads/config/AppDataJson.h"
 
 #include <charconv>
-
 #include <nlohmann/json.hpp>
 
 namespace TessaroStudio {

@@ -1,9 +1,8 @@
 #pragma once
 // The app-data document: the manager's configuration fields as indented JSON, records as objects
 // of their fields, enumerations by value name, absent texts as null. Pushed to the server.
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "ads/config/AdTypes.h"
 

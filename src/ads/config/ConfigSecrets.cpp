@@ -1,7 +1,6 @@
 #include "ads/config/ConfigSecrets.h"
 
 #include <array>
-
 #include <nlohmann/json.hpp>
 
 namespace TessaroStudio {

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace TessaroStudio {
 namespace {
@@ -25,12 +24,15 @@ const json* Member(const json& object, const char* key) {
 // booleans as "true"/"false", objects and arrays as the empty text.
 std::string AsText(const json& value) {
   switch (value.type()) {
-    case json::value_t::string: return value.get<std::string>();
+    case json::value_t::string:
+      return value.get<std::string>();
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
     case json::value_t::number_float:
-    case json::value_t::boolean: return value.dump();
-    default: return std::string();
+    case json::value_t::boolean:
+      return value.dump();
+    default:
+      return std::string();
   }
 }
 

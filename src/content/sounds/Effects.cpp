@@ -16,17 +16,28 @@ void Bell(Buffer& b, float hz, float at, float gain, float decay) {
   const float ratios[] = {1.0f, 2.76f, 5.4f, 8.93f};
   const float gains[] = {1.0f, 0.5f, 0.25f, 0.12f};
   for (int i = 0; i < 4; ++i)
-    b.Add(Tone{.from = hz * ratios[i], .seconds = decay * 4, .gain = gain * gains[i], .env = Pluck(decay / (1 + i))}, at);
+    b.Add(Tone{.from = hz * ratios[i], .seconds = decay * 4, .gain = gain * gains[i], .env = Pluck(decay / (1 + i))},
+          at);
 }
 
 // A crowd-like cheer: band-limited noise with a quick swell and a flutter.
 void Cheer(Buffer& b, float at, float seconds, float gain) {
   for (std::uint32_t v = 0; v < 4; ++v)
-    b.Add(Noise{.seconds = seconds, .gain = gain, .env = Swell(0.15f, seconds / 2), .lowpassFrom = 2600, .highpass = 500,
+    b.Add(Noise{.seconds = seconds,
+                .gain = gain,
+                .env = Swell(0.15f, seconds / 2),
+                .lowpassFrom = 2600,
+                .highpass = 500,
                 .seed = 101 + v},
           at + 0.03f * static_cast<float>(v));
-  b.Add(Tone{.wave = W::Saw, .from = 520, .to = 600, .seconds = seconds * 0.6f, .gain = 0.05f, .env = Swell(0.1f, 0.3f),
-             .vibratoHz = 9, .vibratoDepth = 0.04f},
+  b.Add(Tone{.wave = W::Saw,
+             .from = 520,
+             .to = 600,
+             .seconds = seconds * 0.6f,
+             .gain = 0.05f,
+             .env = Swell(0.1f, 0.3f),
+             .vibratoHz = 9,
+             .vibratoDepth = 0.04f},
         at);
 }
 
@@ -50,10 +61,16 @@ std::vector<float> Recipe(int index) {
       for (int i = 0; i < 4; ++i) {
         float hz = NoteHz(notes[i]);
         float len = i == 3 ? 1.0f : 0.16f;
-        b.Add(Tone{.wave = W::Triangle, .from = hz, .seconds = len, .gain = 0.4f, .env = {0.01f, len * 0.4f, len * 0.4f},
-                   .vibratoHz = i == 3 ? 5.0f : 0.0f, .vibratoDepth = i == 3 ? 0.006f : 0.0f},
+        b.Add(Tone{.wave = W::Triangle,
+                   .from = hz,
+                   .seconds = len,
+                   .gain = 0.4f,
+                   .env = {0.01f, len * 0.4f, len * 0.4f},
+                   .vibratoHz = i == 3 ? 5.0f : 0.0f,
+                   .vibratoDepth = i == 3 ? 0.006f : 0.0f},
               0.14f * static_cast<float>(i));
-        b.Add(Tone{.from = hz * 2, .seconds = len, .gain = 0.12f, .env = Pluck(len * 0.3f)}, 0.14f * static_cast<float>(i));
+        b.Add(Tone{.from = hz * 2, .seconds = len, .gain = 0.12f, .env = Pluck(len * 0.3f)},
+              0.14f * static_cast<float>(i));
       }
       Cheer(b, 0.45f, 1.3f, 0.12f);
       return b.Finish(0.85f).samples();
@@ -62,18 +79,30 @@ std::vector<float> Recipe(int index) {
       Buffer b(1.6f);
       const int notes[] = {67, 66, 65};
       for (int i = 0; i < 3; ++i)
-        b.Add(Tone{.wave = W::Saw, .from = NoteHz(notes[i]), .seconds = 0.28f, .gain = 0.35f, .env = {0.02f, 0.15f, 0.08f}},
+        b.Add(Tone{.wave = W::Saw,
+                   .from = NoteHz(notes[i]),
+                   .seconds = 0.28f,
+                   .gain = 0.35f,
+                   .env = {0.02f, 0.15f, 0.08f}},
               0.3f * static_cast<float>(i));
-      b.Add(Tone{.wave = W::Saw, .from = NoteHz(64), .to = NoteHz(62), .seconds = 0.7f, .gain = 0.35f,
-                 .env = {0.02f, 0.3f, 0.2f}, .vibratoHz = 6, .vibratoDepth = 0.02f},
+      b.Add(Tone{.wave = W::Saw,
+                 .from = NoteHz(64),
+                 .to = NoteHz(62),
+                 .seconds = 0.7f,
+                 .gain = 0.35f,
+                 .env = {0.02f, 0.3f, 0.2f},
+                 .vibratoHz = 6,
+                 .vibratoDepth = 0.02f},
             0.9f);
       return b.Finish(0.75f).samples();
     }
     case 4: {  // logoApear: a shimmering rising sweep with sparkles
       Buffer b(0.9f);
       b.Add(Tone{.from = 400, .to = 1600, .seconds = 0.7f, .gain = 0.3f, .env = Swell(0.2f, 0.3f), .tremoloHz = 14});
-      b.Add(Tone{.wave = W::Triangle, .from = 800, .to = 3200, .seconds = 0.7f, .gain = 0.1f, .env = Swell(0.3f, 0.2f)});
-      for (int i = 0; i < 5; ++i) Bell(b, 2000.0f + 300.0f * static_cast<float>(i), 0.3f + 0.1f * static_cast<float>(i), 0.06f, 0.05f);
+      b.Add(
+          Tone{.wave = W::Triangle, .from = 800, .to = 3200, .seconds = 0.7f, .gain = 0.1f, .env = Swell(0.3f, 0.2f)});
+      for (int i = 0; i < 5; ++i)
+        Bell(b, 2000.0f + 300.0f * static_cast<float>(i), 0.3f + 0.1f * static_cast<float>(i), 0.06f, 0.05f);
       return b.Finish(0.7f).samples();
     }
     case 5: {  // rewardAdd: a coin "ka-ching"
@@ -90,16 +119,32 @@ std::vector<float> Recipe(int index) {
     }
     case 7: {  // kniefCut: a fast high swish
       Buffer b(0.22f);
-      b.Add(Noise{.seconds = 0.2f, .gain = 0.6f, .env = Swell(0.06f, 0.05f), .lowpassFrom = 2000, .lowpassTo = 12000,
-                  .highpass = 1500, .seed = 7});
+      b.Add(Noise{.seconds = 0.2f,
+                  .gain = 0.6f,
+                  .env = Swell(0.06f, 0.05f),
+                  .lowpassFrom = 2000,
+                  .lowpassTo = 12000,
+                  .highpass = 1500,
+                  .seed = 7});
       return b.Finish(0.7f).samples();
     }
     case 8: {  // ArrowShoot: a bow string twang and the arrow's whoosh
       Buffer b(0.4f);
-      b.Add(Tone{.wave = W::Triangle, .from = 180, .to = 150, .seconds = 0.3f, .gain = 0.5f, .env = Pluck(0.07f),
-                 .vibratoHz = 30, .vibratoDepth = 0.02f});
-      b.Add(Noise{.seconds = 0.3f, .gain = 0.35f, .env = Swell(0.05f, 0.08f), .lowpassFrom = 6000, .lowpassTo = 1500,
-                  .highpass = 800, .seed = 8},
+      b.Add(Tone{.wave = W::Triangle,
+                 .from = 180,
+                 .to = 150,
+                 .seconds = 0.3f,
+                 .gain = 0.5f,
+                 .env = Pluck(0.07f),
+                 .vibratoHz = 30,
+                 .vibratoDepth = 0.02f});
+      b.Add(Noise{.seconds = 0.3f,
+                  .gain = 0.35f,
+                  .env = Swell(0.05f, 0.08f),
+                  .lowpassFrom = 6000,
+                  .lowpassTo = 1500,
+                  .highpass = 800,
+                  .seed = 8},
             0.03f);
       return b.Finish(0.75f).samples();
     }
@@ -122,39 +167,66 @@ std::vector<float> Recipe(int index) {
     case 12: {  // dropInWater: a bloop and a splash
       Buffer b(0.45f);
       b.Add(Tone{.from = 300, .to = 1000, .seconds = 0.12f, .gain = 0.5f, .env = Pluck(0.05f)});
-      b.Add(Noise{.seconds = 0.35f, .gain = 0.25f, .env = Swell(0.02f, 0.1f), .lowpassFrom = 5000, .lowpassTo = 1200,
-                  .highpass = 400, .seed = 12},
+      b.Add(Noise{.seconds = 0.35f,
+                  .gain = 0.25f,
+                  .env = Swell(0.02f, 0.1f),
+                  .lowpassFrom = 5000,
+                  .lowpassTo = 1200,
+                  .highpass = 400,
+                  .seed = 12},
             0.05f);
       return b.Finish(0.7f).samples();
     }
     case 13: {  // jump: a springy square sweep up
       Buffer b(0.26f);
-      b.Add(Tone{.wave = W::Square, .from = 300, .to = 750, .seconds = 0.24f, .gain = 0.3f, .env = {0.005f, 0.1f, 0.06f}});
+      b.Add(Tone{
+          .wave = W::Square, .from = 300, .to = 750, .seconds = 0.24f, .gain = 0.3f, .env = {0.005f, 0.1f, 0.06f}});
       return b.Finish(0.6f).samples();
     }
     case 14: {  // walk: two soft footsteps
       Buffer b(0.4f);
       for (int i = 0; i < 2; ++i)
-        b.Add(Noise{.seconds = 0.08f, .gain = 0.8f, .env = Pluck(0.02f), .lowpassFrom = 700,
+        b.Add(Noise{.seconds = 0.08f,
+                    .gain = 0.8f,
+                    .env = Pluck(0.02f),
+                    .lowpassFrom = 700,
                     .seed = 14 + static_cast<std::uint32_t>(i)},
               0.2f * static_cast<float>(i));
       return b.Finish(0.6f).samples();
     }
     case 15: {  // busDrive: an engine rumbling by
       Buffer b(1.5f);
-      b.Add(Tone{.wave = W::Saw, .from = 55, .to = 70, .seconds = 1.5f, .gain = 0.5f, .env = Swell(0.3f, 0.8f), .tremoloHz = 18});
+      b.Add(Tone{.wave = W::Saw,
+                 .from = 55,
+                 .to = 70,
+                 .seconds = 1.5f,
+                 .gain = 0.5f,
+                 .env = Swell(0.3f, 0.8f),
+                 .tremoloHz = 18});
       b.Add(Noise{.seconds = 1.5f, .gain = 0.3f, .env = Swell(0.3f, 0.8f), .lowpassFrom = 400, .seed = 15});
       return b.Finish(0.7f).samples();
     }
     case 16: {  // gateOpen: a creaking hinge
       Buffer b(0.8f);
-      b.Add(Tone{.wave = W::Saw, .from = 140, .to = 230, .seconds = 0.75f, .gain = 0.35f, .env = {0.05f, 0.5f, 0.1f},
-                 .vibratoHz = 23, .vibratoDepth = 0.08f, .tremoloHz = 31});
+      b.Add(Tone{.wave = W::Saw,
+                 .from = 140,
+                 .to = 230,
+                 .seconds = 0.75f,
+                 .gain = 0.35f,
+                 .env = {0.05f, 0.5f, 0.1f},
+                 .vibratoHz = 23,
+                 .vibratoDepth = 0.08f,
+                 .tremoloHz = 31});
       return b.Finish(0.6f).samples();
     }
     case 17: {  // numberHide: a soft downward swoosh
       Buffer b(0.4f);
-      b.Add(Noise{.seconds = 0.38f, .gain = 0.6f, .env = Swell(0.08f, 0.12f), .lowpassFrom = 6000, .lowpassTo = 500, .seed = 17});
+      b.Add(Noise{.seconds = 0.38f,
+                  .gain = 0.6f,
+                  .env = Swell(0.08f, 0.12f),
+                  .lowpassFrom = 6000,
+                  .lowpassTo = 500,
+                  .seed = 17});
       b.Add(Tone{.from = 900, .to = 400, .seconds = 0.3f, .gain = 0.15f, .env = Swell(0.05f, 0.1f)});
       return b.Finish(0.6f).samples();
     }
@@ -172,9 +244,20 @@ std::vector<float> Recipe(int index) {
     }
     case 20: {  // characterExpression: a straining "hnngh!"
       Buffer b(0.45f);
-      b.Add(Tone{.wave = W::Saw, .from = 150, .to = 120, .seconds = 0.42f, .gain = 0.4f, .env = {0.03f, 0.2f, 0.08f},
-                 .vibratoHz = 7, .vibratoDepth = 0.03f});
-      b.Add(Noise{.seconds = 0.42f, .gain = 0.15f, .env = {0.03f, 0.2f, 0.08f}, .lowpassFrom = 1800, .highpass = 500, .seed = 20});
+      b.Add(Tone{.wave = W::Saw,
+                 .from = 150,
+                 .to = 120,
+                 .seconds = 0.42f,
+                 .gain = 0.4f,
+                 .env = {0.03f, 0.2f, 0.08f},
+                 .vibratoHz = 7,
+                 .vibratoDepth = 0.03f});
+      b.Add(Noise{.seconds = 0.42f,
+                  .gain = 0.15f,
+                  .env = {0.03f, 0.2f, 0.08f},
+                  .lowpassFrom = 1800,
+                  .highpass = 500,
+                  .seed = 20});
       return b.Finish(0.65f).samples();
     }
     case 21: {  // dumbbellBar: a metallic clank
@@ -208,14 +291,24 @@ std::vector<float> Recipe(int index) {
     }
     case 26: {  // foxJump: a wobbly "boing"
       Buffer b(0.38f);
-      b.Add(Tone{.from = 250, .to = 650, .seconds = 0.35f, .gain = 0.5f, .env = {0.005f, 0.15f, 0.08f}, .vibratoHz = 16,
+      b.Add(Tone{.from = 250,
+                 .to = 650,
+                 .seconds = 0.35f,
+                 .gain = 0.5f,
+                 .env = {0.005f, 0.15f, 0.08f},
+                 .vibratoHz = 16,
                  .vibratoDepth = 0.06f});
       return b.Finish(0.7f).samples();
     }
     case 27: {  // kniefThrow: a rising whoosh
       Buffer b(0.28f);
-      b.Add(Noise{.seconds = 0.26f, .gain = 0.6f, .env = Swell(0.12f, 0.05f), .lowpassFrom = 800, .lowpassTo = 7000,
-                  .highpass = 300, .seed = 27});
+      b.Add(Noise{.seconds = 0.26f,
+                  .gain = 0.6f,
+                  .env = Swell(0.12f, 0.05f),
+                  .lowpassFrom = 800,
+                  .lowpassTo = 7000,
+                  .highpass = 300,
+                  .seed = 27});
       return b.Finish(0.65f).samples();
     }
     case 28: {  // kniefHit: a thunk into wood
@@ -228,7 +321,11 @@ std::vector<float> Recipe(int index) {
       Buffer b(0.55f);
       const float at[] = {0, 0.06f, 0.1f, 0.19f, 0.27f, 0.33f};
       for (int i = 0; i < 6; ++i)
-        b.Add(Noise{.seconds = 0.05f, .gain = i == 0 ? 1.0f : 0.5f, .env = Pluck(0.008f), .lowpassFrom = 7000, .highpass = 400,
+        b.Add(Noise{.seconds = 0.05f,
+                    .gain = i == 0 ? 1.0f : 0.5f,
+                    .env = Pluck(0.008f),
+                    .lowpassFrom = 7000,
+                    .highpass = 400,
                     .seed = 290 + static_cast<std::uint32_t>(i)},
               at[i]);
       b.Add(Tone{.from = 130, .to = 90, .seconds = 0.25f, .gain = 0.3f, .env = Pluck(0.06f)});
@@ -248,7 +345,12 @@ std::vector<float> Recipe(int index) {
     }
     case 32: {  // lineDraw: a rising scribble
       Buffer b(0.32f);
-      b.Add(Tone{.wave = W::Square, .from = 600, .to = 950, .seconds = 0.3f, .gain = 0.25f, .env = {0.01f, 0.18f, 0.05f},
+      b.Add(Tone{.wave = W::Square,
+                 .from = 600,
+                 .to = 950,
+                 .seconds = 0.3f,
+                 .gain = 0.25f,
+                 .env = {0.01f, 0.18f, 0.05f},
                  .tremoloHz = 25});
       return b.Finish(0.55f).samples();
     }
@@ -261,14 +363,19 @@ std::vector<float> Recipe(int index) {
     case 34: {  // cardShuffle: a riffle of card flicks
       Buffer b(0.6f);
       for (int i = 0; i < 12; ++i)
-        b.Add(Noise{.seconds = 0.025f, .gain = 0.6f, .env = Pluck(0.006f), .lowpassFrom = 9000, .highpass = 2500,
+        b.Add(Noise{.seconds = 0.025f,
+                    .gain = 0.6f,
+                    .env = Pluck(0.006f),
+                    .lowpassFrom = 9000,
+                    .highpass = 2500,
                     .seed = 340 + static_cast<std::uint32_t>(i)},
               0.045f * static_cast<float>(i));
       return b.Finish(0.6f).samples();
     }
     case 35: {  // cardClick: one card flipped
       Buffer b(0.07f);
-      b.Add(Noise{.seconds = 0.04f, .gain = 0.7f, .env = Pluck(0.008f), .lowpassFrom = 8000, .highpass = 1800, .seed = 35});
+      b.Add(Noise{
+          .seconds = 0.04f, .gain = 0.7f, .env = Pluck(0.008f), .lowpassFrom = 8000, .highpass = 1800, .seed = 35});
       b.Add(Tone{.from = 1600, .seconds = 0.03f, .gain = 0.2f, .env = Pluck(0.006f)});
       return b.Finish(0.6f).samples();
     }
@@ -284,7 +391,8 @@ std::vector<float> Recipe(int index) {
       b.Add(Tone{.from = 330, .seconds = 0.2f, .gain = 0.5f, .env = Pluck(0.04f)});
       b.Add(Tone{.from = 660, .seconds = 0.12f, .gain = 0.2f, .env = Pluck(0.02f)});
       for (int i = 0; i < 3; ++i)
-        b.Add(Tone{.from = 1500, .seconds = 0.03f, .gain = 0.12f, .env = Pluck(0.006f)}, 0.12f + 0.06f * static_cast<float>(i));
+        b.Add(Tone{.from = 1500, .seconds = 0.03f, .gain = 0.12f, .env = Pluck(0.006f)},
+              0.12f + 0.06f * static_cast<float>(i));
       return b.Finish(0.7f).samples();
     }
     case 38: {  // cupOpen: lifting the cup, a little "pop"
@@ -295,11 +403,17 @@ std::vector<float> Recipe(int index) {
     }
     case 39: {  // CupSwap: cups sliding on the table
       Buffer b(0.32f);
-      b.Add(Noise{.seconds = 0.3f, .gain = 0.6f, .env = Swell(0.1f, 0.08f), .lowpassFrom = 1500, .lowpassTo = 2500,
-                  .highpass = 300, .seed = 39});
+      b.Add(Noise{.seconds = 0.3f,
+                  .gain = 0.6f,
+                  .env = Swell(0.1f, 0.08f),
+                  .lowpassFrom = 1500,
+                  .lowpassTo = 2500,
+                  .highpass = 300,
+                  .seed = 39});
       return b.Finish(0.55f).samples();
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 

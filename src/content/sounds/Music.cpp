@@ -48,13 +48,20 @@ std::vector<float> RenderMusic() {
     const Chord& c = kProgression[b];
     const float start = bar * static_cast<float>(b);
     for (int tone : c.tones)
-      song.Mix(pads.Get(tone, Tone{.from = NoteHz(tone), .seconds = bar + 0.6f, .gain = 0.07f, .env = {0.35f, bar - 0.35f, 0.25f},
-                           .vibratoHz = 4.5f, .vibratoDepth = 0.002f}),
+      song.Mix(pads.Get(tone, Tone{.from = NoteHz(tone),
+                                   .seconds = bar + 0.6f,
+                                   .gain = 0.07f,
+                                   .env = {0.35f, bar - 0.35f, 0.25f},
+                                   .vibratoHz = 4.5f,
+                                   .vibratoDepth = 0.002f}),
                start, true);
     for (int k = 0; k < 4; ++k) {
       int note = k % 2 == 0 ? c.root : c.root + 7;
-      song.Mix(basses.Get(note, Tone{.wave = Wave::Triangle, .from = NoteHz(note), .seconds = beat, .gain = 0.28f,
-                           .env = {0.01f, 0.05f, 0.22f}}),
+      song.Mix(basses.Get(note, Tone{.wave = Wave::Triangle,
+                                     .from = NoteHz(note),
+                                     .seconds = beat,
+                                     .gain = 0.28f,
+                                     .env = {0.01f, 0.05f, 0.22f}}),
                start + beat * static_cast<float>(k), true);
     }
     const int* line = kMelody[b % 2];
@@ -62,20 +69,33 @@ std::vector<float> RenderMusic() {
       if (line[e] < 0) continue;
       int note = line[e] == 3 ? c.tones[0] + 24 : c.tones[line[e]] + 12;
       float at = start + beat / 2 * static_cast<float>(e);
-      song.Mix(leads.Get(note, Tone{.from = NoteHz(note), .seconds = 0.5f, .gain = 0.16f, .env = {0.005f, 0, 0.16f}}), at, true);
-      song.Mix(sparkles.Get(note, Tone{.wave = Wave::Triangle, .from = NoteHz(note) * 2, .seconds = 0.25f, .gain = 0.03f, .env = {0.005f, 0, 0.06f}}),
+      song.Mix(leads.Get(note, Tone{.from = NoteHz(note), .seconds = 0.5f, .gain = 0.16f, .env = {0.005f, 0, 0.16f}}),
+               at, true);
+      song.Mix(sparkles.Get(note, Tone{.wave = Wave::Triangle,
+                                       .from = NoteHz(note) * 2,
+                                       .seconds = 0.25f,
+                                       .gain = 0.03f,
+                                       .env = {0.005f, 0, 0.06f}}),
                at, true);
     }
     // Soft drums: a kick on one and three, a brush on two and four, a hat on the off-beats.
     for (int k = 0; k < 4; ++k) {
       float at = start + beat * static_cast<float>(k);
       if (k % 2 == 0)
-        song.Mix(kicks.Get(0, Tone{.from = 110, .to = 45, .seconds = 0.25f, .gain = 0.35f, .env = {0.002f, 0, 0.08f}}), at, true);
+        song.Mix(kicks.Get(0, Tone{.from = 110, .to = 45, .seconds = 0.25f, .gain = 0.35f, .env = {0.002f, 0, 0.08f}}),
+                 at, true);
       else
-        song.Mix(Render(Noise{.seconds = 0.15f, .gain = 0.06f, .env = {0.002f, 0, 0.05f}, .lowpassFrom = 4000, .highpass = 800,
+        song.Mix(Render(Noise{.seconds = 0.15f,
+                              .gain = 0.06f,
+                              .env = {0.002f, 0, 0.05f},
+                              .lowpassFrom = 4000,
+                              .highpass = 800,
                               .seed = static_cast<std::uint32_t>(500 + b * 4 + k)}),
                  at, true);
-      song.Mix(Render(Noise{.seconds = 0.06f, .gain = 0.035f, .env = {0.001f, 0, 0.015f}, .highpass = 6000,
+      song.Mix(Render(Noise{.seconds = 0.06f,
+                            .gain = 0.035f,
+                            .env = {0.001f, 0, 0.015f},
+                            .highpass = 6000,
                             .seed = static_cast<std::uint32_t>(600 + b * 4 + k)}),
                at + beat / 2, true);
     }

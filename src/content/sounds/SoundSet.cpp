@@ -7,13 +7,46 @@
 
 namespace mh::content::sounds {
 
-const std::array<const char*, kEffectCount> kEffectNames = {
-    "selectionClick", "clickOnChallenge", "levelComplete", "levelFail", "logoApear", "rewardAdd", "rewardAppear",
-    "kniefCut", "ArrowShoot", "BalloonBlast", "objCatching", "objDrop", "dropInWater", "jump", "walk", "busDrive",
-    "gateOpen", "numberHide", "tapOnNumber", "ballSound", "characterExpression", "dumbbellBar", "ballDrop",
-    "ballWallCollide", "selectColor", "hitToFox", "foxJump", "kniefThrow", "kniefHit", "woodCracked", "objectDrop",
-    "objectCollide", "lineDraw", "cardMatch", "cardShuffle", "cardClick", "hammerNail", "ballHideInCup", "cupOpen",
-    "CupSwap"};
+const std::array<const char*, kEffectCount> kEffectNames = {"selectionClick",
+                                                            "clickOnChallenge",
+                                                            "levelComplete",
+                                                            "levelFail",
+                                                            "logoApear",
+                                                            "rewardAdd",
+                                                            "rewardAppear",
+                                                            "kniefCut",
+                                                            "ArrowShoot",
+                                                            "BalloonBlast",
+                                                            "objCatching",
+                                                            "objDrop",
+                                                            "dropInWater",
+                                                            "jump",
+                                                            "walk",
+                                                            "busDrive",
+                                                            "gateOpen",
+                                                            "numberHide",
+                                                            "tapOnNumber",
+                                                            "ballSound",
+                                                            "characterExpression",
+                                                            "dumbbellBar",
+                                                            "ballDrop",
+                                                            "ballWallCollide",
+                                                            "selectColor",
+                                                            "hitToFox",
+                                                            "foxJump",
+                                                            "kniefThrow",
+                                                            "kniefHit",
+                                                            "woodCracked",
+                                                            "objectDrop",
+                                                            "objectCollide",
+                                                            "lineDraw",
+                                                            "cardMatch",
+                                                            "cardShuffle",
+                                                            "cardClick",
+                                                            "hammerNail",
+                                                            "ballHideInCup",
+                                                            "cupOpen",
+                                                            "CupSwap"};
 
 static_assert(kEffectCount == PlaySound::kEffectCount);
 
@@ -22,7 +55,8 @@ const SoundSet& TheSoundSet() {
     SoundSet s;
     s.music = AudioClip::FromSamples("gamePlayMusic", RenderMusic(), 1, kRate);
     for (int i = 0; i < kEffectCount; ++i)
-      s.effects[static_cast<std::size_t>(i)] = AudioClip::FromSamples(kEffectNames[static_cast<std::size_t>(i)], RenderEffect(i), 1, kRate);
+      s.effects[static_cast<std::size_t>(i)] =
+          AudioClip::FromSamples(kEffectNames[static_cast<std::size_t>(i)], RenderEffect(i), 1, kRate);
     return s;
   }();
   return set;

@@ -40,7 +40,8 @@ constexpr int kTable = 4096;
 const std::vector<float>& SineTable() {
   static const std::vector<float> table = [] {
     std::vector<float> t(kTable + 1);
-    for (int i = 0; i <= kTable; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kTable));
+    for (int i = 0; i <= kTable; ++i)
+      t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kTable));
     return t;
   }();
   return table;
@@ -54,9 +55,12 @@ float Shape(Wave w, double p, const float* sine) {  // p: phase in cycles, in [0
       float f = static_cast<float>(x - i);
       return sine[i] + (sine[i + 1] - sine[i]) * f;
     }
-    case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-    case Wave::Square: return p < 0.5 ? 0.7f : -0.7f;
-    case Wave::Saw: return static_cast<float>(2 * p - 1) * 0.7f;
+    case Wave::Triangle:
+      return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+    case Wave::Square:
+      return p < 0.5 ? 0.7f : -0.7f;
+    case Wave::Saw:
+      return static_cast<float>(2 * p - 1) * 0.7f;
   }
   return 0;
 }
@@ -83,7 +87,8 @@ std::vector<float> Render(const Tone& tone) {
   float* o = out.data();
   Level level(tone.env, n);
   const float to = tone.to > 0 ? tone.to : tone.from;
-  const double sweep = std::pow(static_cast<double>(to) / tone.from, 1.0 / static_cast<double>(std::max<std::size_t>(n, 1)));
+  const double sweep =
+      std::pow(static_cast<double>(to) / tone.from, 1.0 / static_cast<double>(std::max<std::size_t>(n, 1)));
   double hz = tone.from, phase = 0;
   const float* sine = SineTable().data();
   for (std::size_t i = 0; i < n; ++i) {
@@ -152,7 +157,8 @@ Buffer& Buffer::Finish(float peak, float fadeSeconds) {
   if (top > 0)
     for (float& s : samples_) s *= peak / top;
   const auto fade = std::min(samples_.size(), static_cast<std::size_t>(fadeSeconds * kRate));
-  for (std::size_t i = 0; i < fade; ++i) samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  for (std::size_t i = 0; i < fade; ++i)
+    samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
   return *this;
 }
 

@@ -20,14 +20,14 @@ struct Envelope {
 
 struct Tone {
   Wave wave = Wave::Sine;
-  float from = 440;     // Hz at the start
-  float to = 0;         // Hz at the end (0 = no sweep); the sweep is exponential
+  float from = 440;  // Hz at the start
+  float to = 0;      // Hz at the end (0 = no sweep); the sweep is exponential
   float seconds = 0.2f;
   float gain = 0.5f;
   Envelope env{};
-  float vibratoHz = 0;  // pitch wobble
+  float vibratoHz = 0;     // pitch wobble
   float vibratoDepth = 0;  // fraction of the pitch
-  float tremoloHz = 0;  // loudness wobble (full depth)
+  float tremoloHz = 0;     // loudness wobble (full depth)
 };
 
 struct Noise {

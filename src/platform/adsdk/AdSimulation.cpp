@@ -25,28 +25,38 @@ const char* const kAdPolicyHelp =
 
 const char* AdNetworkName(AdNetworkId network) {
   switch (network) {
-    case AdNetworkId::Admob: return "admob";
-    case AdNetworkId::Unity: return "unity";
-    case AdNetworkId::AppLovin: return "applovin";
+    case AdNetworkId::Admob:
+      return "admob";
+    case AdNetworkId::Unity:
+      return "unity";
+    case AdNetworkId::AppLovin:
+      return "applovin";
   }
   return "admob";
 }
 
 const char* ViewerActionName(ViewerAction action) {
   switch (action) {
-    case ViewerAction::Watch: return "watch";
-    case ViewerAction::Skip: return "skip";
-    case ViewerAction::FailToPresent: return "fail";
-    case ViewerAction::Manual: return "manual";
+    case ViewerAction::Watch:
+      return "watch";
+    case ViewerAction::Skip:
+      return "skip";
+    case ViewerAction::FailToPresent:
+      return "fail";
+    case ViewerAction::Manual:
+      return "manual";
   }
   return "watch";
 }
 
 const char* FullScreenFormatName(FullScreenFormat format) {
   switch (format) {
-    case FullScreenFormat::Interstitial: return "interstitial";
-    case FullScreenFormat::Rewarded: return "rewarded";
-    case FullScreenFormat::AppOpen: return "app-open";
+    case FullScreenFormat::Interstitial:
+      return "interstitial";
+    case FullScreenFormat::Rewarded:
+      return "rewarded";
+    case FullScreenFormat::AppOpen:
+      return "app-open";
   }
   return "interstitial";
 }

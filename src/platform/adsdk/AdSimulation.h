@@ -28,12 +28,12 @@ enum class ViewerAction {
 const char* ViewerActionName(ViewerAction action);
 
 struct AdNetworkPolicy {
-  double fillRate = 1.0;      // share of loads that get an ad (the rest: no fill)
-  double loadFailure = 0.0;   // share of loads that fail with a network error (drawn first)
-  double loadLatency = 0.5;   // seconds from a load request to its answer
-  double initLatency = 0.2;   // seconds from initialisation to its completion
+  double fillRate = 1.0;     // share of loads that get an ad (the rest: no fill)
+  double loadFailure = 0.0;  // share of loads that fail with a network error (drawn first)
+  double loadLatency = 0.5;  // seconds from a load request to its answer
+  double initLatency = 0.2;  // seconds from initialisation to its completion
   ViewerAction viewer = ViewerAction::Watch;
-  double viewSeconds = 2.0;   // how long the viewer keeps the ad before watching out / skipping
+  double viewSeconds = 2.0;      // how long the viewer keeps the ad before watching out / skipping
   bool duplicateReward = false;  // the SDK reports an earned reward twice
   bool operator==(const AdNetworkPolicy&) const = default;
 };
@@ -54,8 +54,8 @@ struct FullScreenAd {
 // How the presenting SDK turns the viewer's actions into its own events.
 struct FullScreenHooks {
   std::function<void()> opened;
-  std::function<void()> reward;                 // rewarded ads only
-  std::function<void(bool completed)> closed;   // completed: watched to the end
+  std::function<void()> reward;                // rewarded ads only
+  std::function<void(bool completed)> closed;  // completed: watched to the end
   std::function<void(const std::string& message)> failed;
 };
 

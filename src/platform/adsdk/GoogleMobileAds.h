@@ -112,7 +112,8 @@ class FullScreenAd {
   ResponseInfo GetResponseInfo() const { return response_; }
 
  protected:
-  explicit FullScreenAd(AdUnitId unit, ResponseInfo response) : adUnitId_(std::move(unit)), response_(std::move(response)) {}
+  explicit FullScreenAd(AdUnitId unit, ResponseInfo response)
+      : adUnitId_(std::move(unit)), response_(std::move(response)) {}
   void Present(int format, std::function<void()> onReward);
   AdUnitId adUnitId_;
   ResponseInfo response_;

@@ -1,9 +1,9 @@
 // The simulated AppLovin plugin: answers per the AppLovin policy of AdSimulation.
-#include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/adsdk/AppLovin.h"
 #include "platform/adsdk/SdkDispatcher.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace mh::adsdk::applovin {
 
@@ -36,7 +36,9 @@ void PlaceBanner() {
   BannerSurface* s = AdSimulation::Get().surface(S().banner);
   if (!s) return;
   const float x = S().state.posX, y = S().state.posY;
-  s->horizontal = x == AppLovin::AD_POSITION_LEFT ? HAnchor::Left : x == AppLovin::AD_POSITION_RIGHT ? HAnchor::Right : HAnchor::Center;
+  s->horizontal = x == AppLovin::AD_POSITION_LEFT    ? HAnchor::Left
+                  : x == AppLovin::AD_POSITION_RIGHT ? HAnchor::Right
+                                                     : HAnchor::Center;
   s->vertical = y == AppLovin::AD_POSITION_BOTTOM ? VAnchor::Bottom : VAnchor::Top;
   s->visible = S().state.bannerShown;
 }

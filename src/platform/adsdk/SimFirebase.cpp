@@ -7,24 +7,32 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/adsdk/Firebase.h"
+#include "platform/adsdk/SdkDispatcher.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/device/DeviceServices.h"
-#include "platform/adsdk/Firebase.h"
-#include "platform/adsdk/SdkDispatcher.h"
 
 namespace mh::adsdk::firebase {
 
 const char* ToString(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdaterequired:
+      return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }

@@ -27,9 +27,12 @@ std::string UnitText(const AdUnitId& unit) { return unit ? *unit : "(none)"; }
 std::optional<LoadAdError> DrawLoad(const AdUnitId& unit) {
   if (!unit || unit->empty()) return LoadAdError{1, "Invalid request: the ad unit ID is missing."};
   switch (AdSimulation::Get().DrawLoad(kNet)) {
-    case AdSimulation::LoadOutcome::Filled: return std::nullopt;
-    case AdSimulation::LoadOutcome::NoFill: return LoadAdError{3, "No fill."};
-    case AdSimulation::LoadOutcome::NetworkError: return LoadAdError{2, "Network error."};
+    case AdSimulation::LoadOutcome::Filled:
+      return std::nullopt;
+    case AdSimulation::LoadOutcome::NoFill:
+      return LoadAdError{3, "No fill."};
+    case AdSimulation::LoadOutcome::NetworkError:
+      return LoadAdError{2, "Network error."};
   }
   return std::nullopt;
 }
@@ -39,19 +42,25 @@ ResponseInfo NextResponse() { return {"sim-" + std::to_string(State().nextRespon
 HAnchor Horizontal(AdPosition p) {
   switch (p) {
     case AdPosition::TopLeft:
-    case AdPosition::BottomLeft: return HAnchor::Left;
+    case AdPosition::BottomLeft:
+      return HAnchor::Left;
     case AdPosition::TopRight:
-    case AdPosition::BottomRight: return HAnchor::Right;
-    default: return HAnchor::Center;
+    case AdPosition::BottomRight:
+      return HAnchor::Right;
+    default:
+      return HAnchor::Center;
   }
 }
 VAnchor Vertical(AdPosition p) {
   switch (p) {
     case AdPosition::Bottom:
     case AdPosition::BottomLeft:
-    case AdPosition::BottomRight: return VAnchor::Bottom;
-    case AdPosition::Center: return VAnchor::Center;
-    default: return VAnchor::Top;
+    case AdPosition::BottomRight:
+      return VAnchor::Bottom;
+    case AdPosition::Center:
+      return VAnchor::Center;
+    default:
+      return VAnchor::Top;
   }
 }
 
@@ -71,13 +80,20 @@ void LoadFullScreen(const char* format, const AdUnitId& unit, typename Ad::LoadC
 
 const char* AdPositionName(AdPosition position) {
   switch (position) {
-    case AdPosition::Top: return "Top";
-    case AdPosition::Bottom: return "Bottom";
-    case AdPosition::TopLeft: return "TopLeft";
-    case AdPosition::TopRight: return "TopRight";
-    case AdPosition::BottomLeft: return "BottomLeft";
-    case AdPosition::BottomRight: return "BottomRight";
-    case AdPosition::Center: return "Center";
+    case AdPosition::Top:
+      return "Top";
+    case AdPosition::Bottom:
+      return "Bottom";
+    case AdPosition::TopLeft:
+      return "TopLeft";
+    case AdPosition::TopRight:
+      return "TopRight";
+    case AdPosition::BottomLeft:
+      return "BottomLeft";
+    case AdPosition::BottomRight:
+      return "BottomRight";
+    case AdPosition::Center:
+      return "Center";
   }
   return "Top";
 }

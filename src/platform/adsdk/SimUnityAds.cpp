@@ -1,7 +1,7 @@
 // The simulated Unity Ads SDK: answers per the Unity policy of AdSimulation.
 #include "platform/adsdk/AdSimulation.h"
-#include "platform/adsdk/UnityAds.h"
 #include "platform/adsdk/SdkDispatcher.h"
+#include "platform/adsdk/UnityAds.h"
 
 namespace mh::adsdk::unityads {
 
@@ -20,40 +20,59 @@ SdkState& State() {
 
 const char* ToString(UnityAdsInitializationError e) {
   switch (e) {
-    case UnityAdsInitializationError::UNKNOWN: return "UNKNOWN";
-    case UnityAdsInitializationError::INTERNAL_ERROR: return "INTERNAL_ERROR";
-    case UnityAdsInitializationError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-    case UnityAdsInitializationError::AD_BLOCKER_DETECTED: return "AD_BLOCKER_DETECTED";
+    case UnityAdsInitializationError::UNKNOWN:
+      return "UNKNOWN";
+    case UnityAdsInitializationError::INTERNAL_ERROR:
+      return "INTERNAL_ERROR";
+    case UnityAdsInitializationError::INVALID_ARGUMENT:
+      return "INVALID_ARGUMENT";
+    case UnityAdsInitializationError::AD_BLOCKER_DETECTED:
+      return "AD_BLOCKER_DETECTED";
   }
   return "UNKNOWN";
 }
 const char* ToString(UnityAdsLoadError e) {
   switch (e) {
-    case UnityAdsLoadError::INITIALIZE_FAILED: return "INITIALIZE_FAILED";
-    case UnityAdsLoadError::INTERNAL_ERROR: return "INTERNAL_ERROR";
-    case UnityAdsLoadError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-    case UnityAdsLoadError::NO_FILL: return "NO_FILL";
-    case UnityAdsLoadError::TIMEOUT: return "TIMEOUT";
+    case UnityAdsLoadError::INITIALIZE_FAILED:
+      return "INITIALIZE_FAILED";
+    case UnityAdsLoadError::INTERNAL_ERROR:
+      return "INTERNAL_ERROR";
+    case UnityAdsLoadError::INVALID_ARGUMENT:
+      return "INVALID_ARGUMENT";
+    case UnityAdsLoadError::NO_FILL:
+      return "NO_FILL";
+    case UnityAdsLoadError::TIMEOUT:
+      return "TIMEOUT";
   }
   return "INTERNAL_ERROR";
 }
 const char* ToString(UnityAdsShowError e) {
   switch (e) {
-    case UnityAdsShowError::NOT_INITIALIZED: return "NOT_INITIALIZED";
-    case UnityAdsShowError::NOT_READY: return "NOT_READY";
-    case UnityAdsShowError::VIDEO_PLAYER_ERROR: return "VIDEO_PLAYER_ERROR";
-    case UnityAdsShowError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-    case UnityAdsShowError::NO_CONNECTION: return "NO_CONNECTION";
-    case UnityAdsShowError::ALREADY_SHOWING: return "ALREADY_SHOWING";
-    case UnityAdsShowError::INTERNAL_ERROR: return "INTERNAL_ERROR";
+    case UnityAdsShowError::NOT_INITIALIZED:
+      return "NOT_INITIALIZED";
+    case UnityAdsShowError::NOT_READY:
+      return "NOT_READY";
+    case UnityAdsShowError::VIDEO_PLAYER_ERROR:
+      return "VIDEO_PLAYER_ERROR";
+    case UnityAdsShowError::INVALID_ARGUMENT:
+      return "INVALID_ARGUMENT";
+    case UnityAdsShowError::NO_CONNECTION:
+      return "NO_CONNECTION";
+    case UnityAdsShowError::ALREADY_SHOWING:
+      return "ALREADY_SHOWING";
+    case UnityAdsShowError::INTERNAL_ERROR:
+      return "INTERNAL_ERROR";
   }
   return "INTERNAL_ERROR";
 }
 const char* ToString(UnityAdsShowCompletionState s) {
   switch (s) {
-    case UnityAdsShowCompletionState::SKIPPED: return "SKIPPED";
-    case UnityAdsShowCompletionState::COMPLETED: return "COMPLETED";
-    case UnityAdsShowCompletionState::UNKNOWN: return "UNKNOWN";
+    case UnityAdsShowCompletionState::SKIPPED:
+      return "SKIPPED";
+    case UnityAdsShowCompletionState::COMPLETED:
+      return "COMPLETED";
+    case UnityAdsShowCompletionState::UNKNOWN:
+      return "UNKNOWN";
   }
   return "UNKNOWN";
 }
@@ -86,7 +105,9 @@ void Advertisement::Load(const std::string& placementId, std::weak_ptr<IUnityAds
       return;
     }
     switch (AdSimulation::Get().DrawLoad(kNet)) {
-      case AdSimulation::LoadOutcome::Filled: l->OnUnityAdsAdLoaded(placementId); break;
+      case AdSimulation::LoadOutcome::Filled:
+        l->OnUnityAdsAdLoaded(placementId);
+        break;
       case AdSimulation::LoadOutcome::NoFill:
         l->OnUnityAdsFailedToLoad(placementId, UnityAdsLoadError::NO_FILL, "No fill.");
         break;

@@ -31,7 +31,9 @@ bool AudioMixer::SetOutputSampleRate(int rate) {
   return true;
 }
 
-void AudioMixer::SetSink(std::unique_ptr<AudioSink> sink) { sink_ = sink ? std::move(sink) : std::make_unique<NullAudioSink>(); }
+void AudioMixer::SetSink(std::unique_ptr<AudioSink> sink) {
+  sink_ = sink ? std::move(sink) : std::make_unique<NullAudioSink>();
+}
 
 void AudioMixer::Add(AudioSource& source) { sources_.emplace_back(&source); }
 

@@ -153,8 +153,10 @@ void AudioSource::GetSpectrumData(std::span<float> samples, int channel, FFTWind
   const int bins = static_cast<int>(samples.size());
   std::span<float> input = Spectrum::Input(bins);
   if (input.empty() || !CopyNewest(channel, input.data(), input.size(), "GetSpectrumData")) {
-    if (input.empty()) Spectrum::Compute(samples, window);  // reports the size
-    else std::fill(samples.begin(), samples.end(), 0.0f);
+    if (input.empty())
+      Spectrum::Compute(samples, window);  // reports the size
+    else
+      std::fill(samples.begin(), samples.end(), 0.0f);
     return;
   }
   Spectrum::Compute(samples, window);

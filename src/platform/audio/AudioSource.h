@@ -63,7 +63,7 @@ class AudioSource : public Component {
   Voice playing_;
   std::vector<Voice> oneShots_;
   std::vector<float> history_[2];
-  std::size_t head_ = 0;         // next write index in history_
+  std::size_t head_ = 0;          // next write index in history_
   std::size_t silentFrames_ = 0;  // consecutive silent frames written
   bool registered_ = false;
 };

@@ -112,7 +112,8 @@ void MicrophoneCapture::Advance(double seconds) {
     }
     if (!got.empty()) {
       r.clip->SetData(got, r.position);
-      r.position = static_cast<int>((static_cast<std::size_t>(r.position) + got.size()) % static_cast<std::size_t>(length));
+      r.position =
+          static_cast<int>((static_cast<std::size_t>(r.position) + got.size()) % static_cast<std::size_t>(length));
     }
     if (finished) {
       it = recordings_.erase(it);

@@ -23,8 +23,11 @@ constexpr int kWindowKinds = 6;
 
 struct Plan {
   explicit Plan(int bins)
-      : bins(bins), cfg(kiss_fftr_alloc(2 * bins, 0, nullptr, nullptr)), input(2 * static_cast<std::size_t>(bins)),
-        windowed(2 * static_cast<std::size_t>(bins)), out(static_cast<std::size_t>(bins) + 1) {}
+      : bins(bins),
+        cfg(kiss_fftr_alloc(2 * bins, 0, nullptr, nullptr)),
+        input(2 * static_cast<std::size_t>(bins)),
+        windowed(2 * static_cast<std::size_t>(bins)),
+        out(static_cast<std::size_t>(bins) + 1) {}
   ~Plan() { kiss_fftr_free(cfg); }
   Plan(const Plan&) = delete;
   Plan& operator=(const Plan&) = delete;
@@ -61,16 +64,27 @@ void FillWindow(std::vector<float>& w, FFTWindow window) {
     }
   };
   switch (window) {
-    case FFTWindow::Rectangular: std::fill(w.begin(), w.end(), 1.0f); break;
+    case FFTWindow::Rectangular:
+      std::fill(w.begin(), w.end(), 1.0f);
+      break;
     case FFTWindow::Triangle: {
       const double half = static_cast<double>(m) / 2.0;
-      for (std::size_t n = 0; n < m; ++n) w[n] = static_cast<float>(1.0 - std::abs(static_cast<double>(n) - half) / half);
+      for (std::size_t n = 0; n < m; ++n)
+        w[n] = static_cast<float>(1.0 - std::abs(static_cast<double>(n) - half) / half);
       break;
     }
-    case FFTWindow::Hamming: cosine(0.54, 0.46, 0, 0); break;
-    case FFTWindow::Hanning: cosine(0.5, 0.5, 0, 0); break;
-    case FFTWindow::Blackman: cosine(0.42, 0.5, 0.08, 0); break;
-    case FFTWindow::BlackmanHarris: cosine(0.35875, 0.48829, 0.14128, 0.01168); break;
+    case FFTWindow::Hamming:
+      cosine(0.54, 0.46, 0, 0);
+      break;
+    case FFTWindow::Hanning:
+      cosine(0.5, 0.5, 0, 0);
+      break;
+    case FFTWindow::Blackman:
+      cosine(0.42, 0.5, 0.08, 0);
+      break;
+    case FFTWindow::BlackmanHarris:
+      cosine(0.35875, 0.48829, 0.14128, 0.01168);
+      break;
   }
 }
 
@@ -103,7 +117,9 @@ void Magnitudes(const kiss_fft_cpx* x, float* out, int bins, float scale) {
 
 }  // namespace
 
-bool Spectrum::ValidBinCount(int bins) { return bins >= kMinBins && bins <= kMaxBins && std::has_single_bit(static_cast<unsigned>(bins)); }
+bool Spectrum::ValidBinCount(int bins) {
+  return bins >= kMinBins && bins <= kMaxBins && std::has_single_bit(static_cast<unsigned>(bins));
+}
 
 std::span<float> Spectrum::Input(int bins) {
   if (!ValidBinCount(bins)) return {};
@@ -153,12 +169,18 @@ int Spectrum::StrongestBin(std::span<const float> magnitudes, int first, float t
 
 const char* FFTWindowName(FFTWindow window) {
   switch (window) {
-    case FFTWindow::Rectangular: return "Rectangular";
-    case FFTWindow::Triangle: return "Triangle";
-    case FFTWindow::Hamming: return "Hamming";
-    case FFTWindow::Hanning: return "Hanning";
-    case FFTWindow::Blackman: return "Blackman";
-    case FFTWindow::BlackmanHarris: return "BlackmanHarris";
+    case FFTWindow::Rectangular:
+      return "Rectangular";
+    case FFTWindow::Triangle:
+      return "Triangle";
+    case FFTWindow::Hamming:
+      return "Hamming";
+    case FFTWindow::Hanning:
+      return "Hanning";
+    case FFTWindow::Blackman:
+      return "Blackman";
+    case FFTWindow::BlackmanHarris:
+      return "BlackmanHarris";
   }
   return "Unknown";
 }

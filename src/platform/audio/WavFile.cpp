@@ -11,7 +11,9 @@ namespace mh {
 
 namespace {
 
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
+std::uint32_t U32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 std::optional<WavData> Fail(std::string* error, const char* why) {
@@ -76,7 +78,8 @@ std::optional<WavData> ParseWav(std::span<const std::uint8_t> bytes, std::string
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) return Fail(error, "data before format");
-      if (channels < 1 || channels > 16 || rate < 1 || rate > 384000) return Fail(error, "unsupported channel count or rate");
+      if (channels < 1 || channels > 16 || rate < 1 || rate > 384000)
+        return Fail(error, "unsupported channel count or rate");
       bool isInt = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
       bool isFloat = format == 3 && (bits == 32 || bits == 64);
       if (!isInt && !isFloat) return Fail(error, "unsupported sample format");
@@ -104,7 +107,8 @@ std::optional<WavData> ParseWav(std::span<const std::uint8_t> bytes, std::string
         } else if (bits == 16) {
           v = static_cast<std::int16_t>(U16(p)) / 32768.0f;
         } else if (bits == 24) {
-          std::int32_t s = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<std::uint32_t>(p[2]) << 24)) >> 8;
+          std::int32_t s =
+              static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<std::uint32_t>(p[2]) << 24)) >> 8;
           v = static_cast<float>(s) / 8388608.0f;
         } else {
           v = static_cast<float>(static_cast<std::int32_t>(U32(p))) / 2147483648.0f;
@@ -150,7 +154,8 @@ WavWriter::~WavWriter() { Close(); }
 void WavWriter::Append(std::span<const float> interleaved) {
   if (!file_ || interleaved.empty()) return;
   buffer_.resize(interleaved.size() * 2);
-  for (std::size_t i = 0; i < interleaved.size(); ++i) Put16(buffer_.data() + 2 * i, static_cast<std::uint16_t>(ToPcm16(interleaved[i])));
+  for (std::size_t i = 0; i < interleaved.size(); ++i)
+    Put16(buffer_.data() + 2 * i, static_cast<std::uint16_t>(ToPcm16(interleaved[i])));
   std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
   dataBytes_ += static_cast<std::uint32_t>(buffer_.size());
 }

@@ -14,7 +14,9 @@ struct WavData {
   int channels = 1;
   int sampleRate = 48000;
   std::vector<float> samples;  // interleaved, full scale 1.0
-  int frames() const { return channels > 0 ? static_cast<int>(samples.size() / static_cast<std::size_t>(channels)) : 0; }
+  int frames() const {
+    return channels > 0 ? static_cast<int>(samples.size() / static_cast<std::size_t>(channels)) : 0;
+  }
 };
 
 // None (with the reason in *error when given) when the file is missing or not a WAV file

@@ -59,7 +59,8 @@ WavFileMicrophone::WavFileMicrophone(const std::vector<std::string>& paths) {
       for (int c = 0; c < wav->channels; ++c) sum += wav->samples[static_cast<std::size_t>(f * wav->channels + c)];
       (*mono)[static_cast<std::size_t>(f)] = sum / static_cast<float>(wav->channels);
     }
-    devices_.push_back({"WAV file " + std::filesystem::path(path).filename().string(), wav->sampleRate, std::move(mono)});
+    devices_.push_back(
+        {"WAV file " + std::filesystem::path(path).filename().string(), wav->sampleRate, std::move(mono)});
   }
 }
 

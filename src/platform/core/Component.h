@@ -83,7 +83,7 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool live_ = false;     // OnEnable delivered, OnDisable not yet
+  bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   bool pendingStart_ = false;
   bool destroying_ = false;

@@ -42,7 +42,7 @@ class LogCapture {
 
   const std::vector<LogLine>& lines() const { return lines_; }
   std::vector<std::string> Texts(LogLevel level) const;
-  bool Contains(std::string_view text) const;               // exact line, any level
+  bool Contains(std::string_view text) const;                  // exact line, any level
   bool Contains(LogLevel level, std::string_view text) const;  // exact line at a level
   int Count(std::string_view text) const;
   void Clear() { lines_.clear(); }

@@ -112,7 +112,11 @@ Vec3 Quat::EulerAngles() const {
     ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
     ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
   }
-  auto wrap = [](float a) { a = std::fmod(a, 360.0f); if (a < 0) a += 360.0f; return a >= 360.0f ? 0.0f : a; };
+  auto wrap = [](float a) {
+    a = std::fmod(a, 360.0f);
+    if (a < 0) a += 360.0f;
+    return a >= 360.0f ? 0.0f : a;
+  };
   return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
@@ -125,7 +129,10 @@ Quat Quat::Slerp(const Quat& a, const Quat& bIn, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   Quat b = bIn;
   float cosom = Dot(a, b);
-  if (cosom < 0) { cosom = -cosom; b = {-b.x, -b.y, -b.z, -b.w}; }
+  if (cosom < 0) {
+    cosom = -cosom;
+    b = {-b.x, -b.y, -b.z, -b.w};
+  }
   float s0, s1;
   if (1.0f - cosom > 1e-6f) {
     float omega = std::acos(cosom);

@@ -19,16 +19,34 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-  Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float Magnitude() const { return std::sqrt(x * x + y * y); }
   float SqrMagnitude() const { return x * x + y * y; }
-  Vec2 Normalized() const { float m = Magnitude(); return m > 1e-5f ? *this / m : Vec2{}; }
+  Vec2 Normalized() const {
+    float m = Magnitude();
+    return m > 1e-5f ? *this / m : Vec2{};
+  }
   static float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
   static float Distance(Vec2 a, Vec2 b) { return (a - b).Magnitude(); }
-  static Vec2 Lerp(Vec2 a, Vec2 b, float t) { t = std::clamp(t, 0.0f, 1.0f); return a + (b - a) * t; }
+  static Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return a + (b - a) * t;
+  }
   static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta);
 };
 inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
@@ -37,25 +55,46 @@ struct Vec3 {
   float x = 0, y = 0, z = 0;
   constexpr Vec3() = default;
   constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
-  constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit like the engine's 2D/3D mix
+  constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}    // NOLINT: implicit like the engine's 2D/3D mix
   constexpr operator Vec2() const { return {x, y}; }  // NOLINT
   constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  Vec3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   float SqrMagnitude() const { return x * x + y * y + z * z; }
-  Vec3 Normalized() const { float m = Magnitude(); return m > 1e-5f ? *this / m : Vec3{}; }
+  Vec3 Normalized() const {
+    float m = Magnitude();
+    return m > 1e-5f ? *this / m : Vec3{};
+  }
   static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
   static Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
-  static Vec3 Lerp(Vec3 a, Vec3 b, float t) { t = std::clamp(t, 0.0f, 1.0f); return a + (b - a) * t; }
+  static Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return a + (b - a) * t;
+  }
   static Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
   static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
   static Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
@@ -121,7 +160,10 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
 inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 inline float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
-inline float PingPong(float t, float length) { t = Repeat(t, length * 2); return length - std::fabs(t - length); }
+inline float PingPong(float t, float length) {
+  t = Repeat(t, length * 2);
+  return length - std::fabs(t - length);
+}
 float MoveTowards(float current, float target, float maxDelta);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = std::numeric_limits<float>::infinity());

@@ -29,7 +29,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                                                      // NOLINT
   Ref(T* target) : ptr_(target), life_(target ? target->life() : nullptr) {}  // NOLINT
   template <class U>
   Ref(const Ref<U>& other) : ptr_(other.get()), life_(other.get() ? other.get()->life() : nullptr) {}  // NOLINT
@@ -40,7 +40,10 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
-  void Reset() { ptr_ = nullptr; life_.reset(); }
+  void Reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
 
  private:
   T* ptr_ = nullptr;

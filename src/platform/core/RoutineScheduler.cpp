@@ -15,7 +15,8 @@ constexpr double kTimeEpsilon = 1e-6;
 RoutineScheduler* ActiveScheduler() { return &World::Current()->routines(); }
 }  // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
   if (p.continuation && p.state && !p.state->killed) {
     p.state->current = p.continuation;
@@ -135,10 +136,18 @@ void RoutineScheduler::ResumeReady(double t, double rt, long long f) {
     bool ready = false;
     switch (s.kind) {
       case RoutineState::WaitKind::None:
-      case RoutineState::WaitKind::NextFrame: ready = true; break;
-      case RoutineState::WaitKind::GameTime: ready = t >= s.until - kTimeEpsilon; break;
-      case RoutineState::WaitKind::RealTime: ready = rt >= s.until - kTimeEpsilon; break;
-      case RoutineState::WaitKind::Until: ready = !s.predicate || s.predicate(); break;
+      case RoutineState::WaitKind::NextFrame:
+        ready = true;
+        break;
+      case RoutineState::WaitKind::GameTime:
+        ready = t >= s.until - kTimeEpsilon;
+        break;
+      case RoutineState::WaitKind::RealTime:
+        ready = rt >= s.until - kTimeEpsilon;
+        break;
+      case RoutineState::WaitKind::Until:
+        ready = !s.predicate || s.predicate();
+        break;
     }
     if (ready && !entries_[i].removed) Run(i);
   }

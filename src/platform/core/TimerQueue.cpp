@@ -34,7 +34,7 @@ void TimerQueue::Fire(double time) {
       continue;
     }
     if (time < entries_[i].due - 1e-6) continue;  // slack for inexact frame times
-    auto fn = entries_[i].fn;  // the entry may move while fn runs
+    auto fn = entries_[i].fn;                     // the entry may move while fn runs
     if (entries_[i].repeat) {
       entries_[i].due = entries_[i].rate > 0 ? entries_[i].due + entries_[i].rate : time;
       if (entries_[i].due <= time && entries_[i].rate > 0) entries_[i].due = time + entries_[i].rate;

@@ -7,13 +7,9 @@
 
 namespace mh {
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vec3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Quat Transform::rotation() const {
   return parent_ ? (parent_->rotation() * localRotation).Normalized() : localRotation;
@@ -23,9 +19,7 @@ void Transform::SetRotation(Quat world) {
   localRotation = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Vec3 p = localRotation * Vec3::Scale(localScale, local) + localPosition;
@@ -121,7 +115,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  auto& list = parent_ ? parent_->children_ : const_cast<std::vector<std::unique_ptr<GameObject>>&>(owner_.world().roots());
+  auto& list =
+      parent_ ? parent_->children_ : const_cast<std::vector<std::unique_ptr<GameObject>>&>(owner_.world().roots());
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &owner_; });
   if (it == list.end()) return;
   auto self = std::move(*it);

@@ -159,7 +159,8 @@ void World::DestroyNow(GameObject& obj) {
     if (g->destroying_) continue;
     g->destroying_ = true;
     tree.push_back(g);
-    for (auto it = g->transform.children_.rbegin(); it != g->transform.children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = g->transform.children_.rbegin(); it != g->transform.children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   for (GameObject* g : tree) routines_->KillObject(*g);
   for (GameObject* g : tree)
@@ -211,7 +212,8 @@ void World::DestroyComponentNow(Component& c) {
   }
 }
 
-GameObject* World::FirstActive(const std::function<bool(const GameObject&)>& match, std::vector<GameObject*>* all) const {
+GameObject* World::FirstActive(const std::function<bool(const GameObject&)>& match,
+                               std::vector<GameObject*>* all) const {
   // Depth first, in tree order, through active objects only.
   std::vector<const GameObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());

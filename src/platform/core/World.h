@@ -34,8 +34,8 @@ struct WorldOptions {
 struct PointerState {
   bool down = false;  // went down this frame
   bool held = false;
-  bool up = false;    // released this frame
-  Vec2 position{};    // screen: reference canvas 1080 x 1920, origin bottom-left
+  bool up = false;  // released this frame
+  Vec2 position{};  // screen: reference canvas 1080 x 1920, origin bottom-left
 };
 
 struct FrameInput {

@@ -84,12 +84,28 @@ FrameInput ScriptedPointer::Next(double now) {
           tapRelease_ = true;
           stop = true;  // one tap a frame: down now, up next frame
           break;
-        case PointerEvent::Kind::Down: position_ = e.position; pressed_ = true; stop = true; break;
-        case PointerEvent::Kind::Up: position_ = e.position; pressed_ = false; stop = true; break;
-        case PointerEvent::Kind::Move: position_ = e.position; break;
-        case PointerEvent::Kind::Focus: in.focus = e.focus; break;
-        case PointerEvent::Kind::Back: in.backPressed = true; break;
-        case PointerEvent::Kind::Press: presses_.push_back(e.target); break;
+        case PointerEvent::Kind::Down:
+          position_ = e.position;
+          pressed_ = true;
+          stop = true;
+          break;
+        case PointerEvent::Kind::Up:
+          position_ = e.position;
+          pressed_ = false;
+          stop = true;
+          break;
+        case PointerEvent::Kind::Move:
+          position_ = e.position;
+          break;
+        case PointerEvent::Kind::Focus:
+          in.focus = e.focus;
+          break;
+        case PointerEvent::Kind::Back:
+          in.backPressed = true;
+          break;
+        case PointerEvent::Kind::Press:
+          presses_.push_back(e.target);
+          break;
       }
       if (stop) break;
     }

@@ -75,8 +75,8 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     if (running == 0) break;
     int waitMs = 100;
     if (request.deadline) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*request.deadline -
-                                                                              std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(*request.deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) {
         abandoned = true;
         break;

@@ -23,11 +23,11 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-  long status = 0;          // HTTP status; 0 when no response arrived
-  std::string body;         // the reply bytes
+  long status = 0;               // HTTP status; 0 when no response arrived
+  std::string body;              // the reply bytes
   bool connectionError = false;  // no complete response: look-up, connect, transfer or time-out failure
-  bool timedOut = false;    // the time-out or the deadline ended the request
-  std::string error;        // why the request failed; empty when it did not
+  bool timedOut = false;         // the time-out or the deadline ended the request
+  std::string error;             // why the request failed; empty when it did not
 
   // A response arrived and its status is below 400.
   bool Succeeded() const { return !connectionError && status > 0 && status < 400; }

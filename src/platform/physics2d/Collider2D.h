@@ -53,7 +53,7 @@ class Collider2D : public Component {
   bool registered_ = false;
   std::uint64_t serial_ = 0;
   Rigidbody2D* attached_ = nullptr;
-  b2Body* body_ = nullptr;      // the body its fixtures are on (its own static one when unattached)
+  b2Body* body_ = nullptr;  // the body its fixtures are on (its own static one when unattached)
   bool ownsBody_ = false;
   std::vector<b2Fixture*> fixtures_;
   bool dirty_ = true;
@@ -62,7 +62,7 @@ class Collider2D : public Component {
   std::vector<float> builtParams_;
   bool builtTrigger_ = false;
   float builtFriction_ = 0, builtBounciness_ = 0;
-  std::vector<const Transform*> builtChain_;  // ancestors up to the body's object
+  std::vector<const Transform*> builtChain_;           // ancestors up to the body's object
   float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;  // pose of an own static body
 };
 

@@ -50,8 +50,12 @@ class Physics2DSystem::Listener : public b2ContactListener, public b2ContactFilt
       if (--touching > 0) return;
       system_.touching_.erase(key);
     }
-    Events::Event e{enter ? Events::Kind::CollisionEnter : Events::Kind::CollisionExit, system_.MakeSide(a),
-                    system_.MakeSide(b), {}, {}, 0};
+    Events::Event e{enter ? Events::Kind::CollisionEnter : Events::Kind::CollisionExit,
+                    system_.MakeSide(a),
+                    system_.MakeSide(b),
+                    {},
+                    {},
+                    0};
     if (enter) {
       b2WorldManifold wm;
       contact->GetWorldManifold(&wm);
@@ -65,7 +69,9 @@ class Physics2DSystem::Listener : public b2ContactListener, public b2ContactFilt
 };
 
 Physics2DSystem::Physics2DSystem(World& world)
-    : engine_(world), listener_(std::make_unique<Listener>(*this)), world_(std::make_unique<b2World>(b2Vec2{0, -9.81f})) {
+    : engine_(world),
+      listener_(std::make_unique<Listener>(*this)),
+      world_(std::make_unique<b2World>(b2Vec2{0, -9.81f})) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(listener_.get());
   // Discrete collision, as game bodies expect by default: no time-of-impact sub-steps (a
@@ -394,7 +400,8 @@ void Physics2DSystem::FindTriggers() {
         Collider2D* d = ColliderOf(g);
         if (d == c || g->GetBody() == f->GetBody()) continue;
         if (f->GetBody()->GetType() == b2_staticBody && g->GetBody()->GetType() == b2_staticBody) continue;
-        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
+        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
+                           g->GetBody()->GetTransform()))
           continue;
         if (c->serial_ < d->serial_)
           now.push_back({c->serial_, d->serial_, c, d});

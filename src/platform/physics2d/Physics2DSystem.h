@@ -114,7 +114,7 @@ class Physics2DSystem : public EngineSystem {
   std::unique_ptr<b2World> world_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
-  std::vector<Overlap> overlaps_;  // sorted
+  std::vector<Overlap> overlaps_;                                    // sorted
   std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;  // touching fixture pairs per collider pair
   Events events_;
   std::vector<float> scratch_;

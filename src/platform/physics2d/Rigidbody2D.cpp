@@ -10,9 +10,12 @@ namespace mh {
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 }  // namespace
@@ -46,7 +49,9 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
 
-float Rigidbody2D::angularVelocity() const { return (body_ ? body_->GetAngularVelocity() : angularVelocity_) * kRad2Deg; }
+float Rigidbody2D::angularVelocity() const {
+  return (body_ ? body_->GetAngularVelocity() : angularVelocity_) * kRad2Deg;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond * kDeg2Rad;

@@ -16,7 +16,9 @@ class Rigidbody2D : public Component {
   RigidbodyType2D bodyType() const { return type_; }
   void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
-  void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+  void SetIsKinematic(bool kinematic) {
+    SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+  }
 
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);

@@ -47,7 +47,8 @@ Physics3DSystem::Physics3DSystem(World& world)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
   world_->setGravity(ToBt(gravity_));
 }
 
@@ -243,12 +244,14 @@ void Physics3DSystem::Attach(Collider& c) {
 }
 
 void Physics3DSystem::SyncCollider(Collider& c) {
-  bool reattach = c.dirty_ || ChainChanged(c.transform(), c.attached_ ? &c.attached_->transform() : nullptr, c.builtChain_) ||
+  bool reattach = c.dirty_ ||
+                  ChainChanged(c.transform(), c.attached_ ? &c.attached_->transform() : nullptr, c.builtChain_) ||
                   (reresolve_ && FindBody(c) != c.attached_);
   if (!reattach) {
     scratch_.clear();
     c.ShapeParams(scratch_);
-    reattach = scratch_ != c.builtParams_ || c.isTrigger != c.builtTrigger_ || !Near(AbsScale(c.transform()), c.builtScale_);
+    reattach =
+        scratch_ != c.builtParams_ || c.isTrigger != c.builtTrigger_ || !Near(AbsScale(c.transform()), c.builtScale_);
   }
   if (reattach) {
     Attach(c);
@@ -354,8 +357,9 @@ void Physics3DSystem::FindTouches() {
   // A pair starts touching when a contact point comes within kTouching and stays touching
   // while Bullet keeps any point for it, so a rolling contact does not flicker.
   auto wasTouching = [&](const Collider* a, const Collider* b) {
-    auto it = std::lower_bound(touches_.begin(), touches_.end(), std::pair(a->serial_, b->serial_),
-                               [](const Touch& t, std::pair<std::uint64_t, std::uint64_t> k) { return std::pair(t.sa, t.sb) < k; });
+    auto it = std::lower_bound(
+        touches_.begin(), touches_.end(), std::pair(a->serial_, b->serial_),
+        [](const Touch& t, std::pair<std::uint64_t, std::uint64_t> k) { return std::pair(t.sa, t.sb) < k; });
     return it != touches_.end() && it->a == a && it->b == b;
   };
   std::vector<Touch> now;

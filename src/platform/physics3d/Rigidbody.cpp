@@ -89,7 +89,9 @@ void Rigidbody::ApplySettings() {
   body_->activate(true);
 }
 
-Vec3 Rigidbody::position() const { return body_ ? FromBt(body_->getWorldTransform().getOrigin()) : transform().position(); }
+Vec3 Rigidbody::position() const {
+  return body_ ? FromBt(body_->getWorldTransform().getOrigin()) : transform().position();
+}
 
 Quat Rigidbody::rotation() const {
   if (!body_) return transform().rotation();
@@ -101,10 +103,18 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   if (!body_ || kinematic_) return;
   btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor()); break;
+    case ForceMode::Force:
+      body_->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      body_->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
+      break;
   }
   body_->activate(true);
 }
@@ -113,12 +123,18 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
   if (!body_ || kinematic_) return;
   btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: body_->applyTorque(t); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      body_->applyTorque(t);
+      break;
+    case ForceMode::Impulse:
+      body_->applyTorqueImpulse(t);
+      break;
     case ForceMode::Acceleration:
       body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor() * world().fixedDeltaTime());
       break;
-    case ForceMode::VelocityChange: body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor()); break;
+    case ForceMode::VelocityChange:
+      body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor());
+      break;
   }
   body_->activate(true);
 }

@@ -13,10 +13,14 @@ std::unique_ptr<PrefsStore>& Store() {
 }
 }  // namespace
 
-void PlayerPrefs::SetStore(std::unique_ptr<PrefsStore> s) { Store() = s ? std::move(s) : std::make_unique<MemoryPrefs>(); }
+void PlayerPrefs::SetStore(std::unique_ptr<PrefsStore> s) {
+  Store() = s ? std::move(s) : std::make_unique<MemoryPrefs>();
+}
 PrefsStore& PlayerPrefs::store() { return *Store(); }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store()->GetInt(key).value_or(defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  return Store()->GetInt(key).value_or(defaultValue);
+}
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
   Store()->SetInt(key, value);

@@ -53,9 +53,11 @@ std::unique_ptr<SqlitePrefs::Impl> TryOpen(const std::string& path, std::string*
     *why = "integrity check failed";
     return nullptr;
   }
-  if (sqlite3_prepare_v2(impl->db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &impl->get, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(impl->db, "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
-                                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+  if (sqlite3_prepare_v2(impl->db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &impl->get, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_prepare_v2(impl->db,
+                         "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                          -1, &impl->put, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(impl->db, "DELETE FROM prefs WHERE key = ?1", -1, &impl->del, nullptr) != SQLITE_OK) {
     *why = sqlite3_errmsg(impl->db);
@@ -74,7 +76,8 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
   if (auto impl = TryOpen(path, &why)) return std::unique_ptr<PrefsStore>(new SqlitePrefs(std::move(impl)));
 
   if (fs::exists(p, ec)) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::string aside = path + ".corrupt-" + std::to_string(stamp);
     fs::rename(p, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix, ec);

@@ -50,9 +50,9 @@ void Animator::Squash(const State& s) {
   squashTween_.Kill();
   // Out and back in one tween: a sine bump of wider-and-lower.
   squashTween_ = tween::Value(*this, 0, 1, d, [&t, base, a](float u) {
-    float k = std::sin(u * kPi) * a;
-    t.localScale = {base.x * (1 + k), base.y * (1 - k), base.z};
-  }).SetEase(Ease::Linear);
+                   float k = std::sin(u * kPi) * a;
+                   t.localScale = {base.x * (1 + k), base.y * (1 - k), base.z};
+                 }).SetEase(Ease::Linear);
 }
 
 }  // namespace mh

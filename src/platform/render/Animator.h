@@ -14,8 +14,8 @@ namespace mh {
 class Animator : public Component {
  public:
   struct State {
-    std::string sprite;        // shown on entry when not empty
-    bool squash = false;       // a squash-and-stretch of the scale on entry
+    std::string sprite;   // shown on entry when not empty
+    bool squash = false;  // a squash-and-stretch of the scale on entry
     float squashAmount = 0.2f;
     float squashDuration = 0.2f;
   };

@@ -61,8 +61,10 @@ bool ArtCatalog::Install(const std::string& artDir) {
   for (const auto& entry : it) {
     if (entry.path().extension() != ".svg") continue;
     Vec2 sz;
-    if (ReadSvgSize(entry.path().string(), &sz)) s.sizes[entry.path().stem().string()] = sz;
-    else Log::Error("Art file without a size: " + entry.path().string());
+    if (ReadSvgSize(entry.path().string(), &sz))
+      s.sizes[entry.path().stem().string()] = sz;
+    else
+      Log::Error("Art file without a size: " + entry.path().string());
   }
   return true;
 }

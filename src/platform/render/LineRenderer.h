@@ -21,7 +21,9 @@ class LineRenderer : public Component {
   void SetPosition(int i, Vec3 p) {
     if (i >= 0 && i < positionCount()) points_[static_cast<std::size_t>(i)] = p;
   }
-  Vec3 GetPosition(int i) const { return i >= 0 && i < positionCount() ? points_[static_cast<std::size_t>(i)] : Vec3{}; }
+  Vec3 GetPosition(int i) const {
+    return i >= 0 && i < positionCount() ? points_[static_cast<std::size_t>(i)] : Vec3{};
+  }
   void SetPositions(std::vector<Vec3> points) { points_ = std::move(points); }
   const std::vector<Vec3>& positions() const { return points_; }
   void SetWidth(float w) { startWidth = endWidth = w; }

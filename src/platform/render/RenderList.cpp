@@ -46,9 +46,7 @@ DrawCommand BoxCommand(const Rect& r, Color color, float cornerRadius, std::stri
 
 namespace {
 
-bool OnCanvas(const Rect& r) {
-  return r.xMax >= 0 && r.yMax >= 0 && r.xMin <= kScreenWidth && r.yMin <= kScreenHeight;
-}
+bool OnCanvas(const Rect& r) { return r.xMax >= 0 && r.yMax >= 0 && r.xMin <= kScreenWidth && r.yMin <= kScreenHeight; }
 
 // World to canvas through one camera.
 class Projector {
@@ -197,10 +195,10 @@ void AddMesh(const Projector& p, const Camera& cam, const MeshRenderer& mr, std:
   }
   const float h = 0.5f;
   face({at(-h, -h, -h), at(h, -h, -h), at(h, h, -h), at(-h, h, -h)}, normal({0, 0, -1}));  // front
-  face({at(h, -h, h), at(-h, -h, h), at(-h, h, h), at(h, h, h)}, normal({0, 0, 1}));      // back
+  face({at(h, -h, h), at(-h, -h, h), at(-h, h, h), at(h, h, h)}, normal({0, 0, 1}));       // back
   face({at(-h, -h, h), at(-h, -h, -h), at(-h, h, -h), at(-h, h, h)}, normal({-1, 0, 0}));  // left
-  face({at(h, -h, -h), at(h, -h, h), at(h, h, h), at(h, h, -h)}, normal({1, 0, 0}));      // right
-  face({at(-h, h, -h), at(h, h, -h), at(h, h, h), at(-h, h, h)}, normal({0, 1, 0}));      // top
+  face({at(h, -h, -h), at(h, -h, h), at(h, h, h), at(h, h, -h)}, normal({1, 0, 0}));       // right
+  face({at(-h, h, -h), at(h, h, -h), at(h, h, h), at(-h, h, h)}, normal({0, 1, 0}));       // top
   face({at(-h, -h, h), at(h, -h, h), at(h, -h, -h), at(-h, -h, -h)}, normal({0, -1, 0}));  // bottom
 }
 
@@ -242,10 +240,14 @@ void AddWorld(World& world, RenderList& list) {
     for (auto& c : g->components()) {
       if (!c->IsAlive() || !c->enabled()) continue;
       Component* comp = c.get();
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) AddSprite(proj, *sr, seq++, items);
-      else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) AddLine(proj, *lr, seq++, items);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) AddParticles(proj, *ps, seq++, items);
-      else if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) AddMesh(proj, *cam, *mr, seq++, items);
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(comp))
+        AddSprite(proj, *sr, seq++, items);
+      else if (auto* lr = dynamic_cast<LineRenderer*>(comp))
+        AddLine(proj, *lr, seq++, items);
+      else if (auto* ps = dynamic_cast<ParticleSystem*>(comp))
+        AddParticles(proj, *ps, seq++, items);
+      else if (auto* mr = dynamic_cast<MeshRenderer*>(comp))
+        AddMesh(proj, *cam, *mr, seq++, items);
     }
   // Sorting order first; within one order the farther draws first, then tree order.
   std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -324,8 +326,10 @@ void AddUi(World& world, RenderList& list) {
     if (c.a <= 0.001f) continue;
     Rect r = rt->WorldRect();
     if (r.width() <= 0 || r.height() <= 0) continue;
-    if (auto* img = dynamic_cast<Image*>(g)) AddImage(*img, r, c, list);
-    else if (auto* txt = dynamic_cast<Text*>(g)) AddText(*txt, r, c, list);
+    if (auto* img = dynamic_cast<Image*>(g))
+      AddImage(*img, r, c, list);
+    else if (auto* txt = dynamic_cast<Text*>(g))
+      AddText(*txt, r, c, list);
   }
 }
 

@@ -11,8 +11,8 @@ namespace mh {
 
 struct Sprite {
   std::string image;
-  Rect rect{};               // pixels of the picture, origin bottom-left; empty = all of it
-  Vec2 pivot{0.5f, 0.5f};    // 0..1 inside rect
+  Rect rect{};             // pixels of the picture, origin bottom-left; empty = all of it
+  Vec2 pivot{0.5f, 0.5f};  // 0..1 inside rect
   float pixelsPerUnit = 100;
 
   Sprite() = default;

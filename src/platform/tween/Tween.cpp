@@ -44,7 +44,9 @@ void TweenManager::Advance(double dt, double unscaledDt, long long frame) {
       r->apply(Evaluate(r->ease, static_cast<float>(u)));
     }
   }
-  std::erase_if(tweens_, [](const auto& r) { return r->killed || (r->finished && r->autoKill) || (r->owner && !r->owner->alive); });
+  std::erase_if(tweens_, [](const auto& r) {
+    return r->killed || (r->finished && r->autoKill) || (r->owner && !r->owner->alive);
+  });
 }
 
 void TweenManager::Restart(const std::string& id) {
@@ -63,7 +65,7 @@ void TweenManager::Kill(const std::string& id) {
 
 int TweenManager::CountActive(const std::string& id) const {
   return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                         [&](const auto& r) { return r->id == id && !r->killed && !r->finished; }));
+                                        [&](const auto& r) { return r->id == id && !r->killed && !r->finished; }));
 }
 
 namespace tween {
@@ -71,7 +73,8 @@ namespace {
 World& W() { return *World::Current(); }
 
 template <class T, class Lerp>
-TweenHandle Generic(Object& owner, std::function<T()> get, T to, float duration, std::function<void(T)> set, Lerp lerp) {
+TweenHandle Generic(Object& owner, std::function<T()> get, T to, float duration, std::function<void(T)> set,
+                    Lerp lerp) {
   auto from = std::make_shared<T>();
   return W().tweens().Add(
       owner.life(), duration, [from, get] { *from = get(); },
@@ -80,21 +83,23 @@ TweenHandle Generic(Object& owner, std::function<T()> get, T to, float duration,
 }  // namespace
 
 TweenHandle Value(Object& owner, float from, float to, float duration, std::function<void(float)> set) {
-  return W().tweens().Add(owner.life(), duration, nullptr, [=](float u) { set(from + (to - from) * u); },
-                          W().frameCount());
+  return W().tweens().Add(
+      owner.life(), duration, nullptr, [=](float u) { set(from + (to - from) * u); }, W().frameCount());
 }
 
 TweenHandle Vector(Object& owner, Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> set) {
-  return W().tweens().Add(owner.life(), duration, nullptr,
-                          [=](float u) { set(Vec3::LerpUnclamped(from, to, u)); }, W().frameCount());
+  return W().tweens().Add(
+      owner.life(), duration, nullptr, [=](float u) { set(Vec3::LerpUnclamped(from, to, u)); }, W().frameCount());
 }
 
-TweenHandle FloatTo(Object& owner, std::function<float()> get, float to, float duration, std::function<void(float)> set) {
+TweenHandle FloatTo(Object& owner, std::function<float()> get, float to, float duration,
+                    std::function<void(float)> set) {
   return Generic<float>(owner, std::move(get), to, duration, std::move(set),
                         [](float a, float b, float u) { return a + (b - a) * u; });
 }
 
-TweenHandle ColorTo(Object& owner, std::function<Color()> get, Color to, float duration, std::function<void(Color)> set) {
+TweenHandle ColorTo(Object& owner, std::function<Color()> get, Color to, float duration,
+                    std::function<void(Color)> set) {
   return Generic<Color>(owner, std::move(get), to, duration, std::move(set), [](Color a, Color b, float u) {
     return Color{a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, a.a + (b.a - a.a) * u};
   });
@@ -133,7 +138,9 @@ TweenHandle RotateAroundZ(Transform& t, float degrees, float duration) {
   auto from = std::make_shared<Quat>();
   return W().tweens().Add(
       t.gameObject().life(), duration, [from, tp] { *from = tp->localRotation; },
-      [from, tp, degrees](float u) { tp->localRotation = (*from * Quat::AngleAxis(degrees * u, Vec3::Forward())).Normalized(); },
+      [from, tp, degrees](float u) {
+        tp->localRotation = (*from * Quat::AngleAxis(degrees * u, Vec3::Forward())).Normalized();
+      },
       W().frameCount());
 }
 

@@ -31,7 +31,7 @@ struct TweenRecord {
   bool begun = false;
   bool killed = false;
   bool finished = false;
-  bool autoKill = true;  // false: a finished tween stays, ready to be restarted by id
+  bool autoKill = true;              // false: a finished tween stays, ready to be restarted by id
   std::function<void()> begin;       // captures the start value
   std::function<void(float)> apply;  // eased progress 0..1
   std::function<void()> onComplete;
@@ -41,13 +41,33 @@ class TweenHandle {
  public:
   TweenHandle() = default;
   explicit TweenHandle(std::shared_ptr<TweenRecord> r) : rec_(std::move(r)) {}
-  TweenHandle& SetDelay(float seconds) { if (rec_) rec_->delay = seconds; return *this; }
-  TweenHandle& SetEase(Ease e) { if (rec_) rec_->ease = e; return *this; }
-  TweenHandle& SetRealtime(bool on = true) { if (rec_) rec_->realtime = on; return *this; }
-  TweenHandle& SetId(std::string id) { if (rec_) rec_->id = std::move(id); return *this; }
-  TweenHandle& OnComplete(std::function<void()> fn) { if (rec_) rec_->onComplete = std::move(fn); return *this; }
-  TweenHandle& SetAutoKill(bool on) { if (rec_) rec_->autoKill = on; return *this; }
-  void Kill() { if (rec_) rec_->killed = true; }
+  TweenHandle& SetDelay(float seconds) {
+    if (rec_) rec_->delay = seconds;
+    return *this;
+  }
+  TweenHandle& SetEase(Ease e) {
+    if (rec_) rec_->ease = e;
+    return *this;
+  }
+  TweenHandle& SetRealtime(bool on = true) {
+    if (rec_) rec_->realtime = on;
+    return *this;
+  }
+  TweenHandle& SetId(std::string id) {
+    if (rec_) rec_->id = std::move(id);
+    return *this;
+  }
+  TweenHandle& OnComplete(std::function<void()> fn) {
+    if (rec_) rec_->onComplete = std::move(fn);
+    return *this;
+  }
+  TweenHandle& SetAutoKill(bool on) {
+    if (rec_) rec_->autoKill = on;
+    return *this;
+  }
+  void Kill() {
+    if (rec_) rec_->killed = true;
+  }
   bool IsActive() const { return rec_ && !rec_->killed && !rec_->finished; }
 
  private:
@@ -72,8 +92,10 @@ class TweenManager {
 namespace tween {
 TweenHandle Value(Object& owner, float from, float to, float duration, std::function<void(float)> set);
 TweenHandle Vector(Object& owner, Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> set);
-TweenHandle ColorTo(Object& owner, std::function<Color()> get, Color to, float duration, std::function<void(Color)> set);
-TweenHandle FloatTo(Object& owner, std::function<float()> get, float to, float duration, std::function<void(float)> set);
+TweenHandle ColorTo(Object& owner, std::function<Color()> get, Color to, float duration,
+                    std::function<void(Color)> set);
+TweenHandle FloatTo(Object& owner, std::function<float()> get, float to, float duration,
+                    std::function<void(float)> set);
 TweenHandle Move(Transform& t, Vec3 worldTo, float duration);
 TweenHandle MoveLocal(Transform& t, Vec3 localTo, float duration);
 TweenHandle Scale(Transform& t, Vec3 to, float duration);

@@ -12,8 +12,8 @@ namespace mh {
 class FlyEffect : public Component {
  public:
   struct Kind {
-    std::string sprite;        // icon picture
-    Ref<GameObject> target;    // where the icons end
+    std::string sprite;      // icon picture
+    Ref<GameObject> target;  // where the icons end
     float iconSize = 72;
   };
   std::map<std::string, Kind> kinds;

@@ -73,8 +73,10 @@ void Slider::OnPointerDragged(Vec2 screen) {
 }
 
 void Dropdown::SetValue(int v) {
-  if (options.empty()) v = 0;
-  else v = mathf::Clamp(v, 0, static_cast<int>(options.size()) - 1);
+  if (options.empty())
+    v = 0;
+  else
+    v = mathf::Clamp(v, 0, static_cast<int>(options.size()) - 1);
   if (v == value_) return;
   value_ = v;
   onValueChanged.Invoke(value_);

@@ -11,7 +11,17 @@
 
 namespace mh {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // Anything drawn on a canvas; a raycast target takes the pointer.
 class Graphic : public Component {
@@ -106,7 +116,10 @@ class Dropdown : public Selectable {
   int value() const { return value_; }
   void SetValue(int v);
   void SetValueWithoutNotify(int v);
-  void ClearOptions() { options.clear(); value_ = 0; }
+  void ClearOptions() {
+    options.clear();
+    value_ = 0;
+  }
   void AddOptions(const std::vector<std::string>& more) { options.insert(options.end(), more.begin(), more.end()); }
   void OnPointerReleased(Vec2 screen, bool inside) override;
   // Set by a front-end that shows the options as a list to pick from; without one, a click

@@ -21,8 +21,8 @@ float Apart(float a, float b) { return std::remainder(a - b, 360.0f); }
 
 }  // namespace
 
-float KnifeHitBot::PredictedStrikeAngle(const Knife& knife, float trunkAngle, float spinPerFrame,
-                                        float frameSeconds, float stepSeconds) {
+float KnifeHitBot::PredictedStrikeAngle(const Knife& knife, float trunkAngle, float spinPerFrame, float frameSeconds,
+                                        float stepSeconds) {
   float tip = knife.transform().position().y + knife_hit::kKnifeTip;
   float wood = knife_hit::kTrunkPosition.y - knife_hit::kTrunkRadius;
   float steps = std::ceil(std::max(0.0f, wood - tip) / (knife.speed * stepSeconds));

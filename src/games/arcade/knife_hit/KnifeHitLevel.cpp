@@ -50,8 +50,8 @@ void AddPiece(GameObject& trunk, int index) {
   const Vec2 local = (centroidPic - Vec2{kPx / 2, kPx / 2}) * (kTrunkDrawSize / kPx);
   float turn = -120.0f * static_cast<float>(index);
   float c = std::cos(turn * kDeg2Rad), s = std::sin(turn * kDeg2Rad);
-  GameObject& piece = Child(trunk, "TrunkPiece" + std::to_string(index),
-                            {local.x * c - local.y * s, local.x * s + local.y * c, 0});
+  GameObject& piece =
+      Child(trunk, "TrunkPiece" + std::to_string(index), {local.x * c - local.y * s, local.x * s + local.y * c, 0});
   piece.transform.localRotation = Quat::Euler(0, 0, turn);
   auto& sr = Draw(piece, kPieceArt, {kTrunkDrawSize, kTrunkDrawSize}, kTrunkOrder);
   sr.sprite.pivot = {centroidPic.x / kPx, centroidPic.y / kPx};

@@ -116,7 +116,8 @@ void CupShuffleGame::StopShuffle() {
     int slot = working[static_cast<std::size_t>(k)];
     working.erase(working.begin() + k);
     GameObject* cup = Cup(i);
-    GameObject* place = slot < static_cast<int>(cupPositions.size()) ? cupPositions[static_cast<std::size_t>(slot)].get() : nullptr;
+    GameObject* place =
+        slot < static_cast<int>(cupPositions.size()) ? cupPositions[static_cast<std::size_t>(slot)].get() : nullptr;
     if (!cup || !place) continue;
     Vec3 target = place->transform.position();
     Transform* t = &cup->transform;

@@ -86,13 +86,41 @@ const std::vector<std::string>& FacePictures() {
   static const std::vector<std::string> faces = [] {
     const char* glyphs[] = {
         // animals
-        "🐶", "🐱", "🐸", "🐵", "🐷", "🐧", "🦁", "🐙",
+        "🐶",
+        "🐱",
+        "🐸",
+        "🐵",
+        "🐷",
+        "🐧",
+        "🦁",
+        "🐙",
         // fruit
-        "🍎", "🍌", "🍇", "🍓", "🍉", "🍍", "🥝", "🍒",
+        "🍎",
+        "🍌",
+        "🍇",
+        "🍓",
+        "🍉",
+        "🍍",
+        "🥝",
+        "🍒",
         // vehicles
-        "🚗", "🚀", "🚲", "🚂", "🚁", "🚜", "🚌", "⛵",
+        "🚗",
+        "🚀",
+        "🚲",
+        "🚂",
+        "🚁",
+        "🚜",
+        "🚌",
+        "⛵",
         // objects
-        "⚽", "🎸", "🔑", "💡", "⏰", "🎁", "📷", "🔔",
+        "⚽",
+        "🎸",
+        "🔑",
+        "💡",
+        "⏰",
+        "🎁",
+        "📷",
+        "🔔",
     };
     std::vector<std::string> out;
     for (const char* g : glyphs) out.push_back(std::string("emoji:") + g);

@@ -10,9 +10,9 @@ class _CardGameManager;
 
 class _Card : public Component {
  public:
-  static constexpr float kTurnTime = 0.25f;      // one quarter turn
-  static constexpr float kVerdictDelay = 0.5f;   // tap to the board's verdict
-  static constexpr float kFadeRate = 0.4f;       // share of the fade per second
+  static constexpr float kTurnTime = 0.25f;     // one quarter turn
+  static constexpr float kVerdictDelay = 0.5f;  // tap to the board's verdict
+  static constexpr float kFadeRate = 0.4f;      // share of the fade per second
 
   // Settings (scene data).
   Ref<Image> img;

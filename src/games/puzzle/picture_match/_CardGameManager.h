@@ -17,8 +17,8 @@ class _CardGameManager : public Component {
   // Cards per row and per column of the current grid.
   static inline int gameSize = 3;
 
-  static constexpr float kShowTime = 0.3f;   // faces visible after the deal
-  static constexpr float kHideTime = 0.5f;   // the hide flip
+  static constexpr float kShowTime = 0.3f;  // faces visible after the deal
+  static constexpr float kHideTime = 0.5f;  // the hide flip
 
   // Settings (scene data).
   Prefab cardTemplate;

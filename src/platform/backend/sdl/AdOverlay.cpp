@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/input/Input.h"
 #include "platform/adsdk/AdSimulation.h"
+#include "platform/input/Input.h"
 
 namespace mh::sdl {
 
@@ -31,26 +31,33 @@ DrawCommand Label(Rect r, std::string text, float size, bool bold, Color c) {
 
 std::string Title(FullScreenFormat f) {
   switch (f) {
-    case FullScreenFormat::Interstitial: return "Test interstitial";
-    case FullScreenFormat::Rewarded: return "Test rewarded video";
-    case FullScreenFormat::AppOpen: return "Test app open ad";
+    case FullScreenFormat::Interstitial:
+      return "Test interstitial";
+    case FullScreenFormat::Rewarded:
+      return "Test rewarded video";
+    case FullScreenFormat::AppOpen:
+      return "Test app open ad";
   }
   return "Test ad";
 }
 
 Rect Anchored(const adsdk::BannerSurface& s) {
-  float w = static_cast<float>(s.width) * AdOverlay::kCanvasPerDp, h = static_cast<float>(s.height) * AdOverlay::kCanvasPerDp;
-  float x = s.horizontal == adsdk::HAnchor::Left ? 0 : s.horizontal == adsdk::HAnchor::Right ? kScreenWidth - w
-                                                                                                : (kScreenWidth - w) / 2;
-  float y = s.vertical == adsdk::VAnchor::Bottom ? 0 : s.vertical == adsdk::VAnchor::Top ? kScreenHeight - h
-                                                                                             : (kScreenHeight - h) / 2;
+  float w = static_cast<float>(s.width) * AdOverlay::kCanvasPerDp,
+        h = static_cast<float>(s.height) * AdOverlay::kCanvasPerDp;
+  float x = s.horizontal == adsdk::HAnchor::Left    ? 0
+            : s.horizontal == adsdk::HAnchor::Right ? kScreenWidth - w
+                                                    : (kScreenWidth - w) / 2;
+  float y = s.vertical == adsdk::VAnchor::Bottom ? 0
+            : s.vertical == adsdk::VAnchor::Top  ? kScreenHeight - h
+                                                 : (kScreenHeight - h) / 2;
   return {x, y, x + w, y + h};
 }
 }  // namespace
 
 void AdOverlay::HandOverToPlayer() {
   auto& sim = AdSimulation::Get();
-  for (int i = 0; i < adsdk::kAdNetworkCount; ++i) sim.policy(static_cast<adsdk::AdNetworkId>(i)).viewer = adsdk::ViewerAction::Manual;
+  for (int i = 0; i < adsdk::kAdNetworkCount; ++i)
+    sim.policy(static_cast<adsdk::AdNetworkId>(i)).viewer = adsdk::ViewerAction::Manual;
 }
 
 void AdOverlay::Advance(double dt) {
@@ -111,12 +118,14 @@ void AdOverlay::Append(RenderList& list) const {
   Rect card{90, 560, kScreenWidth - 90, 1360};
   list.commands.push_back(Box(card, Color::Hex(0x0984E3), 40));
   list.commands.push_back(Label({card.xMin, 1060, card.xMax, 1260}, Title(ad->format), 64, true, Color::White()));
-  list.commands.push_back(Label({card.xMin, 940, card.xMax, 1040}, std::string("by ") + adsdk::AdNetworkName(ad->network),
-                                40, false, Color::Hex(0xDFE6E9)));
-  std::string note = ad->format == FullScreenFormat::Rewarded
-                         ? (secondsLeft() > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft()))) + " s"
-                                              : "Reward earned: close to collect")
-                         : "Close the advert to go on";
+  list.commands.push_back(Label({card.xMin, 940, card.xMax, 1040},
+                                std::string("by ") + adsdk::AdNetworkName(ad->network), 40, false,
+                                Color::Hex(0xDFE6E9)));
+  std::string note =
+      ad->format == FullScreenFormat::Rewarded
+          ? (secondsLeft() > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft()))) + " s"
+                               : "Reward earned: close to collect")
+          : "Close the advert to go on";
   list.commands.push_back(Label({card.xMin, 700, card.xMax, 860}, note, 44, false, Color::White()));
   Rect close;
   if (closeButton(&close)) {

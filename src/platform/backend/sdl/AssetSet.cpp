@@ -99,7 +99,8 @@ SDL_Texture* AssetSet::Emoji(const std::string& name) {
 }
 
 SDL_Texture* AssetSet::Svg(const std::string& name, int bucket, int exactW, int exactH) {
-  std::string key = name + "@" + (exactW > 0 ? std::to_string(exactW) + "x" + std::to_string(exactH) : std::to_string(bucket));
+  std::string key =
+      name + "@" + (exactW > 0 ? std::to_string(exactW) + "x" + std::to_string(exactH) : std::to_string(bucket));
   if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
   if (missing_.count(name)) return placeholder();
   std::string path = artDir_ + "/" + name + ".svg";
@@ -225,8 +226,9 @@ AssetSet::TextTexture AssetSet::Text(const std::string& text, int pixelSize, boo
   TextTexture out;
   TTF_Font* f = Font(pixelSize, bold);
   if (!f || text.empty()) return out;
-  TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                                              : TTF_WRAPPED_ALIGN_RIGHT);
+  TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                          : TTF_WRAPPED_ALIGN_RIGHT);
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                   static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!s) return out;

@@ -3,11 +3,11 @@
 // rasterised at the size it is drawn (in power-of-two steps), colour emoji rendered from
 // the Noto Color Emoji font at its bitmap size, and text in DejaVu Sans. A missing
 // picture logs one error line naming the file and draws as a magenta placeholder.
+#include <SDL_stdinc.h>
+
 #include <map>
 #include <set>
 #include <string>
-
-#include <SDL_stdinc.h>
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -21,9 +21,7 @@ struct CanvasView {
     return v;
   }
   Vec2 ToWindow(Vec2 c) const { return {offsetX + c.x * scale, offsetY + (kScreenHeight - c.y) * scale}; }
-  Vec2 ToCanvas(Vec2 w) const {
-    return {(w.x - offsetX) / scale, kScreenHeight - (w.y - offsetY) / scale};
-  }
+  Vec2 ToCanvas(Vec2 w) const { return {(w.x - offsetX) / scale, kScreenHeight - (w.y - offsetY) / scale}; }
 };
 
 }  // namespace mh::sdl

@@ -57,7 +57,8 @@ void DropdownList::Append(RenderList& list) const {
   list.commands.push_back(Box(all, Color::White(), 20));
   for (int i = 0; i < n; ++i) {
     Rect r = Item(i);
-    if (i == d->value()) list.commands.push_back(Box({r.xMin + 8, r.yMin + 4, r.xMax - 8, r.yMax - 4}, Color::Hex(0xDFE6E9), 14));
+    if (i == d->value())
+      list.commands.push_back(Box({r.xMin + 8, r.yMin + 4, r.xMax - 8, r.yMax - 4}, Color::Hex(0xDFE6E9), 14));
     DrawCommand t = Box({r.xMin + 28, r.yMin, r.xMax - 28, r.yMax}, Color::Hex(0x2D3436), 0);
     t.kind = DrawKind::Text;
     t.text = d->options[static_cast<std::size_t>(i)];

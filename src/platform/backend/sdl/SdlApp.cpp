@@ -99,7 +99,8 @@ bool SdlApp::Type(InputField& field, SDL_Keycode key) {
       field.focused = false;
       field.onEndEdit.Invoke(field.text);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -120,7 +121,9 @@ bool SdlApp::Poll(FrameInput& in) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: running = false; break;
+      case SDL_QUIT:
+        running = false;
+        break;
       case SDL_KEYDOWN:
         if (InputField* field = FocusedField()) {
           if (Type(*field, e.key.keysym.sym)) break;
@@ -136,7 +139,9 @@ bool SdlApp::Poll(FrameInput& in) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focus = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.focus = false;
         break;
-      case SDL_MOUSEMOTION: pointer_ = ToCanvas(e.motion.x, e.motion.y); break;
+      case SDL_MOUSEMOTION:
+        pointer_ = ToCanvas(e.motion.x, e.motion.y);
+        break;
       // Touch arrives here too: SDL turns the first finger into mouse events.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -148,10 +153,13 @@ bool SdlApp::Poll(FrameInput& in) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         pointer_ = ToCanvas(e.button.x, e.button.y);
-        if (wentDown) releaseNextFrame_ = true;  // keep a quick tap visible for one frame
-        else down = false;
+        if (wentDown)
+          releaseNextFrame_ = true;  // keep a quick tap visible for one frame
+        else
+          down = false;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (overlay_.covering()) {
@@ -168,7 +176,8 @@ bool SdlApp::Poll(FrameInput& in) {
     // A scripted press that an overlay takes is not seen by the world while it is held.
     bool wentDown = s.pointerPressed && !scriptHeld_;
     scriptHeld_ = s.pointerPressed;
-    if (wentDown) scriptSwallowed_ = overlay_.PointerDown(s.pointerPosition) || dropdownList_.PointerDown(s.pointerPosition);
+    if (wentDown)
+      scriptSwallowed_ = overlay_.PointerDown(s.pointerPosition) || dropdownList_.PointerDown(s.pointerPosition);
     if (scriptSwallowed_) s.pointerPressed = false;
     if (!scriptHeld_) scriptSwallowed_ = false;
     if (s.pointerPressed || !down) {
@@ -192,7 +201,8 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+  bool ok = shot &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
             IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) Log::Error("Screenshot failed: " + path + " (" + SDL_GetError() + ")");
   if (shot) SDL_FreeSurface(shot);

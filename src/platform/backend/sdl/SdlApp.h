@@ -4,11 +4,11 @@
 // back action, window focus, the ad overlay and a frame loop at the display's refresh
 // (60 fps without vsync). In screenshot mode it draws off-screen through SDL's software
 // renderer with a fixed 60 fps clock and writes one PNG.
+#include <SDL.h>
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "platform/backend/sdl/AdOverlay.h"
 #include "platform/backend/sdl/AssetSet.h"
@@ -28,9 +28,9 @@ struct SdlAppOptions {
   int height = 960;
   bool fullscreen = false;
   std::string title = "Minihub";
-  std::string artDir;               // empty: the default art folder
-  std::string screenshotPath;       // set: off-screen, write this PNG and stop
-  double screenshotAt = 3.0;        // seconds of play before the shot
+  std::string artDir;          // empty: the default art folder
+  std::string screenshotPath;  // set: off-screen, write this PNG and stop
+  double screenshotAt = 3.0;   // seconds of play before the shot
   // Scripted pointer events and button presses (JSON lines, as the simulator reads them);
   // while one is due it takes the place of the mouse.
   std::string script;
@@ -81,7 +81,7 @@ class SdlApp {
   std::unique_ptr<SdlRenderer> draw_;
   AdOverlay overlay_;
   DropdownList dropdownList_;
-  bool pressed_ = false;         // the pointer as the world last saw it
+  bool pressed_ = false;           // the pointer as the world last saw it
   bool releaseNextFrame_ = false;  // a press and release inside one frame
   Vec2 pointer_{};
   ScriptedPointer script_;

@@ -60,7 +60,8 @@ bool SdlRenderer::CoveredByFirst(const RenderList& list) {
   if (list.commands.empty()) return false;
   const DrawCommand& c = list.commands.front();
   if (c.kind != DrawKind::Quad || c.image.empty() || c.color.a < 1 || c.radialFill < 1 || !IsRectangle(c.corners) ||
-      std::fabs(c.corners[1].y - c.corners[0].y) > 1e-3f || c.uv.xMin != 0 || c.uv.yMin != 0 || c.uv.xMax != 1 || c.uv.yMax != 1)
+      std::fabs(c.corners[1].y - c.corners[0].y) > 1e-3f || c.uv.xMin != 0 || c.uv.yMin != 0 || c.uv.xMax != 1 ||
+      c.uv.yMax != 1)
     return false;
   Vec2 tl = view_.ToWindow(c.corners[3]), br = view_.ToWindow(c.corners[1]);
   if (tl.x > 0.5f || tl.y > 0.5f || br.x < static_cast<float>(view_.width) - 0.5f ||
@@ -83,9 +84,15 @@ void SdlRenderer::Draw(const RenderList& list) {
   batchTexture_ = nullptr;
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {
-      case DrawKind::Quad: Quad(c); break;
-      case DrawKind::Line: Line(c); break;
-      case DrawKind::Text: Text(c); break;
+      case DrawKind::Quad:
+        Quad(c);
+        break;
+      case DrawKind::Line:
+        Line(c);
+        break;
+      case DrawKind::Text:
+        Text(c);
+        break;
     }
   }
   Flush();
@@ -202,8 +209,8 @@ bool SdlRenderer::Fill(const DrawCommand& c, SDL_Color col) {
     SDL_FRect all{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderFillRectF(renderer_, &all);
   } else {
-    SDL_FRect strips[3] = {{x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, {x0, y0 + r, r, y1 - y0 - 2 * r},
-                           {x1 - r, y0 + r, r, y1 - y0 - 2 * r}};
+    SDL_FRect strips[3] = {
+        {x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, {x0, y0 + r, r, y1 - y0 - 2 * r}, {x1 - r, y0 + r, r, y1 - y0 - 2 * r}};
     SDL_RenderFillRectsF(renderer_, strips, 3);
     // Smooth quarter discs in the corners.
     int ri = static_cast<int>(r);
@@ -211,7 +218,8 @@ bool SdlRenderer::Fill(const DrawCommand& c, SDL_Color col) {
       SDL_SetTextureColorMod(corner, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(corner, col.a);
       const SDL_FRect at[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
-      const int flips[4] = {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL};
+      const int flips[4] = {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL,
+                            SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL};
       for (int k = 0; k < 4; ++k)
         SDL_RenderCopyExF(renderer_, corner, nullptr, &at[k], 0, nullptr, static_cast<SDL_RendererFlip>(flips[k]));
     }
@@ -273,8 +281,8 @@ void SdlRenderer::Text(const DrawCommand& c) {
   // One line when it fits; else wrapped at the box, smaller while it overflows the height.
   for (int tries = 0; tries < 8; ++tries) {
     int w = 0, h = 0;
-    bool oneLine = c.text.find('\n') == std::string::npos && assets_.MeasureLine(c.text, px, c.bold, &w, &h) &&
-                   w <= wrapPx;
+    bool oneLine =
+        c.text.find('\n') == std::string::npos && assets_.MeasureLine(c.text, px, c.bold, &w, &h) && w <= wrapPx;
     t = assets_.Text(c.text, px, c.bold, oneLine ? 0 : wrapPx, col);
     bool fits = t.width <= wrapPx + 1 && t.height <= boxH * view_.scale * 1.15f;
     if (fits || px <= 8 || oneLine) break;

@@ -1,9 +1,9 @@
 #pragma once
 // Draws a render list with an SDL_Renderer: textured, turned and scaled quads, rounded and
 // radial-filled plain shapes and thick lines through SDL_RenderGeometry, and text.
-#include <vector>
-
 #include <SDL.h>
+
+#include <vector>
 
 #include "platform/backend/sdl/AssetSet.h"
 #include "platform/backend/sdl/CanvasView.h"
