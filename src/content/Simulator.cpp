@@ -73,7 +73,8 @@ class BotDriver {
       if (const GameEntry* entry = ActiveEntry(game->gameType); entry && entry->bot) bot_ = entry->bot();
     }
     if (!bot_) return;
-    BotContext ctx{world, *game, [&sim](Vec2 p) { sim.pointer().Tap(p); }};
+    BotContext ctx{world, *game, [&sim](Vec2 p) { sim.pointer().Tap(p); }, [&sim](Vec2 p) { sim.pointer().Down(p); },
+                   [&sim](Vec2 p) { sim.pointer().Up(p); }};
     bot_->Update(ctx);
   }
 

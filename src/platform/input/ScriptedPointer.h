@@ -32,14 +32,18 @@ class ScriptedPointer {
   bool finished() const { return next_ >= events_.size() && !tapRelease_; }
 
   // Immediate control, for bots and tests.
-  void Tap(Vec2 p) {
+  void Tap(Vec2 p) { Now(PointerEvent::Kind::Tap, p); }
+  void Down(Vec2 p) { Now(PointerEvent::Kind::Down, p); }
+  void Up(Vec2 p) { Now(PointerEvent::Kind::Up, p); }
+
+ private:
+  void Now(PointerEvent::Kind kind, Vec2 p) {
     PointerEvent e;
     e.at = -1;
+    e.kind = kind;
     e.position = p;
     Add(e);
   }
-
- private:
   std::vector<PointerEvent> events_;
   std::size_t next_ = 0;
   bool pressed_ = false;
