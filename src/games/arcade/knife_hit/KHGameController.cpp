@@ -59,7 +59,7 @@ void KHGameController::ReportWin() {
 }
 
 void KHGameController::ReportLoss() {
-  if (GameInitializer* game = CurrentGame(); game && OutcomeOpen()) game->GameLose();
+  if (GameInitializer* game = CurrentGame(); game && OutcomeOpen()) game->GameLose("You hit a knife");
 }
 
 }  // namespace mh
