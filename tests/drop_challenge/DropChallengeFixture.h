@@ -8,7 +8,6 @@
 #include "games/puzzle/drop_challenge/DropChallengeEntry.h"
 #include "games/puzzle/drop_challenge/DropChallengeId.h"
 #include "hub/GameInitializer.h"
-#include "hub/PlayerPrefController.h"
 #include "platform/core/GameObject.h"
 #include "support/HubFixture.h"
 
@@ -18,16 +17,10 @@ class DropChallengeFixture : public HubFixture {
  public:
   void SetUp() override { StartHub({mh::DropChallengeEntry()}); }
 
-  // Starts the game at a stored level and runs until the carrier glides.
+  // Starts the game at a stored level and runs until the carrier glides (after the
+  // loading transition's advert has closed).
   void PlayLevel(int level) {
-    mh::PlayerPrefController::SetGameLevel("MatchChallenge", level);
-    std::size_t starts = Lines("analytics", "game_matchchallenge_start").size();
-    if (!played_)
-      ASSERT_TRUE(Press(mh::content::CardButtonName(mh::GameType::MatchChallenge)));
-    else
-      hub().PlayGame(mh::GameType::MatchChallenge);
-    played_ = true;
-    ASSERT_TRUE(RunUntil([&] { return Lines("analytics", "game_matchchallenge_start").size() > starts; }, 8));
+    ASSERT_TRUE(StartGameAtLevel(mh::GameType::MatchChallenge, level));
     ASSERT_TRUE(RunUntil([&] { return world.timeScale() > 0 && world.hasFocus(); }, 5));
     Run(0.1);
   }
@@ -63,9 +56,6 @@ class DropChallengeFixture : public HubFixture {
     return crate;
   }
   std::size_t Results(const std::string& outcome) const { return Lines("result", "\"" + outcome + "\"").size(); }
-
- private:
-  bool played_ = false;
 };
 
 }  // namespace mhtest

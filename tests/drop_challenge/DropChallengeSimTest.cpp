@@ -2,47 +2,19 @@
 // play, the win panel and Next into level 2, and on through all eight levels.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <numeric>
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "support/GameSimRun.h"
 
+namespace mhtest {
 namespace {
 
-using nlohmann::json;
-
-std::vector<json> RunSim(double seconds) {
-  mhtest::TempDir dir;
-  std::string trace = dir.File("trace.jsonl");
-  std::string cmd = std::string(MINIHUB_SIM_PATH) +
-                    " --quiet --seed 1 --play MatchChallenge --bot --auto-continue --until never --max-seconds " +
-                    std::to_string(seconds) + " --data-dir " + dir.File("data") + " --trace " + trace +
-                    " > /dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::vector<json> out;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-  return out;
-}
-
-// One short word per record that tells a play.
-std::string Step(const json& r) {
-  const std::string kind = r.value("kind", "");
-  if (kind == "analytics") return r["name"].get<std::string>();
-  if (kind == "result") return r["outcome"].get<std::string>() + " " + std::to_string(r["level"].get<int>());
-  if (kind == "panel") return "panel " + r["name"].get<std::string>();
-  if (kind == "pref") return r["key"].get<std::string>() + "=" + r["value"].dump();
-  if (kind == "ad" && r.value("call", "").find("MREC") != std::string::npos) return r["call"].get<std::string>();
-  return "";
-}
+const char* const kBotArgs = "--seed 1 --bot --auto-continue --until never --max-seconds ";
 
 TEST(DropChallengeSim, CardLoadingBotWinNextStartsLevelTwo) {
-  std::vector<std::string> steps;
-  for (const json& r : RunSim(30))
-    if (std::string s = Step(r); !s.empty()) steps.push_back(s);
+  std::vector<std::string> steps = RunGameSim("MatchChallenge", std::string(kBotArgs) + "30").Story();
   ASSERT_GE(steps.size(), 12u);
   steps.resize(12);
   ASSERT_EQ(steps[7].rfind("playerGems=", 0), 0u) << steps[7];
@@ -56,19 +28,15 @@ TEST(DropChallengeSim, CardLoadingBotWinNextStartsLevelTwo) {
 }
 
 TEST(DropChallengeSim, TheBotWinsLevelsOneToEight) {
-  std::vector<int> won;
-  int lost = 0;
-  for (const json& r : RunSim(150))
-    if (r.value("kind", "") == "result") {
-      if (r["outcome"] == "win")
-        won.push_back(r["level"].get<int>());
-      else
-        ++lost;
-    }
-  EXPECT_EQ(lost, 0);
+  GameSimRun run = RunGameSim("MatchChallenge", std::string(kBotArgs) + "150");
+  EXPECT_EQ(run.Count("\"outcome\":\"lose\""), 0);
+  std::vector<int> won = run.LevelsWon();
   ASSERT_GE(won.size(), 8u);
   won.resize(8);
-  EXPECT_EQ(won, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  std::vector<int> levels(8);
+  std::iota(levels.begin(), levels.end(), 1);
+  EXPECT_EQ(won, levels);
 }
 
 }  // namespace
+}  // namespace mhtest

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/common/LevelParts.h"
 #include "games/common/SlidingBody2D.h"
 #include "games/puzzle/drop_challenge/DropChallege.h"
 #include "games/puzzle/drop_challenge/DropChallengeId.h"
@@ -13,6 +14,9 @@
 namespace mh::drop_challenge {
 
 namespace {
+
+using level_parts::Child;
+using level_parts::Draw;
 
 struct Pad {
   int id;
@@ -55,21 +59,6 @@ const std::vector<Level>& Levels() {
 }
 
 constexpr int kBackOrder = -900, kSceneryOrder = -5, kPadOrder = 1, kCrateOrder = 2, kCarrierOrder = 3;
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 at) {
-  GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = at;
-  return *g;
-}
-
-SpriteRenderer& Draw(GameObject& g, const std::string& art, Vec2 size, int order, Color color = Color::White()) {
-  auto* sr = g.AddComponent<SpriteRenderer>();
-  sr->sprite = Sprite(art);
-  sr->size = size;
-  sr->sortingOrder = order;
-  sr->color = color;
-  return *sr;
-}
 
 // A solid box and, a little larger, the trigger the marker hears contacts through.
 void Boxes(GameObject& g, Vec2 size) {
