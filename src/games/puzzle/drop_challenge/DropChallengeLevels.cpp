@@ -58,7 +58,7 @@ const std::vector<Level>& Levels() {
   return levels;
 }
 
-constexpr int kBackOrder = -900, kSceneryOrder = -5, kPadOrder = 1, kCrateOrder = 2, kCarrierOrder = 3;
+constexpr int kSceneryOrder = -5, kPadOrder = 1, kCrateOrder = 2, kCarrierOrder = 3;
 
 // A solid box and, a little larger, the trigger the marker hears contacts through.
 void Boxes(GameObject& g, Vec2 size) {
@@ -106,7 +106,7 @@ void AddCrate(GameObject& carrier, int id, int index, int count) {
 }
 
 void Build(GameObject& root, const Level& level) {
-  Draw(Child(root, "Background", {0, 0, 5}), "drop_challenge_bg", {10.8f, 19.2f}, kBackOrder);
+  level_parts::Backdrop(root, "drop_challenge_bg");
   Draw(Child(root, "Rail", {0, kCarrierY + 0.35f, 1}), "", {10.8f, 0.14f}, kSceneryOrder, Color::Hex(0x2D3436, 0.5f));
   GameObject& ground = Child(root, "Ground", {0, -8.9f, 0});
   Draw(ground, "", {10.8f, 1.4f}, kSceneryOrder, Color::Hex(0x636E72));
