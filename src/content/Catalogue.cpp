@@ -2,6 +2,7 @@
 
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
+#include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 
@@ -38,7 +39,7 @@ const CardInfo* CardFor(GameType type) {
 
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
-  return {CupShuffleEntry(), KnifeHitEntry(), PictureMatchEntry(), OddColourEntry()};
+  return {CupShuffleEntry(), KnifeHitEntry(), PictureMatchEntry(), OddColourEntry(), NumberCodeEntry()};
 }
 
 }  // namespace mh::content
