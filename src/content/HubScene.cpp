@@ -17,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/FlyEffect.h"
+#include "platform/ui/ModalCover.h"
 
 namespace mh::content {
 
@@ -153,6 +154,7 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   GameObject& root = dim->gameObject();
   auto* win = root.AddComponent<WinPanel>();
   root.AddComponent<CanvasGroup>();
+  root.AddComponent<ModalCover>();
   Image* card = Panel(root, "Card", {0, 40}, {900, 1200}, kPanel, 48);
   GameObject& c = card->gameObject();
   win->lvlText = Label(c, "LevelTitle", {0, 520}, {800, 90}, "Level 1", 72, kTextDark, true);
@@ -196,6 +198,7 @@ void BuildLosePanel(GameObject& panels, GameManager& gm) {
   GameObject& root = dim->gameObject();
   auto* lose = root.AddComponent<LosePanel>();
   root.AddComponent<CanvasGroup>();
+  root.AddComponent<ModalCover>();
   Image* card = Panel(root, "Card", {0, 0}, {860, 900}, kPanel, 48);
   GameObject& c = card->gameObject();
   Label(c, "Title", {0, 330}, {800, 90}, "Oops!", 72, kTextDark, true);
@@ -215,6 +218,7 @@ void BuildLoading(World& world, GameManager& gm) {
   GameObject* canvas = Canvas(world, "InGamesLoading", 20);
   Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop);
   auto* loading = canvas->AddComponent<InGamesLoading>();
+  canvas->AddComponent<ModalCover>();
   loading->loadingDuration = 1.5f;
   Text* title = Label(*canvas, "LTitle", {540, 1200}, {1000, 140}, "Minihub", 110, kTextLight, true);
   canvas->AddComponent<LoadingTitle>()->title = title;
