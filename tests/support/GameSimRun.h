@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,33 @@ struct GameSimRun {
     for (const std::string& l : trace) n += l.find(text) != std::string::npos ? 1 : 0;
     return n;
   }
+  // The records that tell a play, as short words in order: analytics events, results
+  // ("win 1"), panels ("panel win"), preference writes ("KniefHit=2") and the MREC advert.
+  std::vector<std::string> Story() const {
+    std::vector<std::string> out;
+    for (const std::string& line : trace) {
+      auto r = nlohmann::json::parse(line, nullptr, false);
+      if (r.is_discarded()) continue;
+      const std::string kind = r.value("kind", "");
+      std::string s;
+      if (kind == "analytics") s = r["name"].get<std::string>();
+      if (kind == "result") s = r["outcome"].get<std::string>() + " " + std::to_string(r["level"].get<int>());
+      if (kind == "panel") s = "panel " + r["name"].get<std::string>();
+      if (kind == "pref") s = r["key"].get<std::string>() + "=" + r["value"].dump();
+      if (kind == "ad" && r.value("call", "").find("MREC") != std::string::npos) s = r["call"].get<std::string>();
+      if (!s.empty()) out.push_back(s);
+    }
+    return out;
+  }
+  // The levels won, in order.
+  std::vector<int> LevelsWon() const {
+    std::vector<int> out;
+    for (const std::string& line : trace)
+      if (line.find("\"kind\":\"result\"") != std::string::npos &&
+          line.find("\"outcome\":\"win\"") != std::string::npos)
+        out.push_back(nlohmann::json::parse(line)["level"].get<int>());
+    return out;
+  }
   // The integer "value" of a trace line, or -1.
   int ValueAt(int index) const {
     const std::string& line = trace.at(static_cast<std::size_t>(index));
@@ -39,9 +67,11 @@ struct GameSimRun {
 };
 
 // `game` is the game type's name (the --play value); `args` adds options such as --bot,
-// --seed, --until and --max-seconds.
-inline GameSimRun RunGameSim(const std::string& game, const std::string& args) {
-  TempDir dir;
+// --seed, --until and --max-seconds. The data folder is a fresh one, or that of `keep`, so
+// that a second run there starts from what the first one stored.
+inline GameSimRun RunGameSim(const std::string& game, const std::string& args, const TempDir* keep = nullptr) {
+  TempDir fresh;
+  const TempDir& dir = keep ? *keep : fresh;
   std::string trace = dir.File("trace.jsonl");
   std::string cmd = std::string("timeout -s KILL 120 ") + MINIHUB_SIM_PATH + " --data-dir " + dir.File("data") +
                     " --config-server http://127.0.0.1:9/ --quiet --play " + game + " --trace " + trace + " " + args +
