@@ -137,8 +137,9 @@ Routine GameInitializer::WinSequence() {
   }
 }
 
-void GameInitializer::GameLose() {
+void GameInitializer::GameLose(std::string reason) {
   if (!levelOpen_) return;  // the player has left this level
+  loseReason = std::move(reason);
   TraceResult(gameType, "lose", levelNum);
   StopTimer();
   sequences_.push_back(StartCoroutine(LoseSequence()));
