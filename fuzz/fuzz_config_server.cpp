@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ConfigRequestHandler.h"
-#include "ConfigStore.h"
+#include "SqliteConfigStore.h"
 
 using namespace mh::config_server;
 

@@ -43,7 +43,7 @@ std::string store_etag(mhtest::TestConfigServer& server) {
 }  // namespace
 
 TEST(ConfigRequestHandler, StatusTable) {
-  ConfigStore store(":memory:");
+  SqliteConfigStore store(":memory:");
   const int v = store.Put({"com.app", "Google"}, R"({"app_open_ad":"Admob"})");
   ASSERT_EQ(v, 1);
   store.Put({"com.app", "Apple"}, R"({"apple":true})");
@@ -115,7 +115,7 @@ TEST(ConfigRequestHandler, StatusTable) {
       {"push not JSON",
        {"POST", "/api/push-app-data.php", {}, bearer, FormData("{nope")},
        400,
-       "Field data is not JSON"},
+       "Field data is not valid JSON"},
       {"push without app",
        {"POST", "/api/push-app-data.php", {}, bearer, FormData("{}")},
        400,
@@ -125,7 +125,7 @@ TEST(ConfigRequestHandler, StatusTable) {
   for (const auto& k : cases) {
     const ServerResponse r = handler.Handle(k.request);
     EXPECT_EQ(r.status, k.status) << k.what;
-    EXPECT_EQ(r.body, k.body) << k.what;
+    EXPECT_EQ(r.Body(), k.body) << k.what;
   }
   EXPECT_EQ(store.AppDataHistory({"com.app", "Google"}).size(), 2u);
   // A fetch names its document's version.
@@ -137,7 +137,7 @@ TEST(ConfigRequestHandler, StatusTable) {
 }
 
 TEST(ConfigRequestHandler, NoTokenConfiguredRefusesEveryPush) {
-  ConfigStore store(":memory:");
+  SqliteConfigStore store(":memory:");
   for (std::optional<std::string> token : {std::optional<std::string>(), std::optional<std::string>("")}) {
     ConfigRequestHandler handler(store, token);
     for (const char* auth : {"Bearer ", "Bearer"}) {

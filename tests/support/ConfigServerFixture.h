@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ConfigServer.h"
-#include "ConfigStore.h"
+#include "SqliteConfigStore.h"
 #include "support/TempDir.h"
 
 namespace mhtest {
@@ -57,7 +57,7 @@ class TestConfigServer {
 
  private:
   TempDir dir_;
-  mh::config_server::ConfigStore store_;
+  mh::config_server::SqliteConfigStore store_;
   std::optional<mh::config_server::ConfigServer> server_;
   int port_ = 0;
   mutable std::mutex mutex_;
