@@ -91,13 +91,21 @@ HttpSession::Event HttpSession::Next(ServerRequest& request, ServerResponse& ref
     // Bodies are bounded once the headers are in (CheckHead, and the body parser's limit).
     p.head->body_limit(std::numeric_limits<std::uint64_t>::max());
     pending_ = {};
+    headBytes_ = 0;
     keepAlive_ = false;
     headRequest_ = false;
     version_ = 11;
   }
   if (p.head) {
     if (consumed_ == input_.size()) return more();
-    consumed_ += p.head->put(boost::asio::buffer(input_.data() + consumed_, input_.size() - consumed_), ec);
+    const std::size_t n = p.head->put(boost::asio::buffer(input_.data() + consumed_, input_.size() - consumed_), ec);
+    consumed_ += n;
+    headBytes_ += n;
+    // The parser's own limit applies to what it has not consumed yet; the cap is on the whole.
+    const std::size_t waiting = ec == http::error::need_more ? input_.size() - consumed_ : 0;
+    if (headBytes_ + waiting > kMaxHeaderBytes) {
+      return Refuse(request, refusal, Plain(431, "Request Header Fields Too Large"));
+    }
     if (ec == http::error::need_more) return more();
     if (ec == http::error::header_limit) return Refuse(request, refusal, Plain(431, "Request Header Fields Too Large"));
     if (ec == http::error::body_limit) return Refuse(request, refusal, Plain(413, "Payload Too Large"));

@@ -60,6 +60,7 @@ class HttpSession {
   std::unique_ptr<Parsers> parsers_;
   std::string input_;
   std::size_t consumed_ = 0;
+  std::size_t headBytes_ = 0;  // of the request whose headers are being read
   bool ended_ = false;
   bool closing_ = false;
   ServerRequest pending_;
