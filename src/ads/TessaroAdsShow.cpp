@@ -39,34 +39,65 @@ int TessaroAds::IndexOf(PlacementName name) const {
   return -1;
 }
 
-#define TESSARO_BY_NAME(Op, Name)           \
-  void TessaroAds::Op(PlacementName Name) { \
-    TraceCall(#Op, Name);                   \
-    int i = IndexOf(Name);                  \
-    if (i >= 0) Op##At(i);                  \
-  }                                         \
-  void TessaroAds::Op(int index) {          \
-    TraceCall(#Op, index);                  \
-    if (InRange(index)) Op##At(index);      \
-  }
-TESSARO_BY_NAME(ShowBanner, sceneName)
-TESSARO_BY_NAME(HideBanner, sceneName)
-TESSARO_BY_NAME(DestroyBanner, sceneName)
-TESSARO_BY_NAME(ShowMREC, placementName)
-TESSARO_BY_NAME(HideMREC, placementName)
-TESSARO_BY_NAME(DestroyMREC, placementName)
-TESSARO_BY_NAME(ShowInterstitial, sceneName)
-#undef TESSARO_BY_NAME
-
-void TessaroAds::ShowRewardedVideo(int sceneIndex, Callback _onRewarded) {
-  TraceCall("ShowRewardedVideo", sceneIndex);
-  if (InRange(sceneIndex)) ShowRewardedVideoAt(sceneIndex, std::move(_onRewarded));
+void TessaroAds::ByPosition(const char* call, int index, const std::function<void(int)>& atPosition) {
+  TraceCall(call, index);
+  if (InRange(index)) atPosition(index);
 }
 
+void TessaroAds::ByName(const char* call, PlacementName name, const std::function<void(int)>& atPosition) {
+  TraceCall(call, name);
+  const int i = IndexOf(name);
+  if (i >= 0) atPosition(i);
+}
+
+void TessaroAds::ShowBanner(int sceneIndex) {
+  ByPosition("ShowBanner", sceneIndex, std::bind_front(&TessaroAds::ShowBannerAt, this));
+}
+void TessaroAds::ShowBanner(PlacementName sceneName) {
+  ByName("ShowBanner", sceneName, std::bind_front(&TessaroAds::ShowBannerAt, this));
+}
+void TessaroAds::HideBanner(int sceneIndex) {
+  ByPosition("HideBanner", sceneIndex, std::bind_front(&TessaroAds::HideBannerAt, this));
+}
+void TessaroAds::HideBanner(PlacementName sceneName) {
+  ByName("HideBanner", sceneName, std::bind_front(&TessaroAds::HideBannerAt, this));
+}
+void TessaroAds::DestroyBanner(int sceneIndex) {
+  ByPosition("DestroyBanner", sceneIndex, std::bind_front(&TessaroAds::DestroyBannerAt, this));
+}
+void TessaroAds::DestroyBanner(PlacementName sceneName) {
+  ByName("DestroyBanner", sceneName, std::bind_front(&TessaroAds::DestroyBannerAt, this));
+}
+void TessaroAds::ShowMREC(int placementIndex) {
+  ByPosition("ShowMREC", placementIndex, std::bind_front(&TessaroAds::ShowMRECAt, this));
+}
+void TessaroAds::ShowMREC(PlacementName placementName) {
+  ByName("ShowMREC", placementName, std::bind_front(&TessaroAds::ShowMRECAt, this));
+}
+void TessaroAds::HideMREC(int placementIndex) {
+  ByPosition("HideMREC", placementIndex, std::bind_front(&TessaroAds::HideMRECAt, this));
+}
+void TessaroAds::HideMREC(PlacementName placementName) {
+  ByName("HideMREC", placementName, std::bind_front(&TessaroAds::HideMRECAt, this));
+}
+void TessaroAds::DestroyMREC(int placementIndex) {
+  ByPosition("DestroyMREC", placementIndex, std::bind_front(&TessaroAds::DestroyMRECAt, this));
+}
+void TessaroAds::DestroyMREC(PlacementName placementName) {
+  ByName("DestroyMREC", placementName, std::bind_front(&TessaroAds::DestroyMRECAt, this));
+}
+void TessaroAds::ShowInterstitial(int sceneIndex) {
+  ByPosition("ShowInterstitial", sceneIndex, std::bind_front(&TessaroAds::ShowInterstitialAt, this));
+}
+void TessaroAds::ShowInterstitial(PlacementName sceneName) {
+  ByName("ShowInterstitial", sceneName, std::bind_front(&TessaroAds::ShowInterstitialAt, this));
+}
+
+void TessaroAds::ShowRewardedVideo(int sceneIndex, Callback _onRewarded) {
+  ByPosition("ShowRewardedVideo", sceneIndex, [&](int i) { ShowRewardedVideoAt(i, std::move(_onRewarded)); });
+}
 void TessaroAds::ShowRewardedVideo(PlacementName sceneName, Callback _onRewarded) {
-  TraceCall("ShowRewardedVideo", sceneName);
-  int i = IndexOf(sceneName);
-  if (i >= 0) ShowRewardedVideoAt(i, std::move(_onRewarded));
+  ByName("ShowRewardedVideo", sceneName, [&](int i) { ShowRewardedVideoAt(i, std::move(_onRewarded)); });
 }
 
 bool TessaroAds::IsInterstitialLoaded(int sceneIndex) {

@@ -2,6 +2,9 @@
 
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
+#include "games/puzzle/drop_challenge/DropChallengeEntry.h"
+#include "games/puzzle/dumbbell_press/DumbbellPressEntry.h"
+#include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 
 namespace mh::content {
@@ -37,7 +40,8 @@ const CardInfo* CardFor(GameType type) {
 
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
-  return {CupShuffleEntry(), KnifeHitEntry(), PictureMatchEntry()};
+  return {CupShuffleEntry(), KnifeHitEntry(),      PictureMatchEntry(),
+          OddColourEntry(),  DumbbellPressEntry(), DropChallengeEntry()};
 }
 
 }  // namespace mh::content

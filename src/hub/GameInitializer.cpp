@@ -116,7 +116,8 @@ Routine GameInitializer::WinSequence() {
   }
 }
 
-void GameInitializer::GameLose() {
+void GameInitializer::GameLose(std::string reason) {
+  loseReason = std::move(reason);
   TraceResult(gameType, "lose", levelNum);
   if (haveGameTimer)
     if (auto* gm = GameManager::Instance())

@@ -30,11 +30,13 @@ class GameInitializer : public Component {
   Ref<GameManager> gameManager;
   std::string currenWinSprite;
   Ref<GameObject> prevLevel;
+  std::string loseReason;  // of the last loss
 
   void PlayIt();
   void UpdateScore();
   void GameComplete();
-  void GameLose();
+  // The reason is what the lose panel tells the player ("Time's up!"); games may leave it out.
+  void GameLose(std::string reason = {});
   void SkipGame();
   void ClearGame();
 

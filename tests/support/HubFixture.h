@@ -10,6 +10,7 @@
 #include "content/App.h"
 #include "content/HubScene.h"
 #include "hub/GameManager.h"
+#include "hub/PlayerPrefController.h"
 #include "platform/backend/sim/SimBackend.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/UiSystem.h"
@@ -49,6 +50,20 @@ class HubFixture : public ::testing::Test {
     return done();
   }
   bool Press(const std::string& name) { return mh::PressButtonNamed(world, name); }
+  // Starts a game at a stored level (of a game played by levels): from its card the first
+  // time, later as the hub's Next does. True once the game's start event has been sent.
+  bool StartGameAtLevel(mh::GameType type, int level) {
+    mh::PlayerPrefController::SetGameLevel(mh::GameTypeName(type), level);
+    std::string start = mh::GameEventName(type, "_start");
+    std::size_t starts = Lines("analytics", start).size();
+    if (!cardPressed_) {
+      if (!Press(mh::content::CardButtonName(type))) return false;
+      cardPressed_ = true;
+    } else {
+      hub().PlayGame(type);
+    }
+    return RunUntil([&] { return Lines("analytics", start).size() > starts; }, 8);
+  }
   // One frame with a focus change (the app went to the background or came back).
   void Focus(bool on) {
     mh::FrameInput in;
@@ -80,6 +95,7 @@ class HubFixture : public ::testing::Test {
 
  private:
   int traceId_ = 0;
+  bool cardPressed_ = false;
 };
 
 }  // namespace mhtest
