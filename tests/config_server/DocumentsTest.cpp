@@ -72,8 +72,11 @@ TEST(Documents, PushRefusesDeeplyNestedDocuments) {
   ConfigRequestHandler handler(store, std::string("tok"));
   const std::string deep = R"({"bundleIdentifier":"com.app","platform":"Google","x":)" + std::string(100000, '[') +
                            std::string(100000, ']') + "}";
-  const ServerResponse r = handler.Handle(
-      {"POST", "/api/push-app-data.php", {}, std::string("Bearer tok"), "data=" + mh::net::HttpClient::UrlEncode(deep)});
+  const ServerResponse r = handler.Handle({"POST",
+                                           "/api/push-app-data.php",
+                                           {},
+                                           std::string("Bearer tok"),
+                                           "data=" + mh::net::HttpClient::UrlEncode(deep)});
   EXPECT_EQ(r.status, 400);
   EXPECT_EQ(r.body, "Field data is nested deeper than 64 levels");
   EXPECT_TRUE(store.AppDataHistory({"com.app", "Google"}).empty());
@@ -145,8 +148,8 @@ TEST(RequestLog, DropsLinesWithACountWhenFullAndWritesTheRestOnStop) {
   log.Stop();
   ASSERT_FALSE(written.empty());
   EXPECT_EQ(written.front(), "first");
-  const std::size_t kept = std::count_if(written.begin(), written.end(),
-                                         [](const std::string& l) { return l.rfind("line ", 0) == 0; });
+  const std::size_t kept =
+      std::count_if(written.begin(), written.end(), [](const std::string& l) { return l.rfind("line ", 0) == 0; });
   EXPECT_GE(kept, 4u);
   EXPECT_LT(kept, 10u);
   EXPECT_EQ(written.back(), "request log full: " + std::to_string(10 - kept) + " lines dropped");

@@ -23,7 +23,8 @@ std::string FetchUrl(const mhtest::TestConfigServer& server) {
 // A push form of exactly `bytes` bytes whose data field is a valid app-data document.
 std::string PushFormOfSize(std::size_t bytes) {
   using mh::net::HttpClient;
-  const std::string head = "data=" + HttpClient::UrlEncode(R"({"bundleIdentifier":"com.app","platform":"Google","pad":")");
+  const std::string head =
+      "data=" + HttpClient::UrlEncode(R"({"bundleIdentifier":"com.app","platform":"Google","pad":")");
   const std::string tail = HttpClient::UrlEncode(R"("})");
   return head + std::string(bytes - head.size() - tail.size(), 'a') + tail;
 }
@@ -64,7 +65,8 @@ TEST(ConfigServerLimits, HeadersAreCappedAndAPushWithoutTheTokenIsRefusedBeforeI
              std::string h;
              for (int i = 0; i < 12; ++i) h += "X-Pad-" + std::to_string(i) + ": " + std::string(1000, 'p') + "\r\n";
              return h;
-           }() + "\r\n",
+           }() +
+           "\r\n",
        "HTTP/1.1 200 OK"},
       {"headers over 16 KiB in all",
        "GET /healthz HTTP/1.1\r\n" +
@@ -72,7 +74,8 @@ TEST(ConfigServerLimits, HeadersAreCappedAndAPushWithoutTheTokenIsRefusedBeforeI
              std::string h;
              for (int i = 0; i < 20; ++i) h += "X-Pad-" + std::to_string(i) + ": " + std::string(1000, 'p') + "\r\n";
              return h;
-           }() + "\r\n",
+           }() +
+           "\r\n",
        "HTTP/1.1 431 Request Header Fields Too Large"},
       {"a request line over the cap", "GET /" + std::string(17 * 1024, 'a') + " HTTP/1.1\r\n\r\n",
        "HTTP/1.1 431 Request Header Fields Too Large"},
@@ -82,8 +85,9 @@ TEST(ConfigServerLimits, HeadersAreCappedAndAPushWithoutTheTokenIsRefusedBeforeI
        "POST /api/push-app-data.php HTTP/1.1\r\nContent-Length: 1000000\r\n"
        "Content-Type: application/x-www-form-urlencoded\r\n\r\n",
        "HTTP/1.1 401 Unauthorized"},
-      {"push over the limit", std::string("POST /api/push-app-data.php HTTP/1.1\r\nAuthorization: Bearer ") +
-                                  mhtest::TestConfigServer::kPushToken + "\r\nContent-Length: 2000000\r\n\r\n",
+      {"push over the limit",
+       std::string("POST /api/push-app-data.php HTTP/1.1\r\nAuthorization: Bearer ") +
+           mhtest::TestConfigServer::kPushToken + "\r\nContent-Length: 2000000\r\n\r\n",
        "HTTP/1.1 413 Payload Too Large"},
   };
   for (const auto& c : cases) {
