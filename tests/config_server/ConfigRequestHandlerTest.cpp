@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ConfigRequestHandler.h"
-#include "ConfigServerCli.h"
+#include "config_server/ConfigServerCliRun.h"
 #include "platform/net/HttpClient.h"
 #include "support/ConfigServerFixture.h"
 
@@ -26,15 +26,7 @@ struct HandlerCase {
 
 std::string FormData(const std::string& value) { return "data=" + mh::net::HttpClient::UrlEncode(value); }
 
-int Cli(std::vector<std::string> args, std::string* out = nullptr) {
-  args.insert(args.begin(), "minihub-config-server");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream o, e;
-  const int rc = RunConfigServerCli(static_cast<int>(argv.size()), argv.data(), o, e);
-  if (out) *out = o.str();
-  return rc;
-}
+int Cli(std::vector<std::string> args, std::string* out = nullptr) { return mhtest::ConfigServerCli(args, out); }
 
 std::string store_etag(mhtest::TestConfigServer& server) {
   return "\"doc-" + std::to_string(server.store().Newest({"com.app", "Google"})->id) + "\"";

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "ConfigRequestHandler.h"
-#include "ConfigServerCli.h"
 #include "DocumentRules.h"
 #include "RequestLog.h"
 #include "SqliteConfigStore.h"
+#include "config_server/ConfigServerCliRun.h"
 #include "platform/net/HttpClient.h"
 #include "support/ConfigServerFixture.h"
 
@@ -18,13 +18,7 @@ using namespace mh::config_server;
 namespace {
 
 int Cli(std::vector<std::string> args, std::string* err = nullptr) {
-  args.insert(args.begin(), "minihub-config-server");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream o, e;
-  const int rc = RunConfigServerCli(static_cast<int>(argv.size()), argv.data(), o, e);
-  if (err) *err = e.str();
-  return rc;
+  return mhtest::ConfigServerCli(args, nullptr, err);
 }
 
 std::string Nested(int depth) { return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; }

@@ -29,6 +29,13 @@ std::string PushFormOfSize(std::size_t bytes) {
   return head + std::string(bytes - head.size() - tail.size(), 'a') + tail;
 }
 
+// A health check carrying `count` headers of a kilobyte each.
+std::string HealthWithPadding(int count) {
+  std::string request = "GET /healthz HTTP/1.1\r\n";
+  for (int i = 0; i < count; ++i) request += "X-Pad-" + std::to_string(i) + ": " + std::string(1000, 'p') + "\r\n";
+  return request + "\r\n";
+}
+
 std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
 }  // namespace
@@ -59,24 +66,8 @@ TEST(ConfigServerLimits, HeadersAreCappedAndAPushWithoutTheTokenIsRefusedBeforeI
     std::string request;
     const char* status;
   } cases[] = {
-      {"headers under the cap",
-       "GET /healthz HTTP/1.1\r\n" + std::string(10, 'x').insert(0, "X-Pad: ") + "\r\n" +
-           [] {
-             std::string h;
-             for (int i = 0; i < 12; ++i) h += "X-Pad-" + std::to_string(i) + ": " + std::string(1000, 'p') + "\r\n";
-             return h;
-           }() +
-           "\r\n",
-       "HTTP/1.1 200 OK"},
-      {"headers over 16 KiB in all",
-       "GET /healthz HTTP/1.1\r\n" +
-           [] {
-             std::string h;
-             for (int i = 0; i < 20; ++i) h += "X-Pad-" + std::to_string(i) + ": " + std::string(1000, 'p') + "\r\n";
-             return h;
-           }() +
-           "\r\n",
-       "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"headers under the cap", HealthWithPadding(12), "HTTP/1.1 200 OK"},
+      {"headers over 16 KiB in all", HealthWithPadding(20), "HTTP/1.1 431 Request Header Fields Too Large"},
       {"a request line over the cap", "GET /" + std::string(17 * 1024, 'a') + " HTTP/1.1\r\n\r\n",
        "HTTP/1.1 431 Request Header Fields Too Large"},
       {"not HTTP", "HELLO\r\n\r\n", "HTTP/1.1 400 Bad Request"},
