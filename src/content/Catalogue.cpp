@@ -6,6 +6,7 @@
 #include "games/puzzle/dumbbell_press/DumbbellPressEntry.h"
 #include "games/puzzle/hammer_nail/HammerNailEntry.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
+#include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 
@@ -42,8 +43,10 @@ const CardInfo* CardFor(GameType type) {
 
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
-  return {CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(), OddColourEntry(),
-          DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),  HammerNailEntry()};
+  return {
+      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),  DumbbellPressEntry(),
+      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(),
+  };
 }
 
 }  // namespace mh::content

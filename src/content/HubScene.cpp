@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/FlyEffect.h"
+#include "platform/ui/ModalCover.h"
 
 namespace mh::content {
 
@@ -160,6 +161,7 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   GameObject& root = dim->gameObject();
   auto* win = root.AddComponent<WinPanel>();
   root.AddComponent<CanvasGroup>();
+  root.AddComponent<ModalCover>();
   GameObject& c = Card(root, {0, 40}, {900, 1200});
   auto* pop = root.AddComponent<PopIn>();
   pop->card = &c;
@@ -216,6 +218,7 @@ void BuildLosePanel(GameObject& panels, GameManager& gm) {
   GameObject& root = dim->gameObject();
   auto* lose = root.AddComponent<LosePanel>();
   root.AddComponent<CanvasGroup>();
+  root.AddComponent<ModalCover>();
   GameObject& c = Card(root, {0, 0}, {860, 1000});
   root.AddComponent<PopIn>()->card = &c;
   Label(c, "Title", {0, 390}, {800, 90}, "Oops!", 72, kTextDark, true);
@@ -236,6 +239,7 @@ void BuildLoading(World& world, GameManager& gm) {
   GameObject* canvas = Canvas(world, "InGamesLoading", 20);
   Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop);
   auto* loading = canvas->AddComponent<InGamesLoading>();
+  canvas->AddComponent<ModalCover>();
   loading->loadingDuration = 1.5f;
   Text* title = Label(*canvas, "LTitle", {540, 1200}, {1000, 140}, "Minihub", 110, kTextLight, true);
   canvas->AddComponent<LoadingTitle>()->title = title;

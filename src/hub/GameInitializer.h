@@ -39,6 +39,11 @@ class GameInitializer : public Component {
   void GameLose(std::string reason = {});
   void SkipGame();
   void ClearGame();
+  // The player leaves the running level (skip, home, retry, next): its countdown stops, a win
+  // or lose sequence still waiting ends, its level object is switched off, and no outcome it
+  // reports reaches this driver any more. A new PlayIt opens the next level.
+  void LeaveLevel();
+  bool levelOpen() const { return levelOpen_; }
 
   // The level template a level number uses: (level - 1) mod the number of templates.
   static int TemplateIndex(int level, int templateCount);
@@ -47,6 +52,11 @@ class GameInitializer : public Component {
   Routine WinSequence();
   Routine LoseSequence();
   void ReplaceLevel(int index);
+  void EndSequences();
+  void StopTimer();
+
+  bool levelOpen_ = false;
+  std::vector<RoutineHandle> sequences_;
 };
 
 }  // namespace mh
