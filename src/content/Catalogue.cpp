@@ -1,5 +1,6 @@
 #include "content/Catalogue.h"
 
+#include "games/arcade/fox_jump/FoxJumpEntry.h"
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
@@ -37,7 +38,7 @@ const CardInfo* CardFor(GameType type) {
 
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
-  return {CupShuffleEntry(), KnifeHitEntry(), PictureMatchEntry()};
+  return {CupShuffleEntry(), KnifeHitEntry(), PictureMatchEntry(), FoxJumpEntry()};
 }
 
 }  // namespace mh::content
