@@ -13,6 +13,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib>=0.11)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet>=3.24)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate>=0.2)  # the WAV-file microphone's resampler
 if(MINIHUB_BUILD_TESTS)
   find_package(GTest 1.12 CONFIG REQUIRED)
 endif()

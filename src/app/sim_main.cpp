@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
   app.add_flag("--dev", o.app.developer, "Developer build: the settings panel leads to the ad test console");
   app.add_option("--config-server", o.app.configServer, "Base address of the ad configuration server");
   app.add_option("--mic-file", o.app.micFile, "A WAV file played as the microphone");
+  app.add_flag("--voice", o.voice,
+               "The microphone is a generated tone that bots set every frame; with --bot, voice games\n"
+               "are played by voice (the bot answers their mode panel with voice)")
+      ->excludes("--mic-file");
   app.add_option("--trace", o.tracePath, "Write the trace to FILE (- for stdout)");
   app.add_option("--audio-out", o.audioOut, "Write the mixed sound to this WAV file");
   app.add_flag("--quiet", quiet, "No log lines on stderr");

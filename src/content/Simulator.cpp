@@ -14,6 +14,7 @@
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSink.h"
+#include "platform/audio/GeneratedMicrophone.h"
 #include "platform/audio/Microphone.h"
 #include "platform/audio/WavFileMicrophone.h"
 #include "platform/backend/sim/SimBackend.h"
@@ -34,6 +35,7 @@ std::optional<SimGoal> ParseGoal(const std::string& text) {
 }
 
 namespace {
+constexpr double kMaxAdvertSeconds = 600;
 
 bool Active(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
 
@@ -113,8 +115,12 @@ SimResult RunSimulator(const SimOptions& o) {
         result.message = in ? why : "cannot read script " + o.scriptPath;
       }
     }
-    // The microphone is the given WAV file, or none; the mix goes to a WAV file on request.
-    Microphone::SetBackend(MakeMicrophoneBackend(o.app.micFile));
+    // The microphone is a generated tone (for voice bots), the given WAV file, or none; the
+    // mix goes to a WAV file on request.
+    if (o.voice)
+      Microphone::SetBackend(std::make_unique<GeneratedMicrophone>());
+    else
+      Microphone::SetBackend(MakeMicrophoneBackend(o.app.micFile));
     if (!o.audioOut.empty()) world.System<AudioMixer>().SetSink(std::make_unique<WavFileSink>(o.audioOut));
     std::string why;
     if (result.exitCode == 0 && !StartApp(world, o.app, &why)) {
@@ -169,7 +175,9 @@ SimResult RunSimulator(const SimOptions& o) {
             break;
         }
         if (reached) break;
-        if (world.time() >= o.maxSeconds) break;
+        // Game time stands still behind a full-screen advert; one the viewer never closes
+        // (viewer=manual) must not hold the run for ever.
+        if (world.time() >= o.maxSeconds || world.realtime() >= o.maxSeconds + kMaxAdvertSeconds) break;
       }
       if (o.until != SimGoal::Never && !reached) {
         result.exitCode = 3;

@@ -21,6 +21,7 @@ struct SimOptions {
   std::optional<GameType> play;
   bool random = false;
   bool bot = false;
+  bool voice = false;         // the microphone is a generated tone; voice games' bots play by voice
   bool autoContinue = false;  // press Next on a win panel, Try again on a lose panel
   std::string scriptPath;
   SimGoal until = SimGoal::Never;

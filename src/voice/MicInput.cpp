@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/Microphone.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,16 +34,28 @@ void MicInput::Start() {
   UpdateMicrophone();
 }
 
+void MicInput::OnDestroy() { EndRecording(); }
+
+void MicInput::EndRecording() {
+  if (recording_.empty()) return;
+  Microphone::End(recording_);
+  recording_.clear();
+}
+
 void MicInput::UpdateMicrophone() {
   if (auto* source = audioSource.get()) source->Stop();
   if (waiting_) StopCoroutine(waiting_);
   waiting_ = {};
+  // A switch of device ends the recording on the previous one (a restart on the same
+  // device is done by Microphone::Start itself).
+  EndRecording();
   if (!hasDevice_) {
     // No device to record on: nothing is started on a made-up name.
     Log::Error("No microphone found.");
     return;
   }
   AudioClipPtr clip = Microphone::Start(microphone, true, kClipSeconds, audioSampleRate);
+  if (clip) recording_ = microphone;
   if (auto* source = audioSource.get()) {
     source->clip = clip;
     source->loop = true;
@@ -101,7 +114,9 @@ float MicInput::GetFundamentalFrequency() {
     std::fill(spectrum_.begin(), spectrum_.end(), 0.0f);
   // Bin 0 is never a candidate.
   const int best = Spectrum::StrongestBin(spectrum_, 1, minThreshold);
-  frequency = static_cast<float>(static_cast<long long>(audioSampleRate) * best / samples);
+  // The bins span 0 to half the output rate: the recording rate plays no part here.
+  const long long halfRate = AudioSettings::outputSampleRate() / 2;
+  frequency = static_cast<float>(halfRate * best / samples);
   return frequency;
 }
 

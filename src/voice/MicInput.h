@@ -29,18 +29,23 @@ class MicInput : public Component {
   static constexpr int kClipSeconds = 10;
 
   void Start() override;
+  // The recording ends with the component (the scene or level that holds it).
+  void OnDestroy() override;
   // (Re)starts the recording on `microphone`; playback begins once the first sample is in.
   void UpdateMicrophone();
   void micDropdownValueChangedHandler(Dropdown& mic);
   void thresholdValueChangedHandler(Slider& slider);
   // Mean absolute level of the newest 256 output samples.
   float GetAveragedVolume();
-  // (audioSampleRate * strongest bin) / samples in integers; also kept in `frequency`.
+  // The strongest bin's frequency, (output rate / 2) * bin / samples in integers (the
+  // spectrum is of the output, at the output rate); also kept in `frequency`.
   float GetFundamentalFrequency();
 
  private:
   Routine PlayOnceRecording(std::string device);
+  void EndRecording();
   bool hasDevice_ = false;
+  std::string recording_;  // the device this component records on, if any
   RoutineHandle waiting_;
   std::array<float, 256> level_{};
   std::vector<float> spectrum_;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ads/config/JsonLimits.h"
 #include "ads/config/RemoteConfigReader.h"
 
 using namespace TessaroStudio;
@@ -139,6 +140,55 @@ TEST(RemoteConfigReader, UnreadableDocumentsRaiseBeforeAnyFieldIsWritten) {
     AdsConfiguration c = SceneConfig();
     EXPECT_THROW(ApplyRemoteConfig(c, doc, "1.2"), RemoteConfigError) << doc;
     ExpectSameConfig(c, SceneConfig());
+  }
+}
+
+// The error text of a document that cannot be read.
+std::string ReadingError(const std::string& doc) {
+  AdsConfiguration c = SceneConfig();
+  try {
+    ApplyRemoteConfig(c, doc, "1.2");
+  } catch (const RemoteConfigError& e) {
+    return e.what();
+  }
+  ADD_FAILURE() << "no error for " << doc.substr(0, 80);
+  return {};
+}
+
+TEST(RemoteConfigReader, NestingDeeperThanAnyRealDocumentIsAReadingError) {
+  // 100 000 levels used to overflow the stack while the error text was built.
+  const std::string deep = R"({"hide_ads":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  EXPECT_NE(ReadingError(deep).find("nested deeper than 64 levels"), std::string::npos);
+  const auto nested = [](int levels) {
+    return R"({"ids":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + R"(,"x":{}})";
+  };
+  EXPECT_NE(ReadingError(nested(kMaxJsonDepth + 1)).find("nested deeper"), std::string::npos);
+  AdsConfiguration c = SceneConfig();
+  EXPECT_NO_THROW(ApplyRemoteConfig(c, nested(kMaxJsonDepth), "1.2"));
+}
+
+TEST(RemoteConfigReader, ErrorTextsDescribeBadValuesWithoutQuotingThemWhole) {
+  const std::string huge(200000, 'x');
+  const std::string hideString = ReadingError(R"({"hide_ads":")" + huge + R"(","serving_affected_version":"0"})");
+  EXPECT_EQ(hideString, "\"hide_ads\" is not an integer: the string \"xxxxxxxxxxxxxxxxxxxxxxxx...\" (200000 bytes)");
+  EXPECT_EQ(ReadingError(R"({"hide_ads":[[1],[2]],"serving_affected_version":"0"})"),
+            "\"hide_ads\" is not an integer: an array of 2 elements");
+  EXPECT_EQ(ReadingError(R"({"hide_ads":1,"serving_affected_version":{"a":1}})"),
+            "\"serving_affected_version\" is not a number: an object of 1 member");
+}
+
+TEST(RemoteConfigReader, ParseErrorsDoNotEchoTheTextTheyStoppedAt) {
+  for (const std::string& doc : {
+           std::string(R"({"ids":{"Applovin":{"sdk_key":"KEY-s3cr3t)") + "\x01" + R"("}}})",
+           std::string(R"({"ids":{"Chartboost":{"app_signature":"KEY-s3cr3t)") + "\xff\xfe" + R"("}}})",
+           std::string(R"({"ids":{"Applovin":{"sdk_key":KEY-s3cr3t}}})"),
+           std::string(R"({"sdk_key":"KEY-s3cr3t)"),
+           std::string(R"({"ids":{"Applovin":{"sdk_key":73313373e99999}}})"),
+       }) {
+    const std::string error = ReadingError(doc);
+    EXPECT_EQ(error.find("s3cr3t"), std::string::npos) << error;
+    EXPECT_EQ(error.find("7331337"), std::string::npos) << error;
+    EXPECT_NE(error.find("[json.exception."), std::string::npos) << error;
   }
 }
 

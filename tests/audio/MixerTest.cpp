@@ -37,6 +37,27 @@ TEST(MixerTest, TheMixOfAllSourcesGoesToAWavFileAtTheOutputRate) {
   EXPECT_NEAR(wav->samples[44099], 0.5f, 1e-4);
 }
 
+TEST(MixerTest, ASourceKeptFromTheMixIsStillAnalysed) {
+  mhtest::TempDir dir;
+  const std::string path = dir.File("out.wav");
+  std::vector<float> newest(256);
+  {
+    mh::World world;
+    world.System<mh::AudioMixer>().SetSink(std::make_unique<mh::WavFileSink>(path));
+    auto* voice = world.CreateObject("voice")->AddComponent<mh::AudioSource>();
+    voice->clip = mh::AudioClip::FromSamples("v", std::vector<float>(48000, 0.25f), 1, 48000);
+    voice->mixToOutput = false;
+    voice->Play();
+    for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60.0);
+    voice->GetOutputData(newest, 0);
+  }
+  for (float s : newest) ASSERT_EQ(s, 0.25f);
+  auto wav = mh::ReadWav(path);
+  ASSERT_TRUE(wav);
+  EXPECT_EQ(wav->frames(), 8000);
+  for (float s : wav->samples) ASSERT_EQ(s, 0) << "nothing reaches the speakers";
+}
+
 TEST(MixerTest, RefusesAnOutputRateOutOfRange) {
   mh::World world;
   mh::LogCapture log;

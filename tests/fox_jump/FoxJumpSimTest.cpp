@@ -60,8 +60,12 @@ TEST(FoxJumpSim, TheBotScoresPastThirtyThenStopsAndASecondRunRaisesTheStoredHigh
 
 TEST(FoxJumpSim, AFoxThatNeverJumpsLosesToTheFirstBrick) {
   mhtest::TempDir dir;
-  std::ofstream(dir.File("script.jsonl")) << "{\"at\":10,\"tap\":[540,700]}\n";
-  auto records = RunSim(dir.File("data"), "--script " + dir.File("script.jsonl") + " --until panel --max-seconds 20",
+  // Presses of the start control (real seconds) until it has gone: no tap ever reaches the fox.
+  {
+    std::ofstream script(dir.File("script.jsonl"));
+    for (int at = 8; at <= 30; ++at) script << "{\"at\":" << at << ",\"press\":\"StartArea\"}\n";
+  }
+  auto records = RunSim(dir.File("data"), "--script " + dir.File("script.jsonl") + " --until panel --max-seconds 40",
                         dir.File("t.jsonl"));
   std::vector<std::string> story;
   for (const json& r : records) {

@@ -71,14 +71,31 @@ TEST_F(VoiceScene, A440HzVoiceIsRecordedPlayedAndAnalysed) {
   EXPECT_NEAR(analyser->pitchValue, 440, bin);
   EXPECT_NEAR(analyser->dbValue, 20 * std::log10(0.5 / std::sqrt(2.0) / 0.1), 0.1);
   EXPECT_NEAR(mic->GetAveragedVolume(), 0.5 * 2 / M_PI, 0.03);  // 256 samples hold 2.3 periods
-
-  // The strongest of 8192 bins, turned into Hz by (rate * bin) / bins in integers.
-  std::vector<float> spectrum(8192);
-  source->GetSpectrumData(spectrum, 0, mh::FFTWindow::Rectangular);
-  auto peak = static_cast<int>(std::max_element(spectrum.begin() + 1, spectrum.end()) - spectrum.begin());
-  EXPECT_NEAR(peak * 24000.0 / 8192, 440, 24000.0 / 8192) << "the peak bin is the tone's";
-  EXPECT_EQ(mic->GetFundamentalFrequency(), static_cast<float>(44100 * peak / 8192));
+  EXPECT_NEAR(mic->GetFundamentalFrequency(), 440, 24000.0 / 8192) << "within one bin";
   EXPECT_EQ(mic->frequency, mic->GetFundamentalFrequency());
+}
+
+TEST_F(VoiceScene, TheFundamentalIsTheStrongestBinAtTheOutputRate) {
+  // Bins span 0 to half the output rate, whatever the recording rate.
+  for (double hz : {440.0, 1000.0}) {
+    Open({Tone("tone.wav", hz)});
+    Run(40);
+    std::vector<float> spectrum(8192);
+    source->GetSpectrumData(spectrum, 0, mh::FFTWindow::Rectangular);
+    auto peak = static_cast<int>(std::max_element(spectrum.begin() + 1, spectrum.end()) - spectrum.begin());
+    EXPECT_EQ(mic->GetFundamentalFrequency(), static_cast<float>(24000 * peak / 8192)) << hz;
+    EXPECT_NEAR(mic->frequency, hz, 24000.0 / 8192) << hz;
+    world.DestroyImmediate(&source->gameObject());
+  }
+}
+
+TEST_F(VoiceScene, TheRecordingEndsWithTheSceneObject) {
+  Open({Tone("a440.wav", 440)});
+  Run(5);
+  EXPECT_TRUE(mh::Microphone::IsRecording("WAV file a440.wav"));
+  world.Destroy(&mic->gameObject());
+  Run(1);
+  EXPECT_FALSE(mh::Microphone::IsRecording("WAV file a440.wav"));
 }
 
 TEST_F(VoiceScene, WithoutAUsableDeviceNothingRecordsAndTheAnalyserReadsSilence) {
@@ -139,6 +156,7 @@ TEST_F(VoiceScene, TheDropDownSwitchesDeviceAtOnceWithoutStoringIt) {
   EXPECT_EQ(mic->microphone, "WAV file low.wav");
   EXPECT_FALSE(source->isPlaying());
   EXPECT_TRUE(mh::Microphone::IsRecording("WAV file low.wav"));
+  EXPECT_FALSE(mh::Microphone::IsRecording("WAV file high.wav")) << "the previous device is let go";
   Run(30);
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(analyser->pitchValue, 440, 24000.0f / 1024);

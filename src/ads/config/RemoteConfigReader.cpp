@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "ads/config/JsonLimits.h"
+
 namespace TessaroStudio {
 namespace {
 
@@ -89,11 +91,11 @@ void ApplyHideAds(AdsConfiguration& config, const json& doc, std::string_view ap
   const json* hide = Member(doc, "hide_ads");
   if (!hide) return;
   const auto h = ParseInt32(AsText(*hide));
-  if (!h) throw RemoteConfigError("\"hide_ads\" is not an integer: " + hide->dump());
+  if (!h) throw RemoteConfigError("\"hide_ads\" is not an integer: " + DescribeJsonValue(*hide));
   const json* version = Member(doc, "serving_affected_version");
   if (!version) throw RemoteConfigError("\"serving_affected_version\" is missing");
   const auto v = ParseFloat(AsText(*version));
-  if (!v) throw RemoteConfigError("\"serving_affected_version\" is not a number: " + version->dump());
+  if (!v) throw RemoteConfigError("\"serving_affected_version\" is not a number: " + DescribeJsonValue(*version));
   if (*v <= 0) {
     config.stopShowingAds = *h != 0;
     return;
@@ -166,12 +168,10 @@ void ApplyIds(AdIds& ids, const json& doc) {
 
 void ApplyRemoteConfig(AdsConfiguration& config, std::string_view document, std::string_view appVersion) {
   if (document.empty()) return;
-  json doc;
-  try {
-    doc = json::parse(document);
-  } catch (const json::exception& e) {
-    throw RemoteConfigError(e.what());
-  }
+  std::string why;
+  std::optional<json> parsed = ParseJsonWithin(document, &why);
+  if (!parsed) throw RemoteConfigError(why);
+  const json& doc = *parsed;
   ApplyHideAds(config, doc, appVersion);
   if (Member(doc, "ad_show_mechanism")) {
     config.adShowMechanism = EnumOf(doc, "ad_show_mechanism", AdShowMechanism::Priority);

@@ -9,8 +9,9 @@
 
 namespace TessaroStudio {
 
-// A document that cannot be read: not JSON, a "hide_ads" that is not an integer, or a
-// "hide_ads" without a numeric "serving_affected_version". Start-up ends where this is raised.
+// A document that cannot be read: not JSON (or nested deeper than kMaxJsonDepth), a "hide_ads"
+// that is not an integer, or a "hide_ads" without a numeric "serving_affected_version". Start-up
+// ends where this is raised. The message describes bad values without quoting them whole.
 class RemoteConfigError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -114,8 +114,10 @@ bool AudioSource::Render(int frames, int rate, float* mix) {
     history_[0][head_] = left;
     history_[1][head_] = right;
     head_ = (head_ + 1) % kHistoryFrames;
-    mix[2 * f] += left;
-    mix[2 * f + 1] += right;
+    if (mixToOutput) {
+      mix[2 * f] += left;
+      mix[2 * f + 1] += right;
+    }
     silentFrames_ = (left == 0 && right == 0) ? silentFrames_ + 1 : 0;
   }
   bool idle = !playing_.clip && oneShots_.empty() && silentFrames_ >= static_cast<std::size_t>(kHistoryFrames);

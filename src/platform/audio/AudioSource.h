@@ -28,6 +28,10 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1;
   bool playOnAwake = true;
+  // False: the source renders and keeps its output (GetOutputData and GetSpectrumData read
+  // it as usual) but adds nothing to the mix, so nothing of it reaches the speakers. A voice
+  // scene analyses the microphone this way without echoing it.
+  bool mixToOutput = true;
 
   void Play();
   void Stop();

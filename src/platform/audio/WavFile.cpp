@@ -83,6 +83,7 @@ std::optional<WavData> ParseWav(std::span<const std::uint8_t> bytes, std::string
       bool isInt = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
       bool isFloat = format == 3 && (bits == 32 || bits == 64);
       if (!isInt && !isFloat) return Fail(error, "unsupported sample format");
+      const bool truncated = size > available;
       size = std::min(size, available);  // a truncated file keeps what it has
       const std::size_t width = static_cast<std::size_t>(bits / 8);
       const std::size_t frameBytes = width * static_cast<std::size_t>(channels);
@@ -90,6 +91,7 @@ std::optional<WavData> ParseWav(std::span<const std::uint8_t> bytes, std::string
       WavData out;
       out.channels = channels;
       out.sampleRate = static_cast<int>(rate);
+      out.truncated = truncated;
       out.samples.resize(frames * static_cast<std::size_t>(channels));
       const std::uint8_t* p = bytes.data() + body;
       for (std::size_t i = 0; i < out.samples.size(); ++i, p += width) {

@@ -14,6 +14,7 @@ struct WavData {
   int channels = 1;
   int sampleRate = 48000;
   std::vector<float> samples;  // interleaved, full scale 1.0
+  bool truncated = false;      // the data chunk promised more than the file holds
   int frames() const {
     return channels > 0 ? static_cast<int>(samples.size() / static_cast<std::size_t>(channels)) : 0;
   }

@@ -1,5 +1,7 @@
 #include "platform/audio/WavFileMicrophone.h"
 
+#include <samplerate.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -10,36 +12,52 @@ namespace mh {
 
 namespace {
 
+// The whole file at the recording's rate, band-limited by libsamplerate (a file at the
+// recording's rate is used as it is). Empty when the conversion fails, with an error line.
+std::shared_ptr<const std::vector<float>> Resample(const std::shared_ptr<const std::vector<float>>& mono, int fileRate,
+                                                   int frequency, const std::string& name) {
+  if (fileRate == frequency || mono->empty()) return mono;
+  const double ratio = static_cast<double>(frequency) / fileRate;
+  auto out = std::make_shared<std::vector<float>>(static_cast<std::size_t>(std::ceil(mono->size() * ratio)) + 1);
+  SRC_DATA data{};
+  data.data_in = mono->data();
+  data.input_frames = static_cast<long>(mono->size());
+  data.data_out = out->data();
+  data.output_frames = static_cast<long>(out->size());
+  data.src_ratio = ratio;
+  if (int err = src_simple(&data, SRC_SINC_BEST_QUALITY, 1); err != 0) {
+    Log::Error("Microphone " + name + " cannot be resampled: " + src_strerror(err));
+    return std::make_shared<std::vector<float>>();
+  }
+  out->resize(static_cast<std::size_t>(data.output_frames_gen));
+  return out;
+}
+
+// Plays prepared samples in real time, looping.
 class FileStream : public CaptureStream {
  public:
-  FileStream(std::shared_ptr<const std::vector<float>> mono, int fileRate, int frequency)
-      : mono_(std::move(mono)), step_(static_cast<double>(fileRate) / frequency), frequency_(frequency) {}
+  FileStream(std::shared_ptr<const std::vector<float>> samples, int frequency)
+      : samples_(std::move(samples)), frequency_(frequency) {}
 
   std::span<const float> Read(double seconds) override {
     owed_ += seconds * frequency_;
     auto n = static_cast<std::size_t>(std::floor(owed_ + 1e-6));  // summed frame times round a hair low
     owed_ -= static_cast<double>(n);
-    const std::vector<float>& src = *mono_;
+    const std::vector<float>& src = *samples_;
     if (src.empty() || n == 0) return {};
     out_.resize(n);
-    const double size = static_cast<double>(src.size());
     for (std::size_t i = 0; i < n; ++i) {
-      auto a = static_cast<std::size_t>(position_);
-      double frac = position_ - static_cast<double>(a);
-      std::size_t b = a + 1 < src.size() ? a + 1 : 0;
-      out_[i] = static_cast<float>(src[a] + (src[b] - src[a]) * frac);
-      position_ += step_;
-      if (position_ >= size) position_ = std::fmod(position_, size);
+      out_[i] = src[position_];
+      position_ = position_ + 1 < src.size() ? position_ + 1 : 0;
     }
     return out_;
   }
 
  private:
-  std::shared_ptr<const std::vector<float>> mono_;
-  double step_;
+  std::shared_ptr<const std::vector<float>> samples_;
   int frequency_;
   double owed_ = 0;
-  double position_ = 0;
+  std::size_t position_ = 0;
   std::vector<float> out_;
 };
 
@@ -53,6 +71,9 @@ WavFileMicrophone::WavFileMicrophone(const std::vector<std::string>& paths) {
       Log::Error("Microphone file " + path + " cannot be used: " + why);
       continue;
     }
+    if (wav->truncated)
+      Log::Warning("Microphone file " + path + " is truncated: playing the " + std::to_string(wav->frames()) +
+                   " frames it holds");
     auto mono = std::make_shared<std::vector<float>>(static_cast<std::size_t>(wav->frames()));
     for (int f = 0; f < wav->frames(); ++f) {
       float sum = 0;
@@ -60,7 +81,7 @@ WavFileMicrophone::WavFileMicrophone(const std::vector<std::string>& paths) {
       (*mono)[static_cast<std::size_t>(f)] = sum / static_cast<float>(wav->channels);
     }
     devices_.push_back(
-        {"WAV file " + std::filesystem::path(path).filename().string(), wav->sampleRate, std::move(mono)});
+        {"WAV file " + std::filesystem::path(path).filename().string(), wav->sampleRate, std::move(mono), {}});
   }
 }
 
@@ -72,8 +93,12 @@ std::vector<std::string> WavFileMicrophone::Devices() {
 
 std::unique_ptr<CaptureStream> WavFileMicrophone::Open(const std::string& device, int frequency) {
   if (frequency < 1) return nullptr;
-  for (auto& d : devices_)
-    if (d.name == device) return std::make_unique<FileStream>(d.mono, d.rate, frequency);
+  for (auto& d : devices_) {
+    if (d.name != device) continue;
+    auto& converted = d.converted[frequency];  // a device reopened at the same rate reuses its conversion
+    if (!converted) converted = Resample(d.mono, d.rate, frequency, d.name);
+    return std::make_unique<FileStream>(converted, frequency);
+  }
   return nullptr;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Microphones that "hear" WAV files: one device per file, named "WAV file <file name>",
 // that plays the file in real time (by the app's clock), looping, converted to mono at the
-// requested rate. A file that cannot be read gives an error line and no device. A file
-// without samples records but never delivers any.
+// requested rate by libsamplerate (band-limited: no aliasing, no loss in the pass band). A file
+// that cannot be read gives an error line and no device; a truncated one a warning line, and
+// it plays what it holds. A file without samples records but never delivers any.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ class WavFileMicrophone : public MicrophoneBackend {
     std::string name;
     int rate = 0;
     std::shared_ptr<const std::vector<float>> mono;
+    std::map<int, std::shared_ptr<const std::vector<float>>> converted;  // by recording rate
   };
   std::vector<Device> devices_;
 };
