@@ -4,6 +4,7 @@
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
 #include "games/puzzle/drop_challenge/DropChallengeEntry.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressEntry.h"
+#include "games/puzzle/fruit_catching/FruitCatchingEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 
@@ -40,8 +41,8 @@ const CardInfo* CardFor(GameType type) {
 
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
-  return {CupShuffleEntry(), KnifeHitEntry(),      PictureMatchEntry(),
-          OddColourEntry(),  DumbbellPressEntry(), DropChallengeEntry()};
+  return {CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(), OddColourEntry(),
+          DumbbellPressEntry(), DropChallengeEntry(), FruitCatchingEntry()};
 }
 
 }  // namespace mh::content
