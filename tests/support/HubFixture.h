@@ -11,6 +11,7 @@
 #include "content/HubScene.h"
 #include "hub/GameManager.h"
 #include "hub/PlayerPrefController.h"
+#include "platform/adsdk/AdSimulation.h"
 #include "platform/backend/sim/SimBackend.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/UiSystem.h"
@@ -32,6 +33,8 @@ class HubFixture : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(mh::content::StartApp(world, o, &error)) << error;
     ASSERT_TRUE(RunUntil([] { return mh::GameManager::Instance() != nullptr; }, 10));
+    // The app-open advert that follows the splash holds the screen (and the game clock) first.
+    ASSERT_TRUE(RunUntil([] { return !mh::adsdk::AdSimulation::Get().showing(); }, 10));
     Run(0.1);
   }
   void TearDown() override {
@@ -41,9 +44,10 @@ class HubFixture : public ::testing::Test {
     int frames = static_cast<int>(seconds * 50 + 0.5);
     for (int i = 0; i < frames; ++i) sim.Step();
   }
+  // Waits in real time: game time stands still while a full-screen advert is up.
   bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-    double end = world.time() + maxSeconds;
-    while (world.time() < end) {
+    double end = world.realtime() + maxSeconds;
+    while (world.realtime() < end) {
       if (done()) return true;
       sim.Step();
     }

@@ -22,8 +22,8 @@ void ReportWin() {
   if (GameInitializer* game = CurrentGame(); game && Open()) game->GameComplete();
 }
 
-void ReportLoss() {
-  if (GameInitializer* game = CurrentGame(); game && Open()) game->GameLose();
+void ReportLoss(const char* reason) {
+  if (GameInitializer* game = CurrentGame(); game && Open()) game->GameLose(reason);
 }
 
 }  // namespace mh::game_outcome

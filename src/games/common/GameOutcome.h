@@ -12,9 +12,10 @@ namespace game_outcome {
 GameInitializer* CurrentGame();
 // The level's outcome is still open.
 bool Open();
-// Report to the current driver while the outcome is open.
+// Report to the current driver while the outcome is open; the reason is what the lose panel
+// tells the player ("You hit a knife").
 void ReportWin();
-void ReportLoss();
+void ReportLoss(const char* reason = "");
 
 }  // namespace game_outcome
 }  // namespace mh

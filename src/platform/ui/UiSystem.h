@@ -15,6 +15,7 @@ class UiSystem : public EngineSystem {
   explicit UiSystem(World& world) : world_(world) {}
   int order() const override { return -100; }
   bool PointerDown(Vec2 screen) override;
+  bool TakesPointerOverModals() const override { return true; }
   void PointerHeld(Vec2 screen) override;
   void PointerUp(Vec2 screen) override;
 

@@ -44,6 +44,6 @@ bool KHGameController::OutcomeOpen() { return game_outcome::Open(); }
 
 void KHGameController::ReportWin() { game_outcome::ReportWin(); }
 
-void KHGameController::ReportLoss() { game_outcome::ReportLoss(); }
+void KHGameController::ReportLoss() { game_outcome::ReportLoss("You hit a knife"); }
 
 }  // namespace mh
