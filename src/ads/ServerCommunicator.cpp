@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ads/config/ConfigSecrets.h"
+#include "ads/config/JsonLimits.h"
 #include "build_settings.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
@@ -51,7 +52,12 @@ std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, c
   const mh::net::HttpResponse response = HttpClient::Send(request);
   if (response.timedOut) mh::Log::Warning("========== TIME OUT FETCHING JSON ==========");
   if (response.Succeeded()) {
-    mh::Log::Debug(MaskConfigSecrets(response.body));
+    // The body can be anything the network handed us: the log gets a short printable head.
+    const std::string_view head = std::string_view(response.body).substr(0, LOGGED_BODY_BYTES);
+    std::string line = "Fetched " + std::to_string(response.body.size()) +
+                       " bytes: " + PrintablePrefix(MaskConfigSecrets(head), std::string::npos);
+    if (head.size() < response.body.size()) line += "...";
+    mh::Log::Debug(line);
     return response.body;
   }
   mh::Log::Error("ERROR: Couldn't download the json. " + response.error);
@@ -63,13 +69,16 @@ std::string ServerCommunicator::SyncAppWithServer(const std::string& appDataJson
 }
 
 std::string ServerCommunicator::SyncAppWithServer(const std::string& appDataJson,
-                                                  const std::optional<std::string>& pushToken) {
-  std::vector<std::string> headers;
-  if (pushToken && !pushToken->empty()) headers.push_back("Authorization: Bearer " + *pushToken);
-  const mh::net::HttpResponse response =
-      HttpClient::PostForm(LINK_BASE() + "api/push-app-data.php", {{"data", appDataJson}}, std::move(headers));
+                                                  const std::optional<std::string>& pushToken,
+                                                  std::chrono::milliseconds timeOut) {
+  mh::net::HttpRequest request;
+  request.url = LINK_BASE() + "api/push-app-data.php";
+  if (pushToken && !pushToken->empty()) request.headers.push_back("Authorization: Bearer " + *pushToken);
+  request.formBody = HttpClient::FormEncode({{"data", appDataJson}});
+  request.timeout = timeOut;
+  const mh::net::HttpResponse response = HttpClient::Send(request);
   if (!response.Succeeded()) throw ServerCommunicationError(response.error);
-  mh::Log::Debug(response.body);
+  mh::Log::Debug(PrintablePrefix(response.body, LOGGED_BODY_BYTES));
   return response.body;
 }
 

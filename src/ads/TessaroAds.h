@@ -121,10 +121,18 @@ class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfigu
   void ShowMRECAt(int i);
   void HideMRECAt(int i);
   void DestroyMRECAt(int i);
+  // True (with a warning line) while a full-screen ad holds the screen: a second show request
+  // must not use up another network's loaded ad or raise the shown event again.
+  static bool FullScreenAdShowing(const char* words);
   void ShowInterstitialAt(int i);
   bool IsInterstitialLoadedAt(int i);
   void ShowRewardedVideoAt(int i, Callback onRewarded);
   bool IsRewardedVideoLoadedAt(int i);
+  // The two addressing forms of every operation: trace the call, then run `atPosition` for the
+  // position (refused outside the placements) or for the first placement of that name (nothing
+  // when there is none).
+  void ByPosition(const char* call, int index, const std::function<void(int)>& atPosition);
+  void ByName(const char* call, PlacementName name, const std::function<void(int)>& atPosition);
   bool IsLoadedByName(const char* call, PlacementName name, bool (TessaroAds::*atPosition)(int));
   // Shows through `adapter` after logging `successLine`; an error is logged, not raised.
   void TryShowInterstitial(AdNetworkBase& adapter, const std::string& successLine);

@@ -6,6 +6,7 @@
 #include "ads/TessaroAds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace TessaroStudio {
@@ -39,34 +40,65 @@ int TessaroAds::IndexOf(PlacementName name) const {
   return -1;
 }
 
-#define TESSARO_BY_NAME(Op, Name)           \
-  void TessaroAds::Op(PlacementName Name) { \
-    TraceCall(#Op, Name);                   \
-    int i = IndexOf(Name);                  \
-    if (i >= 0) Op##At(i);                  \
-  }                                         \
-  void TessaroAds::Op(int index) {          \
-    TraceCall(#Op, index);                  \
-    if (InRange(index)) Op##At(index);      \
-  }
-TESSARO_BY_NAME(ShowBanner, sceneName)
-TESSARO_BY_NAME(HideBanner, sceneName)
-TESSARO_BY_NAME(DestroyBanner, sceneName)
-TESSARO_BY_NAME(ShowMREC, placementName)
-TESSARO_BY_NAME(HideMREC, placementName)
-TESSARO_BY_NAME(DestroyMREC, placementName)
-TESSARO_BY_NAME(ShowInterstitial, sceneName)
-#undef TESSARO_BY_NAME
-
-void TessaroAds::ShowRewardedVideo(int sceneIndex, Callback _onRewarded) {
-  TraceCall("ShowRewardedVideo", sceneIndex);
-  if (InRange(sceneIndex)) ShowRewardedVideoAt(sceneIndex, std::move(_onRewarded));
+void TessaroAds::ByPosition(const char* call, int index, const std::function<void(int)>& atPosition) {
+  TraceCall(call, index);
+  if (InRange(index)) atPosition(index);
 }
 
+void TessaroAds::ByName(const char* call, PlacementName name, const std::function<void(int)>& atPosition) {
+  TraceCall(call, name);
+  const int i = IndexOf(name);
+  if (i >= 0) atPosition(i);
+}
+
+void TessaroAds::ShowBanner(int sceneIndex) {
+  ByPosition("ShowBanner", sceneIndex, std::bind_front(&TessaroAds::ShowBannerAt, this));
+}
+void TessaroAds::ShowBanner(PlacementName sceneName) {
+  ByName("ShowBanner", sceneName, std::bind_front(&TessaroAds::ShowBannerAt, this));
+}
+void TessaroAds::HideBanner(int sceneIndex) {
+  ByPosition("HideBanner", sceneIndex, std::bind_front(&TessaroAds::HideBannerAt, this));
+}
+void TessaroAds::HideBanner(PlacementName sceneName) {
+  ByName("HideBanner", sceneName, std::bind_front(&TessaroAds::HideBannerAt, this));
+}
+void TessaroAds::DestroyBanner(int sceneIndex) {
+  ByPosition("DestroyBanner", sceneIndex, std::bind_front(&TessaroAds::DestroyBannerAt, this));
+}
+void TessaroAds::DestroyBanner(PlacementName sceneName) {
+  ByName("DestroyBanner", sceneName, std::bind_front(&TessaroAds::DestroyBannerAt, this));
+}
+void TessaroAds::ShowMREC(int placementIndex) {
+  ByPosition("ShowMREC", placementIndex, std::bind_front(&TessaroAds::ShowMRECAt, this));
+}
+void TessaroAds::ShowMREC(PlacementName placementName) {
+  ByName("ShowMREC", placementName, std::bind_front(&TessaroAds::ShowMRECAt, this));
+}
+void TessaroAds::HideMREC(int placementIndex) {
+  ByPosition("HideMREC", placementIndex, std::bind_front(&TessaroAds::HideMRECAt, this));
+}
+void TessaroAds::HideMREC(PlacementName placementName) {
+  ByName("HideMREC", placementName, std::bind_front(&TessaroAds::HideMRECAt, this));
+}
+void TessaroAds::DestroyMREC(int placementIndex) {
+  ByPosition("DestroyMREC", placementIndex, std::bind_front(&TessaroAds::DestroyMRECAt, this));
+}
+void TessaroAds::DestroyMREC(PlacementName placementName) {
+  ByName("DestroyMREC", placementName, std::bind_front(&TessaroAds::DestroyMRECAt, this));
+}
+void TessaroAds::ShowInterstitial(int sceneIndex) {
+  ByPosition("ShowInterstitial", sceneIndex, std::bind_front(&TessaroAds::ShowInterstitialAt, this));
+}
+void TessaroAds::ShowInterstitial(PlacementName sceneName) {
+  ByName("ShowInterstitial", sceneName, std::bind_front(&TessaroAds::ShowInterstitialAt, this));
+}
+
+void TessaroAds::ShowRewardedVideo(int sceneIndex, Callback _onRewarded) {
+  ByPosition("ShowRewardedVideo", sceneIndex, [&](int i) { ShowRewardedVideoAt(i, std::move(_onRewarded)); });
+}
 void TessaroAds::ShowRewardedVideo(PlacementName sceneName, Callback _onRewarded) {
-  TraceCall("ShowRewardedVideo", sceneName);
-  int i = IndexOf(sceneName);
-  if (i >= 0) ShowRewardedVideoAt(i, std::move(_onRewarded));
+  ByName("ShowRewardedVideo", sceneName, [&](int i) { ShowRewardedVideoAt(i, std::move(_onRewarded)); });
 }
 
 bool TessaroAds::IsInterstitialLoaded(int sceneIndex) {
@@ -292,8 +324,15 @@ void TessaroAds::TryShowRewarded(AdNetworkBase& adapter, const std::string& succ
   }
 }
 
+bool TessaroAds::FullScreenAdShowing(const char* words) {
+  mh::World* world = mh::World::Current();
+  if (!world || !world->interrupted()) return false;
+  Log::Info(std::string(kWarning) + "A full-screen ad is already showing; the " + words + " request is ignored");
+  return true;
+}
+
 void TessaroAds::ShowInterstitialAt(int i) {
-  if (stopShowingAds) return;
+  if (stopShowingAds || FullScreenAdShowing("interstitial ad")) return;
   const Placement& p = placements[i];
   Choose<InterstitialAdNetwork>(
       adShowMechanism, roundRobinInterstitialAdIndex, i,
@@ -304,6 +343,7 @@ void TessaroAds::ShowInterstitialAt(int i) {
 }
 
 void TessaroAds::ShowRewardedVideoAt(int i, Callback onRewarded) {
+  if (FullScreenAdShowing("rewarded video ad")) return;
   const Placement& p = placements[i];
   // Without a caller's callback the sequence steps reward the subscribers of this moment; the
   // fail-over step passes on exactly what the caller gave.
@@ -323,7 +363,7 @@ void TessaroAds::ShowRewardedVideoAt(int i, Callback onRewarded) {
 
 void TessaroAds::ShowAppOpenAd() {
   TraceCall("ShowAppOpenAd");
-  if (stopShowingAds) return;
+  if (stopShowingAds || FullScreenAdShowing("app-open ad")) return;
   AdNetworkBase* adapter = FindAppOpenAdNetwork(appOpenAd);
   if (!adapter) {
     Log::Info(std::string(kError) + "Couldn't find app-open ad network " + Blue(ToString(appOpenAd)));
@@ -333,6 +373,8 @@ void TessaroAds::ShowAppOpenAd() {
     try {
       Log::Info(std::string(kSuccess) + "Showing app-open ad " + Blue(adapter->QualifiedName()));
       adapter->ShowAppOpenAd();
+      // The app-open ad takes the focus too: coming back from it is no return to the app.
+      SkipNextAppOpenAdShowCall();
     } catch (...) {
       Log::Info(Failure("showing app-open ad network", adapter->QualifiedName(), CurrentError()));
     }

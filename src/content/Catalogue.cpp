@@ -1,7 +1,15 @@
 #include "content/Catalogue.h"
 
+#include "games/arcade/fox_jump/FoxJumpEntry.h"
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
+#include "games/puzzle/drop_challenge/DropChallengeEntry.h"
+#include "games/puzzle/dumbbell_press/DumbbellPressEntry.h"
+#include "games/puzzle/fruit_catching/FruitCatchingEntry.h"
+#include "games/puzzle/hammer_nail/HammerNailEntry.h"
+#include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
+#include "games/puzzle/number_code/NumberCodeEntry.h"
+#include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 #include "games/voice/chicken_jump/ChickenJumpEntry.h"
 
@@ -38,7 +46,11 @@ const CardInfo* CardFor(GameType type) {
 
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
-  return {CupShuffleEntry(), KnifeHitEntry(), PictureMatchEntry(), ChickenJumpEntry()};
+  return {
+      CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(),  OddColourEntry(),
+      DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),   NumberCodeEntry(),
+      HammerNailEntry(),    FoxJumpEntry(),       FruitCatchingEntry(), ChickenJumpEntry(),
+  };
 }
 
 }  // namespace mh::content

@@ -1,10 +1,14 @@
 #include "content/HubScene.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "content/BackAction.h"
+#include "content/PanelEffects.h"
 #include "content/SettingsPanel.h"
 #include "content/ShellWidgets.h"
+#include "content/ui/PressFeedback.h"
 #include "content/ui/UiBuilder.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
@@ -17,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/FlyEffect.h"
+#include "platform/ui/ModalCover.h"
 
 namespace mh::content {
 
@@ -45,80 +50,129 @@ class CardSubtitle : public Component {
   }
 };
 
-// The win panel's three stars, lit by the rating of the win (doubled rewards light all three).
-class StarRow : public Component {
- public:
-  Ref<WinPanel> panel;
-  std::array<Ref<Image>, 3> stars;
-  void Update() override {
-    int lit = panel ? panel->rewardStar : 0;
-    for (int i = 0; i < 3; ++i)
-      if (auto* img = stars[static_cast<std::size_t>(i)].get())
-        img->color = i < lit ? Color::White() : Color{1, 1, 1, 0.25f};
-  }
-};
-
-// The loading overlay's title names the game being entered (or left).
-class LoadingTitle : public Component {
+// The loading overlay dresses as the game being entered: its accent, picture, name and level;
+// on the way home it is the hub's own colour and says "Home".
+class LoadingLook : public Component {
  public:
   Ref<Text> title;
+  Ref<Text> level;
+  Ref<Image> backdrop;
+  Ref<Image> picture;
   void OnEnable() override {
-    auto* t = title.get();
-    auto* gm = GameManager::Instance();
-    if (!t) return;
-    const CardInfo* card = gm && gm->currentGame ? CardFor(gm->currentGame->gameType) : nullptr;
-    t->text = card ? card->title : "Minihub";
+    auto* loading = GetComponent<InGamesLoading>();
+    GameInitializer* game = loading ? loading->entering.get() : nullptr;
+    const CardInfo* card = game ? CardFor(game->gameType) : nullptr;
+    if (auto* t = title.get()) t->text = card ? card->title : "Home";
+    if (auto* b = backdrop.get()) b->color = card ? card->accent : kHubTop;
+    if (auto* p = picture.get()) p->sprite = card ? card->picture : "home";
+    if (auto* l = level.get()) {
+      const bool levelled = game && game->haveMultipleLevels;
+      l->text = levelled
+                    ? "Level " + std::to_string(PlayerPrefController::GetGameLevel(GameTypeName(game->gameType), 1))
+                    : "";
+    }
   }
 };
 
-// The button punch of the art direction: 1 -> 1.1 -> 1 over 0.15 s, on real time.
-void AddPunch(Button* b) {
-  Ref<Button> ref(b);
-  b->onClick.AddListener([ref] {
-    if (auto* btn = ref.get()) {
-      Transform* t = &btn->transform();
-      tween::Scale(*t, {1.1f, 1.1f, 1}, 0.075f).SetRealtime().OnComplete([t, ref] {
-        if (ref) tween::Scale(*t, {1, 1, 1}, 0.075f).SetRealtime();
+// Contrast ratio of two colours by their relative luminance.
+float Contrast(Color a, Color b) {
+  auto lum = [](Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  };
+  float la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The accent darkened until white text on it reads at 4.5:1 or better.
+Color TitleBand(Color accent) {
+  Color c = accent;
+  while (Contrast(c, kTextLight) < 4.6f) c = {c.r * 0.92f, c.g * 0.92f, c.b * 0.92f, 1};
+  return c;
+}
+
+Color Desaturated(Color c) {
+  float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return Color::Lerp(c, {grey, grey, grey, 1}, 0.8f);
+}
+
+// A card whose game is not built yet: a shake and a word, not a load that leads nowhere.
+class ComingSoonCard : public Component {
+ public:
+  Ref<GameObject> toast;
+  void Start() override {
+    if (auto* b = GetComponent<Button>()) {
+      Ref<ComingSoonCard> self(this);
+      b->onClick.AddListener([self] {
+        if (auto* card = self.get()) card->Tapped();
       });
     }
-  });
-}
+  }
+  void Tapped() {
+    Shake(transform());
+    if (GameObject* t = toast.get()) {
+      t->SetActive(true);
+      CancelInvoke("HideToast");
+      Ref<GameObject> shown = toast;
+      Invoke("HideToast", 1.4f, [shown] {
+        if (GameObject* g = shown.get()) g->SetActive(false);
+      });
+    }
+  }
+};
 
-Button* Btn(GameObject& parent, const std::string& name, Vec2 c, Vec2 s, Color col, const std::string& label,
-            float font = 44) {
-  Button* b = MakeButton(parent, name, c, s, col, label, font);
-  AddPunch(b);
-  return b;
-}
-
-void BuildCards(GameObject& selection) {
+void BuildCards(GameObject& selection, const std::vector<GameEntry>& catalogue) {
   const auto& cards = Cards();
-  const float colX[3] = {190, 540, 890};
-  const Vec2 cardSize{320, 208};
+  // Three columns inside the 48 px margins; a short last row is centred.
+  const Vec2 cardSize{312, 200};
+  const float gap = 24, pitch = cardSize.y + 16, top = 1490;
+  Image* toast = Panel(selection, "SoonToast", {540, 320}, {700, 110}, Color::Hex(0x2D3436, 0.92f), 55);
+  toast->raycastTarget = false;
+  Label(toast->gameObject(), "Label", {0, 0}, {660, 90}, "Coming soon!", 44, kTextLight, true);
+  toast->gameObject().SetActive(false);
+  const std::size_t rows = (cards.size() + 2) / 3;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const CardInfo& info = cards[i];
-    float x = colX[i % 3];
-    float y = 1490 - static_cast<float>(i / 3) * 224;
-    Image* bg = Panel(selection, CardButtonName(info.type), {x, y}, cardSize, info.accent, 28);
-    bg->gameObject().AddComponent<Button>();
-    bg->gameObject().AddComponent<GameCard>()->gameType = info.type;
-    Picture(bg->gameObject(), "Picture", {0, 30}, {110, 110}, info.picture);
-    Label(bg->gameObject(), "Title", {0, -50}, {300, 44}, info.title, 34, kTextLight, true)->raycastTarget = false;
-    auto* sub = bg->gameObject().AddComponent<CardSubtitle>();
+    const std::size_t row = i / 3, inRow = row + 1 < rows ? 3 : cards.size() - row * 3;
+    const float rowWidth = static_cast<float>(inRow) * cardSize.x + static_cast<float>(inRow - 1) * gap;
+    const float x = 540 - rowWidth / 2 + cardSize.x / 2 + static_cast<float>(i % 3) * (cardSize.x + gap);
+    const float y = top - static_cast<float>(row) * pitch;
+    const bool built = std::any_of(catalogue.begin(), catalogue.end(), [&](auto& e) { return e.type == info.type; });
+    const Color accent = built ? info.accent : Desaturated(info.accent);
+    Image* bg = Panel(selection, CardButtonName(info.type), {x, y}, cardSize, accent, 28);
+    GameObject& card = bg->gameObject();
+    card.AddComponent<Button>();
+    card.AddComponent<PressFeedback>()->sound = !built;  // a built card's click plays the hub's own
+    Picture(card, "Picture", {0, 40}, {96, 96}, info.picture)->color = built ? Color::White() : Color{1, 1, 1, 0.55f};
+    Image* band = Panel(card, "TitleBand", {0, -58}, {cardSize.x, 84}, TitleBand(accent), 28);
+    band->raycastTarget = false;
+    Label(card, "Title", {0, -42}, {292, 46}, info.title, 40, kTextLight, true)->raycastTarget = false;
+    auto* sub = card.AddComponent<CardSubtitle>();
     sub->type = info.type;
-    sub->label = Label(bg->gameObject(), "Subtitle", {0, -88}, {300, 32}, "", 26, Color{1, 1, 1, 0.85f});
+    sub->label = Label(card, "Subtitle", {0, -80}, {292, 30}, "", 28, kTextLight);
+    if (built) {
+      card.AddComponent<GameCard>()->gameType = info.type;
+      continue;
+    }
+    card.AddComponent<ComingSoonCard>()->toast = &toast->gameObject();
+    Image* badge = Panel(card, "LockBadge", {118, 62}, {60, 60}, Color::Hex(0x2D3436, 0.85f), 30);
+    badge->raycastTarget = false;
+    Picture(badge->gameObject(), "Lock", {0, 0}, {34, 40}, "lock");
+    Image* ribbon = Panel(card, "SoonRibbon", {-104, 74}, {104, 40}, kStars, 20);
+    ribbon->raycastTarget = false;
+    Label(ribbon->gameObject(), "Label", {0, 0}, {100, 36}, "Soon", 26, kTextDark, true);
   }
 }
 
 void BuildOverlay(World& world, GameManager& gm) {
   GameObject* canvas = Canvas(world, "GameplayUI", 5);
   gm.gameplayUI = canvas;
-  Button* home = Btn(*canvas, kHomeButton, {80, 1840}, {110, 110}, kSecondary, "");
+  Button* home = MakeButton(*canvas, kHomeButton, {80, 1840}, {110, 110}, kSecondary, "");
   Picture(home->gameObject(), "Icon", {0, 0}, {70, 70}, "emoji:🏠");
   home->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->Home();
   });
-  Button* skip = Btn(*canvas, kSkipButton, {1000, 1840}, {110, 110}, kPrimary, "");
+  Button* skip = MakeButton(*canvas, kSkipButton, {1000, 1840}, {110, 110}, kPrimary, "");
   Picture(skip->gameObject(), "Icon", {0, 0}, {70, 70}, "emoji:⏭️");
   skip->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->SkipGame();
@@ -148,45 +202,78 @@ void BuildOverlay(World& world, GameManager& gm) {
   canvas->SetActive(false);
 }
 
+// An opaque card with a soft shadow under it.
+GameObject& Card(GameObject& root, Vec2 center, Vec2 size) {
+  Panel(root, "Shadow", center + Vec2{0, -18}, size + Vec2{24, 24}, Color::Hex(0x000000, 0.22f), 58)->raycastTarget =
+      false;
+  return Panel(root, "Card", center, size, Color::White(), 48)->gameObject();
+}
+
+// Keeps a picture that takes its native size inside a box of the layout, whatever that size is.
+class FitInBox : public Component {
+ public:
+  Vec2 box;
+  void LateUpdate() override {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt || rt->size.x <= 0 || rt->size.y <= 0) return;
+    float k = std::min(box.x / rt->size.x, box.y / rt->size.y);
+    transform().localScale = {k, k, 1};
+  }
+};
+
 void BuildWinPanel(GameObject& panels, GameManager& gm) {
   Image* dim = Panel(panels, "WinPanel", {540, 960}, {1080, 1920}, kDim);
   GameObject& root = dim->gameObject();
   auto* win = root.AddComponent<WinPanel>();
   root.AddComponent<CanvasGroup>();
-  Image* card = Panel(root, "Card", {0, 40}, {900, 1200}, kPanel, 48);
-  GameObject& c = card->gameObject();
+  root.AddComponent<ModalCover>();
+  GameObject& c = Card(root, {0, 40}, {900, 1200});
+  auto* pop = root.AddComponent<PopIn>();
+  pop->card = &c;
+  pop->delay = 2;
   win->lvlText = Label(c, "LevelTitle", {0, 520}, {800, 90}, "Level 1", 72, kTextDark, true);
+  Picture(c, "WinGlow", {0, 300}, {420, 420}, "glow");
   win->winImage = Picture(c, "WinImage", {0, 300}, {300, 300}, "emoji:🏆");
-  auto* row = c.AddComponent<StarRow>();
-  row->panel = win;
+  win->winImage->gameObject().AddComponent<FitInBox>()->box = {300, 300};
+  auto* show = root.AddComponent<WinCelebration>();
+  show->panel = win;
   for (int i = 0; i < 3; ++i)
-    row->stars[static_cast<std::size_t>(i)] =
-        Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 130, 100}, {110, 110}, "emoji:⭐");
-  win->gemFlySP = &Picture(c, "RewardGemIcon", {-200, -30}, {80, 80}, "emoji:💎")->gameObject();
-  win->rewardGemText = Label(c, "RewardGems", {-110, -30}, {120, 80}, "0", 56, kTextDark, true);
-  win->starFlySP = &Picture(c, "RewardStarIcon", {110, -30}, {80, 80}, "emoji:⭐")->gameObject();
-  win->rewardStarText = Label(c, "RewardStars", {200, -30}, {120, 80}, "0", 56, kTextDark, true);
+    show->stars[static_cast<std::size_t>(i)] =
+        Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 140, i == 1 ? 110.0f : 90.0f},
+                {i == 1 ? 130.0f : 110.0f, i == 1 ? 130.0f : 110.0f}, "star_empty");
+  // This win's reward, "+2" beside each icon, and the totals under it.
+  win->gemFlySP = &Picture(c, "RewardGemIcon", {-250, -30}, {80, 80}, "emoji:💎")->gameObject();
+  Label(c, "RewardGemsPlus", {-180, -30}, {50, 80}, "+", 56, kTextDark, true);
+  win->rewardGemText = Label(c, "RewardGems", {-95, -30}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
+  win->starFlySP = &Picture(c, "RewardStarIcon", {90, -30}, {80, 80}, "emoji:⭐")->gameObject();
+  Label(c, "RewardStarsPlus", {160, -30}, {50, 80}, "+", 56, kTextDark, true);
+  win->rewardStarText =
+      Label(c, "RewardStars", {245, -30}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
+  Label(c, "TotalsCaption", {-330, -140}, {160, 56}, "Total", 30, Color::Hex(0x636E72));
   Picture(c, "TotalGemIcon", {-200, -140}, {56, 56}, "emoji:💎");
   win->gemsText = Label(c, "TotalGems", {-110, -140}, {140, 56}, "0", 40, kTextDark);
   Picture(c, "TotalStarIcon", {110, -140}, {56, 56}, "emoji:⭐");
   win->starsText = Label(c, "TotalStars", {200, -140}, {140, 56}, "0", 40, kTextDark);
   Ref<WinPanel> w(win);
-  Btn(c, kNextButton, {0, -280}, {600, 120}, kPrimary, "Next")->onClick.AddListener([w] {
+  MakeButton(c, kNextButton, {0, -280}, {600, 120}, kPrimary, "Next")->onClick.AddListener([w] {
     if (w) w->Next();
   });
-  Button* dbl = Btn(c, kDoubleButton, {0, -420}, {600, 120}, kSecondary, "Double reward");
+  Button* dbl = MakeButton(c, kDoubleButton, {0, -420}, {600, 120}, kSecondary, "Double reward");
   Picture(dbl->gameObject(), "Video", {-240, 0}, {60, 60}, "emoji:🎬");
   dbl->onClick.AddListener([w] {
     if (w) w->DoubleReward();
   });
-  Btn(c, kWinHomeButton, {0, -540}, {300, 90}, kDanger, "Home", 36)->onClick.AddListener([w] {
+  MakeButton(c, kWinHomeButton, {0, -540}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([w] {
     if (w) w->Home();
   });
-  GameObject* particles = root.world().CreateObject("WinParticles", &root.transform);
-  auto* ps = particles->AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->loop = false;
-  win->winParticles = ps;
+  // Above the panels and outside their fade: the confetti and the toast of the win moment.
+  GameObject* fx = Canvas(root.world(), "WinEffects", 11);
+  win->winParticles = BuildConfetti(*fx, {540, 700});
+  Image* toast = Panel(*fx, "WinToast", {540, 1250}, {760, 150}, kPrimary, 75);
+  toast->raycastTarget = false;
+  Label(toast->gameObject(), "Label", {0, 0}, {720, 120}, "Level complete!", 64, kTextLight, true);
+  toast->gameObject().SetActive(false);
+  show->toast = &toast->gameObject();
   gm.winPanel = win;
   root.SetActive(false);
 }
@@ -196,15 +283,17 @@ void BuildLosePanel(GameObject& panels, GameManager& gm) {
   GameObject& root = dim->gameObject();
   auto* lose = root.AddComponent<LosePanel>();
   root.AddComponent<CanvasGroup>();
-  Image* card = Panel(root, "Card", {0, 0}, {860, 900}, kPanel, 48);
-  GameObject& c = card->gameObject();
-  Label(c, "Title", {0, 330}, {800, 90}, "Oops!", 72, kTextDark, true);
-  Picture(c, "Sad", {0, 120}, {260, 260}, "emoji:😢");
+  root.AddComponent<ModalCover>();
+  GameObject& c = Card(root, {0, 0}, {860, 1000});
+  root.AddComponent<PopIn>()->card = &c;
+  Label(c, "Title", {0, 390}, {800, 90}, "Oops!", 72, kTextDark, true);
+  Picture(c, "Sad", {0, 190}, {240, 240}, "emoji:😢");
+  root.AddComponent<LoseReason>()->label = Label(c, "Reason", {0, 20}, {780, 70}, "", 44, kDanger, true);
   Ref<LosePanel> l(lose);
-  Btn(c, kTryAgainButton, {0, -130}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] {
+  MakeButton(c, kTryAgainButton, {0, -150}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] {
     if (l) l->TryAgain();
   });
-  Btn(c, kLoseHomeButton, {0, -280}, {600, 110}, kSecondary, "Home")->onClick.AddListener([l] {
+  MakeButton(c, kLoseHomeButton, {0, -300}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([l] {
     if (l) l->Home();
   });
   gm.losePanel = lose;
@@ -213,15 +302,19 @@ void BuildLosePanel(GameObject& panels, GameManager& gm) {
 
 void BuildLoading(World& world, GameManager& gm) {
   GameObject* canvas = Canvas(world, "InGamesLoading", 20);
-  Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop);
+  Image* backdrop = Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop, 0, "loading_gradient");
   auto* loading = canvas->AddComponent<InGamesLoading>();
   loading->loadingDuration = 1.5f;
-  Text* title = Label(*canvas, "LTitle", {540, 1200}, {1000, 140}, "Minihub", 110, kTextLight, true);
-  canvas->AddComponent<LoadingTitle>()->title = title;
+  auto* look = canvas->AddComponent<LoadingLook>();
+  look->backdrop = backdrop;
+  look->picture = Picture(*canvas, "LPicture", {540, 1480}, {300, 300}, "home");
+  Text* title = Label(*canvas, "LTitle", {540, 1230}, {1000, 140}, "Minihub", 110, kTextLight, true);
+  look->title = title;
+  look->level = Label(*canvas, "LLevel", {540, 1110}, {600, 70}, "", 52, Color{1, 1, 1, 0.9f}, true);
   Transform* t = &title->transform();
   t->localScale = {0.6f, 0.6f, 1};
   tween::Scale(*t, {1, 1, 1}, 0.6f).SetEase(Ease::OutBack).SetDelay(0.1f).SetId("LTitle").SetAutoKill(false);
-  loading->loadingImg = Bar(*canvas, "LoadingBar", {540, 900}, {700, 40}, Color{1, 1, 1, 0.35f}, kPrimary);
+  loading->loadingImg = Bar(*canvas, "LoadingBar", {540, 990}, {700, 40}, Color{1, 1, 1, 0.35f}, kPrimary);
   gm.gamesLoading = loading;
   canvas->SetActive(false);
 }
@@ -277,12 +370,13 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool d
   Picture(*selection, "StarIcon", {420, 1840}, {80, 80}, "emoji:⭐");
   gm->starsText =
       Label(*selection, "StarsText", {550, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
-  Button* random = Btn(*selection, kRandomButton, {540, 1680}, {960, 140}, kPrimary, "   Random challenge", 56);
+  Button* random = MakeButton(*selection, kRandomButton, {540, 1680}, {984, 140}, kPrimary, "   Random challenge", 56);
+  random->GetComponent<PressFeedback>()->sound = false;  // its click plays the challenge sound
   Picture(random->gameObject(), "Dice", {-330, 0}, {100, 100}, "emoji:🎲");
   random->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->RandomChallengeFunc();
   });
-  BuildCards(*selection);
+  BuildCards(*selection, catalogue);
 
   BuildOverlay(world, *gm);
   GameObject* panels = Canvas(world, "ResultPanels", 10);

@@ -166,17 +166,19 @@ TEST_F(AdmobAdapter, AppOpenAdShowsOnceAtATimeAndReloadsWhenClosed) {
   EXPECT_EQ(sim().CountCalls("admob.app-open.load"), 2);
 }
 
-TEST_F(AdmobAdapter, AppOpenPresentationFailureDropsTheAdWithoutReloading) {
+TEST_F(AdmobAdapter, AppOpenPresentationFailureDropsTheAdAndLoadsAFreshOne) {
   InitAndSettle();
   policy(AdNetworkId::Admob).viewer = ViewerAction::FailToPresent;
   admob->ShowAppOpenAd();
   Run(0.2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Failed to present the ad (reason: The ad could not be presented.)"}));
-  EXPECT_FALSE(admob->appOpenAd);
-  EXPECT_EQ(sim().CountCalls("admob.app-open.load"), 1);
+  EXPECT_EQ(sim().CountCalls("admob.app-open.load"), 2);
+  EXPECT_FALSE(admob->IsAppOpenAdLoaded());
+  Run(0.6);
+  EXPECT_TRUE(admob->IsAppOpenAdLoaded());
 }
 
-TEST_F(AdmobAdapter, InterstitialReloadsWhenClosedButNotAfterAFailedPresentation) {
+TEST_F(AdmobAdapter, InterstitialReloadsWhenClosedAndAfterAFailedPresentation) {
   InitAndSettle();
   admob->ShowInterstitial();
   Run(2.1);
@@ -188,12 +190,24 @@ TEST_F(AdmobAdapter, InterstitialReloadsWhenClosedButNotAfterAFailedPresentation
   log.Clear();
   policy(AdNetworkId::Admob).viewer = ViewerAction::FailToPresent;
   admob->ShowInterstitial();
-  Run(1.0);
+  Run(0.2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Interstitial Failed to load: The ad could not be presented."}));
   EXPECT_FALSE(admob->IsInterstitialLoaded());
-  EXPECT_EQ(sim().CountCalls("admob.interstitial.load"), 2);
-  admob->ShowInterstitial();  // nothing to show: loads instead
   EXPECT_EQ(sim().CountCalls("admob.interstitial.load"), 3);
+  Run(0.6);
+  EXPECT_TRUE(admob->IsInterstitialLoaded());
+}
+
+TEST_F(AdmobAdapter, RewardedPresentationFailureLoadsAFreshOne) {
+  admob->LoadRewardedVideo();
+  Run(0.6);
+  policy(AdNetworkId::Admob).viewer = ViewerAction::FailToPresent;
+  admob->ShowRewardedVideo([] {});
+  Run(0.2);
+  EXPECT_TRUE(log.Contains("Rewarded Ad Failed to load: The ad could not be presented."));
+  EXPECT_EQ(sim().CountCalls("admob.rewarded.load"), 2);
+  Run(0.6);
+  EXPECT_TRUE(admob->IsRewardedVideoLoaded());
 }
 
 TEST_F(AdmobAdapter, RewardedShowWhenNotLoadedStartsALoadAndDropsTheCallback) {
@@ -250,29 +264,47 @@ TEST_F(AdmobAdapter, HiddenMrecShowsAgainWhereItWas) {
   EXPECT_TRUE(sim().surfaces().empty());
 }
 
-TEST_F(AdmobAdapter, FailedLoadsAreRetriedWithGrowingPausesUpToTheLimit) {
+TEST_F(AdmobAdapter, FailedLoadsAreRetriedWithGrowingPausesThenAtTheCapUntilOneFills) {
   admob->recheckAfterLoadFailed = true;
   admob->maxRecheckCount = 3;
   admob->recheckInterval = 1.0f;
   policy(AdNetworkId::Admob).fillRate = 0;
-  admob->LoadInterstitial();  // fails at 0.5 s; retried at 1.5, 3.5 and 7.5 s (each fails 0.5 s later)
+  admob->LoadInterstitial();  // fails at 0.5 s; retried at 1.5, 4 and 8.5 s (each fails 0.5 s later)
   Run(1.45);
   EXPECT_EQ(sim().CountCalls("admob.interstitial.load"), 1);
   Run(0.1);
   EXPECT_EQ(sim().CountCalls("admob.interstitial.load"), 2);
   Run(15);
   EXPECT_EQ(sim().CountCalls("admob.interstitial.load"), 4);
-  EXPECT_EQ(admob->interRecheckCounter, 3);
+  EXPECT_EQ(admob->interRecheckCounter, 4);
   EXPECT_EQ(log.Count("Interstitial ad failed to load an ad with error : Code: 3, Message: No fill."), 4);
   EXPECT_TRUE(log.Contains("Retrying interstitial load of TessaroStudio.AdmobAdsController in 1 s (attempt 1 of 3)"));
   EXPECT_TRUE(log.Contains("Retrying interstitial load of TessaroStudio.AdmobAdsController in 2 s (attempt 2 of 3)"));
   EXPECT_TRUE(log.Contains("Retrying interstitial load of TessaroStudio.AdmobAdsController in 4 s (attempt 3 of 3)"));
-
+  EXPECT_TRUE(log.Contains(
+      "Retrying interstitial load of TessaroStudio.AdmobAdsController in 64 s (attempt 4, every 64 s after 3)"));
+  // Past the count the retries go on at the cap: the fourth failure (9 s) is retried at 73 s,
+  // and the network fills again meanwhile.
   policy(AdNetworkId::Admob).fillRate = 1;
-  admob->LoadInterstitial();
-  Run(0.6);
+  Run(73.2 - 16.55);
+  EXPECT_EQ(sim().CountCalls("admob.interstitial.load"), 5);
+  EXPECT_FALSE(admob->IsInterstitialLoaded());
+  Run(0.5);
   EXPECT_TRUE(admob->IsInterstitialLoaded());
   EXPECT_EQ(admob->interRecheckCounter, 0);
+  Run(200);
+  EXPECT_EQ(sim().CountCalls("admob.interstitial.load"), 5);
+}
+
+TEST_F(AdmobAdapter, RetryIntervalOfZeroWaitsAtLeastASecond) {
+  admob->recheckAfterLoadFailed = true;
+  admob->maxRecheckCount = 3;
+  admob->recheckInterval = 0.0f;
+  policy(AdNetworkId::Admob).fillRate = 0;
+  admob->LoadInterstitial();  // fails at 0.5 s; retried at 1.5, 4.0 and 8.5 s
+  Run(10);
+  EXPECT_EQ(sim().CountCalls("admob.interstitial.load"), 4);
+  EXPECT_TRUE(log.Contains("Retrying interstitial load of TessaroStudio.AdmobAdsController in 1 s (attempt 1 of 3)"));
 }
 
 TEST_F(AdmobAdapter, RetryPausesStopGrowingAtSixtyFourSeconds) {

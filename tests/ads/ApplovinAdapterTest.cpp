@@ -115,7 +115,7 @@ TEST_F(ApplovinAdapter, FailedInterstitialLoadIsRetriedWhileTheSettingIsOn) {
   applovin->Init();
   Run(10);
   EXPECT_EQ(sim().CountCalls("applovin.interstitial.load"), 3);
-  EXPECT_EQ(applovin->interRecheckCounter, 2);
+  EXPECT_EQ(applovin->interRecheckCounter, 3);  // the third retry waits 64 s
   applovin->onAppLovinEventReceived("LOADEDINTER");
   EXPECT_EQ(applovin->interRecheckCounter, 0);
 }

@@ -125,7 +125,9 @@ TEST_F(UnityAdapter, LoadAndShowFailuresAreLoggedByValueName) {
   Run(0.2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "UnityAds Show Failure. error=VIDEO_PLAYER_ERROR message= The ad could not be presented."}));
-  EXPECT_EQ(sim().CountCalls("unity.load Interstitial_Android"), 2);  // no new load after the failure
+  EXPECT_EQ(sim().CountCalls("unity.load Interstitial_Android"), 3);  // the spent ad is replaced
+  Run(0.6);
+  EXPECT_TRUE(unity->IsInterstitialLoaded());
 }
 
 TEST_F(UnityAdapter, FailedLoadIsRetriedWhileTheSettingIsOn) {
@@ -136,7 +138,7 @@ TEST_F(UnityAdapter, FailedLoadIsRetriedWhileTheSettingIsOn) {
   unity->Init();
   Run(10);
   EXPECT_EQ(sim().CountCalls("unity.load Interstitial_Android"), 3);
-  EXPECT_EQ(unity->interRecheckCounter, 2);
+  EXPECT_EQ(unity->interRecheckCounter, 3);  // the third retry waits 64 s
 }
 
 TEST_F(UnityAdapter, FormatsItDoesNotServeRaiseNotImplemented) {

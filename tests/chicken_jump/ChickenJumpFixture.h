@@ -58,11 +58,11 @@ class ChickenJumpFixture : public HubFixture {
   mh::Vec3 position() const { return chicken().transform().position(); }
 
   void Down() {
-    sim.pointer().Down({540, 1000});
+    sim.pointer().Hold({540, 1000});
     sim.Step();
   }
   void Up() {
-    sim.pointer().Up({540, 1000});
+    sim.pointer().Release();
     sim.Step();
   }
   // The generated microphone's loudness, in the analyser's decibels.

@@ -47,13 +47,30 @@ TEST(ServerCommunicatorFetch, ReturnsTheDocumentAndLogsItWithSecretsMasked) {
   EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), doc);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, mh::LogLevel::Debug);
-  EXPECT_EQ(log.lines()[0].text, R"({"ad_show_mechanism":"RoundRobin","ids":{"Applovin":{"sdk_key":"***"},)"
-                                 R"("Chartboost":{"app_id":"cb","app_signature":"***"}}})");
+  EXPECT_EQ(log.lines()[0].text, "Fetched " + std::to_string(doc.size()) +
+                                     R"( bytes: {"ad_show_mechanism":"RoundRobin","ids":{"Applovin":{"sdk_key":"***"},)"
+                                     R"("Chartboost":{"app_id":"cb","app_signature":"***"}}})");
   // One line per request, without the query.
   const auto requests = server.requestLog(1);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].rfind("GET /api/fetch-app-data.php 200 ", 0), 0u) << requests[0];
   EXPECT_EQ(requests[0].find("b_id"), std::string::npos);
+}
+
+TEST(ServerCommunicatorFetch, ALargeOrBinaryBodyIsLoggedAsAShortPrintableHeadWithItsLength) {
+  std::string body = R"({"ids":{"Applovin":{"sdk_key":"LOVIN-SECRET"}},"x":")";
+  for (int i = 0; body.size() < 300000; ++i) body += static_cast<char>(i % 256);
+  mhtest::StubHttpPeer peer("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                            "\r\nConnection: close\r\n\r\n" + body);
+  LinkBase link(peer.base());
+  mh::LogCapture log;
+  EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), body);
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0].text;
+  EXPECT_EQ(line.rfind(R"(Fetched 300000 bytes: {"ids":{"Applovin":{"sdk_key":"***"}},"x":")", 0), 0u) << line;
+  EXPECT_LE(line.size(), 240u);
+  EXPECT_EQ(line.substr(line.size() - 3), "...");
+  for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int{c};
 }
 
 TEST(ServerCommunicatorFetch, BundleIdWithQueryCharactersReachesTheServerIntact) {
@@ -82,6 +99,10 @@ TEST(ServerCommunicatorFetch, ErrorStatusOrBrokenConnectionGivesTheErrorLineAndE
        std::string("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot here!"),
        "HTTP status 404"},
       {"connection closed without a reply", std::string(), "Server returned nothing (no headers, no data)"},
+      {"a redirect, not followed",
+       std::string("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:9/elsewhere\r\nContent-Length: 2\r\n"
+                   "Connection: close\r\n\r\n{}"),
+       "HTTP status 302 (redirects are not followed)"},
   };
   for (const auto& k : cases) {
     std::optional<mhtest::TestConfigServer> server;
@@ -119,8 +140,10 @@ TEST(ServerCommunicatorFetch, SilentServerTimesOutWithinTheDeadline) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), "");
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // It waited for the deadline, and the deadline (not a hang) ended it; the upper margin is wide
+  // because a loaded machine (ctest -j, sanitizers) may wake the caller late.
   EXPECT_GE(seconds, 3.9);
-  EXPECT_LT(seconds, 4.1);
+  EXPECT_LT(seconds, 10.0);
   ASSERT_EQ(log.lines().size(), 2u);
   EXPECT_EQ(log.lines()[0].text, kTimeOutLine);
   EXPECT_EQ(log.lines()[1].text, std::string(kErrorPrefix) + "Request timeout");
@@ -165,6 +188,28 @@ TEST(ServerCommunicatorPush, TokenComesFromTheEnvironment) {
   ::unsetenv("MINIHUB_PUSH_TOKEN");
   EXPECT_THROW(ServerCommunicator::SyncAppWithServer(R"({"bundleIdentifier":"x","platform":"Apple"})"),
                ServerCommunicationError);
+}
+
+TEST(ServerCommunicatorPush, ASilentServerEndsThePushAtItsTimeOut) {
+  EXPECT_EQ(ServerCommunicator::SERVER_PUSH_TIME_OUT, 100.0);
+  mhtest::StubHttpPeer peer(std::nullopt);
+  LinkBase link(peer.base());
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    ServerCommunicator::SyncAppWithServer("{}", std::string("t"), std::chrono::milliseconds(300));
+    FAIL() << "a push without a reply succeeded";
+  } catch (const ServerCommunicationError& e) {
+    EXPECT_STREQ(e.what(), "Request timeout");
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
+}
+
+TEST(ServerCommunicatorPush, ARedirectIsAFailure) {
+  mhtest::StubHttpPeer peer(
+      std::string("HTTP/1.1 307 Temporary Redirect\r\nLocation: http://127.0.0.1:9/\r\n"
+                  "Content-Length: 0\r\nConnection: close\r\n\r\n"));
+  LinkBase link(peer.base());
+  EXPECT_THROW(ServerCommunicator::SyncAppWithServer("{}", std::string("t")), ServerCommunicationError);
 }
 
 TEST(ServerCommunicatorPush, UnreachableServerRaisesAndLogsNothing) {

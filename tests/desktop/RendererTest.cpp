@@ -103,6 +103,71 @@ TEST(SdlRenderer, LargePicturesAreTintedAndTurnedPicturesFollowTheirCorners) {
   EXPECT_LT(beside.g, 60);
 }
 
+TEST(SdlRenderer, PicturesTurnedByQuarterTurnsKeepTheirProportions) {
+  // The knife: a handle below a lighter blade. Each turn must show the same picture at the same
+  // points of its quad, as the upright one does.
+  const Vec2 size{112, 480};
+  const Vec2 probes[] = {{0.5f, 0.25f}, {0.5f, 0.8f}, {0.1f, 0.9f}, {0.5f, 0.47f}};
+  auto sample = [&](int quarterTurns) {
+    SoftwareCanvas canvas;
+    RenderList list;
+    list.clearColor = Color::Hex(0x2D3436);
+    const Vec2 centre{540, 960};
+    const float a = static_cast<float>(quarterTurns) * kPi / 2;
+    const Vec2 ax{std::cos(a), std::sin(a)}, ay{-std::sin(a), std::cos(a)};
+    const Vec2 origin = centre - ax * (size.x / 2) - ay * (size.y / 2);
+    DrawCommand knife = QuadAt({0, 0, 1, 1}, Color::White(), "knife_hit_knife");
+    knife.corners = {origin, origin + ax * size.x, origin + ax * size.x + ay * size.y, origin + ay * size.y};
+    list.commands.push_back(knife);
+    canvas.Draw(list);
+    std::vector<Rgba> seen;
+    for (Vec2 p : probes) seen.push_back(canvas.At(origin + ax * (size.x * p.x) + ay * (size.y * p.y)));
+    return seen;
+  };
+  const auto upright = sample(0);
+  for (int turns : {1, 2, 3}) {
+    const auto turned = sample(turns);
+    for (std::size_t i = 0; i < upright.size(); ++i)
+      EXPECT_TRUE(Near(turned[i], upright[i].r, upright[i].g, upright[i].b, 24))
+          << turns << " quarter turns, probe " << i << ": " << turned[i].r << "," << turned[i].g << "," << turned[i].b
+          << " vs " << upright[i].r << "," << upright[i].g << "," << upright[i].b;
+  }
+}
+
+TEST(SdlRenderer, RoundedBarsAreSolidInsideBothEnds) {
+  // Bars of a few heights and radii, see-through as the loading bar's track: every pixel well inside
+  // the rounded outline is blended once, to the same colour.
+  struct Case {
+    Rect rect;
+    float radius;
+  };
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{411, 731}})
+    for (Case c : {Case{{100, 100, 1000, 160}, 30}, Case{{101, 301, 979, 345}, 22}, Case{{120, 500, 700, 640}, 40},
+                   Case{{103, 800, 431, 833}, 16.5f}}) {
+      SoftwareCanvas canvas(w, h);
+      RenderList list;
+      list.clearColor = Color::Black();
+      auto bar = QuadAt(c.rect, Color{1, 1, 1, 0.4f});
+      bar.cornerRadius = c.radius;
+      list.commands.push_back(bar);
+      canvas.Draw(list);
+      const auto view = sdl::CanvasView::Fit(w, h);
+      const Vec2 tl = view.ToWindow({c.rect.xMin, c.rect.yMax}), br = view.ToWindow({c.rect.xMax, c.rect.yMin});
+      const float x0 = tl.x, y0 = tl.y, x1 = br.x, y1 = br.y;
+      const float r = c.radius * view.scale;
+      int holes = 0;
+      for (int y = static_cast<int>(y0); y <= static_cast<int>(y1); ++y)
+        for (int x = static_cast<int>(x0); x <= static_cast<int>(x1); ++x) {
+          const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+          const float qx = std::max(std::fabs(px - (x0 + x1) / 2) - ((x1 - x0) / 2 - r), 0.0f);
+          const float qy = std::max(std::fabs(py - (y0 + y1) / 2) - ((y1 - y0) / 2 - r), 0.0f);
+          const float inside = r - std::sqrt(qx * qx + qy * qy);  // distance to the outline, > 0 inside
+          if (inside > 1.5f && !Near(canvas.Pixel(x, y), 102, 102, 102, 4)) ++holes;
+        }
+      EXPECT_EQ(holes, 0) << w << "x" << h << ": " << c.rect.xMin << "," << c.rect.yMin << " radius " << c.radius;
+    }
+}
+
 TEST(SdlRenderer, AFullScreenBackgroundSparesTheClearButNotTheLetterbox) {
   for (auto [w, h, barsCleared] : {std::tuple{540, 960, false}, std::tuple{800, 600, true}}) {
     SoftwareCanvas canvas(w, h);

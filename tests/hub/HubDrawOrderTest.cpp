@@ -23,6 +23,9 @@ TEST_F(HubDrawOrder, TheSettingsPopupDimsEverythingOfTheHubScreen) {
   };
   long dim = index(content::kSettingsPopup);
   ASSERT_GE(dim, 0);
-  for (const char* under : {content::kPromoButton, "Card_SwapCup", content::kRandomButton})
-    EXPECT_LT(index(under), dim) << under;
+  for (const char* under : {content::kPromoButton, "Card_SwapCup", content::kRandomButton}) {
+    long at = index(under);
+    EXPECT_GE(at, 0) << under << " is not drawn";
+    EXPECT_LT(at, dim) << under;
+  }
 }

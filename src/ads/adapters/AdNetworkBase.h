@@ -26,6 +26,11 @@ class AdNetworkBase : public std::enable_shared_from_this<AdNetworkBase> {
   std::int32_t maxRecheckCount = 3;
   float recheckInterval = 1.0f;
 
+  // Pauses between retries: never below the floor (an interval of 0 would retry every frame),
+  // never above the cap.
+  static constexpr double kMinRecheckSeconds = 1.0;
+  static constexpr double kMaxRecheckSeconds = 64.0;
+
   // Failed loads per format since the last successful one (while recheckAfterLoadFailed).
   int bannerRecheckCounter = 0;
   int interRecheckCounter = 0;
@@ -71,10 +76,13 @@ class AdNetworkBase : public std::enable_shared_from_this<AdNetworkBase> {
   // A reward notice from the SDK; later notices of the same show do nothing.
   void RunReward();
 
-  // A load of `format` failed: while recheckAfterLoadFailed, counts it in `counter` and, up to
-  // maxRecheckCount times in a row, runs `reload` after recheckInterval x 2^(k-1) seconds of
-  // game time (k = the count; at most 64 s).
+  // A load of `format` failed: while recheckAfterLoadFailed, counts it in `counter` and runs
+  // `reload` after RecheckDelay(count) seconds of game time. It never gives up: a network without
+  // fill now may fill later in the session.
   void RecheckAfterFailure(int& counter, const std::string& format, std::function<void()> reload);
+  // The pause after the k-th failure in a row: recheckInterval x 2^(k-1) for the first
+  // maxRecheckCount failures, then the cap.
+  double RecheckDelay(int failures) const;
   // A load succeeded: the next failure starts counting from one again.
   static void ResetRecheck(int& counter) { counter = 0; }
 

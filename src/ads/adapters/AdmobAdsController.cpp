@@ -165,7 +165,7 @@ void AdmobAdsController::LoadInterstitial() {
         if (error) {
           Log::Error("Interstitial ad failed to load an ad with error : " + error->ToString());
           self->RecheckAfterFailure(self->interRecheckCounter, "interstitial", [weak] {
-            if (auto again = weak.lock()) again->LoadInterstitial();
+            if (auto again = weak.lock(); again && !again->IsInterstitialLoaded()) again->LoadInterstitial();
           });
           return;
         }
@@ -176,8 +176,11 @@ void AdmobAdsController::LoadInterstitial() {
         ResetRecheck(self->interRecheckCounter);
         self->interstitial = ad;
         Handlers& h = self->interstitialHandlers_;
-        h.failed = ad->OnAdFullScreenContentFailed.AddListener(
-            [](const gma::AdError& e) { Log::Info("Interstitial Failed to load: " + e.GetMessage()); });
+        // An ad that failed to present cannot be shown again: a fresh one replaces it.
+        h.failed = ad->OnAdFullScreenContentFailed.AddListener([weak](const gma::AdError& e) {
+          Log::Info("Interstitial Failed to load: " + e.GetMessage());
+          if (auto again = weak.lock()) again->LoadInterstitial();
+        });
         h.closed = ad->OnAdFullScreenContentClosed.AddListener([weak] {
           Log::Info("Interstitial Closed event received.");
           if (auto again = weak.lock()) again->LoadInterstitial();
@@ -206,7 +209,8 @@ void AdmobAdsController::LoadRewardedVideo() {
                           if (error) {
                             Log::Error("Rewarded ad failed to load an ad with error : " + error->ToString());
                             self->RecheckAfterFailure(self->rewardedRecheckCounter, "rewarded", [weak] {
-                              if (auto again = weak.lock()) again->LoadRewardedVideo();
+                              if (auto again = weak.lock(); again && !again->IsRewardedVideoLoaded())
+                                again->LoadRewardedVideo();
                             });
                             return;
                           }
@@ -220,8 +224,12 @@ void AdmobAdsController::LoadRewardedVideo() {
                           h.closed = ad->OnAdFullScreenContentClosed.AddListener([weak] {
                             if (auto again = weak.lock()) again->LoadRewardedVideo();
                           });
-                          h.failed = ad->OnAdFullScreenContentFailed.AddListener([](const gma::AdError& e) {
+                          h.failed = ad->OnAdFullScreenContentFailed.AddListener([weak](const gma::AdError& e) {
                             Log::Info("Rewarded Ad Failed to load: " + e.GetMessage());
+                            auto again = weak.lock();
+                            if (!again) return;
+                            again->rewardBasedVideo = nullptr;
+                            again->LoadRewardedVideo();
                           });
                         });
 }
@@ -265,7 +273,7 @@ void AdmobAdsController::LoadAppOpenAd() {
                          if (error) {
                            Log::Error("App open ad failed to load an ad with error : " + error->ToString());
                            self->RecheckAfterFailure(self->appOpenRecheckCounter, "app-open", [weak] {
-                             if (auto again = weak.lock()) again->LoadAppOpenAd();
+                             if (auto again = weak.lock(); again && !again->IsAppOpenAdLoaded()) again->LoadAppOpenAd();
                            });
                            return;
                          }
@@ -293,7 +301,10 @@ void AdmobAdsController::LoadAppOpenAd() {
                          });
                          h.failed = ad->OnAdFullScreenContentFailed.AddListener([weak](const gma::AdError& e) {
                            Log::Info("Failed to present the ad (reason: " + e.GetMessage() + ")");
-                           if (auto again = weak.lock()) again->appOpenAd = nullptr;
+                           auto again = weak.lock();
+                           if (!again) return;
+                           again->appOpenAd = nullptr;
+                           again->LoadAppOpenAd();
                          });
                        });
 }

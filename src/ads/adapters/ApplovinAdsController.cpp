@@ -92,15 +92,19 @@ void ApplovinAdsController::ShowRewardedVideo() {
 void ApplovinAdsController::onAppLovinEventReceived(const std::string& ev) {
   auto weak = WeakSelf(this);
   if (Has(ev, "LOADINTERFAILED") || Has(ev, "HIDDENINTER")) {
-    // Only a failed load is retried; a closed interstitial waits for the next preload.
-    if (Has(ev, "LOADINTERFAILED"))
+    if (Has(ev, "LOADINTERFAILED")) {
       RecheckAfterFailure(interRecheckCounter, "interstitial", [weak] {
-        if (auto self = weak.lock()) self->LoadInterstitial();
+        if (auto self = weak.lock(); self && !self->IsInterstitialLoaded()) self->LoadInterstitial();
       });
+    } else {
+      // Nothing else asks the plugin for the next interstitial: without this load the network
+      // serves one per session.
+      LoadInterstitial();
+    }
   } else if (Has(ev, "LOADREWARDEDFAILED") || Has(ev, "HIDDENREWARDED")) {
     if (Has(ev, "LOADREWARDEDFAILED"))
       RecheckAfterFailure(rewardedRecheckCounter, "rewarded", [weak] {
-        if (auto self = weak.lock()) self->LoadRewardedVideo();
+        if (auto self = weak.lock(); self && !self->IsRewardedVideoLoaded()) self->LoadRewardedVideo();
       });
   } else if (Has(ev, "REWARDAPPROVED")) {
     RunReward();
@@ -108,6 +112,11 @@ void ApplovinAdsController::onAppLovinEventReceived(const std::string& ev) {
     ResetRecheck(interRecheckCounter);
   } else if (Has(ev, "LOADEDREWARDED")) {
     ResetRecheck(rewardedRecheckCounter);
+  } else if (Has(ev, "DISPLAYFAILEDINTER")) {
+    // The ad that failed to present is spent: load the next one.
+    LoadInterstitial();
+  } else if (Has(ev, "DISPLAYFAILEDREWARDED")) {
+    LoadRewardedVideo();
   }
 }
 

@@ -95,8 +95,17 @@ void UnityAdsController::ShowRewardedVideo() {
   RequestShow(rewardedVideoPlacementId);
 }
 
-void UnityAdsController::OnUnityAdsShowFailure(const std::string&, ShowError error, const std::string& message) {
+void UnityAdsController::OnUnityAdsShowFailure(const std::string& placementId, ShowError error,
+                                               const std::string& message) {
   Log::Info(std::string("UnityAds Show Failure. error=") + ua::ToString(error) + " message= " + message);
+  // The ad that failed to present is spent: load the next one.
+  if (placementId == interstitialPlacementId) {
+    isInterstitialLoaded = false;
+    LoadInterstitial();
+  } else if (placementId == rewardedVideoPlacementId) {
+    isRewardedLoaded = false;
+    LoadRewardedVideo();
+  }
 }
 
 void UnityAdsController::OnUnityAdsShowStart(const std::string&) {}

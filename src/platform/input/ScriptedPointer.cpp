@@ -11,7 +11,7 @@ namespace mh {
 
 void ScriptedPointer::Add(PointerEvent e) {
   // Keep events in time order; an event at -1 means "as soon as possible".
-  auto it = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), e,
+  auto it = std::upper_bound(events_.begin(), events_.end(), e,
                              [](const PointerEvent& a, const PointerEvent& b) { return a.at < b.at; });
   events_.insert(it, std::move(e));
 }
@@ -74,8 +74,9 @@ FrameInput ScriptedPointer::Next(double now) {
     pressed_ = false;
     tapRelease_ = false;
   } else {
-    while (next_ < events_.size() && events_[next_].at <= now) {
-      const PointerEvent& e = events_[next_++];
+    while (!events_.empty() && events_.front().at <= now) {
+      const PointerEvent e = std::move(events_.front());
+      events_.pop_front();
       bool stop = false;
       switch (e.kind) {
         case PointerEvent::Kind::Tap:

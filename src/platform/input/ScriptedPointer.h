@@ -1,5 +1,6 @@
 #pragma once
 // A pointer driven by a script of timed events, for the headless backend and tests.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,15 @@ class ScriptedPointer {
   std::vector<std::string> TakePresses(double now);
   // Clicks the buttons of the presses due by `now`; a name with no active button is a warning.
   void PressDueButtons(World& world, double now);
-  bool finished() const { return next_ >= events_.size() && !tapRelease_; }
+  bool finished() const { return events_.empty() && !tapRelease_; }
+  // Events not delivered yet (delivered ones are dropped, so long runs stay small).
+  std::size_t pending() const { return events_.size(); }
 
-  // Immediate control, for bots and tests.
+  // Immediate control, for bots and tests: a tap; a press held at a point (pressing
+  // again while held moves the finger there); letting go.
   void Tap(Vec2 p) { Now(PointerEvent::Kind::Tap, p); }
-  void Down(Vec2 p) { Now(PointerEvent::Kind::Down, p); }
-  void Up(Vec2 p) { Now(PointerEvent::Kind::Up, p); }
+  void Hold(Vec2 p) { Now(PointerEvent::Kind::Down, p); }
+  void Release() { Now(PointerEvent::Kind::Up, position_); }
 
  private:
   void Now(PointerEvent::Kind kind, Vec2 p) {
@@ -44,8 +48,8 @@ class ScriptedPointer {
     e.position = p;
     Add(e);
   }
-  std::vector<PointerEvent> events_;
-  std::size_t next_ = 0;
+
+  std::deque<PointerEvent> events_;  // in time order, not yet delivered
   bool pressed_ = false;
   bool tapRelease_ = false;
   Vec2 position_{};

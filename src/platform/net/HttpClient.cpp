@@ -111,6 +111,8 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
   if (response.status >= 400) response.error = "HTTP status " + std::to_string(response.status);
+  if (response.status >= 300 && response.status < 400)
+    response.error = "HTTP status " + std::to_string(response.status) + " (redirects are not followed)";
   return response;
 }
 

@@ -29,8 +29,9 @@ struct HttpResponse {
   bool timedOut = false;         // the time-out or the deadline ended the request
   std::string error;             // why the request failed; empty when it did not
 
-  // A response arrived and its status is below 400.
-  bool Succeeded() const { return !connectionError && status > 0 && status < 400; }
+  // A response arrived and its status is 2xx. Redirects are not followed, so a 3xx answer is a
+  // failure too (its status is in `error`).
+  bool Succeeded() const { return !connectionError && status >= 200 && status < 300; }
 };
 
 class HttpClient {

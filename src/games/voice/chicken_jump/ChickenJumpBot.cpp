@@ -117,7 +117,7 @@ void ChickenJumpBot::Touch(BotContext& ctx, VoiceJump& chicken) {
     // A press the chicken did not take (it had just bounced off the ground): let go, try again.
     const bool missed = !airborne_ && !chicken.isHolding && now - pressedAt_ > 0.05f;
     if (far || missed || now - pressedAt_ > chicken.maxHoldTime * 1.5f || chicken.isDead || chicken.isComplete) {
-      ctx.releaseScreen(kPressPoint);
+      ctx.releaseScreen();
       holding_ = false;
     }
     return;
@@ -144,7 +144,7 @@ void ChickenJumpBot::Touch(BotContext& ctx, VoiceJump& chicken) {
   target_ = PastHazards(target_, front, all);
   // A scrolling enemy that would meet this hop: wait for it to come over first.
   if (mover && mover->distance > 1.3f && NearAtLanding(*mover, front) < target_ + r + 0.3f) return;
-  ctx.pressScreen(kPressPoint);
+  ctx.holdScreen(kPressPoint);
   holding_ = true;
   airborne_ = false;
   pressedAt_ = now;

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/render/ArtCatalog.h"
 #include "platform/render/RenderList.h"
@@ -9,6 +11,23 @@
 #include "platform/ui/Widgets.h"
 
 namespace mh::sdl {
+
+namespace {
+// Without a GPU device node, SDL's accelerated renderer would run on Mesa's software OpenGL, which
+// maps about 95 MB (its LLVM and driver) to draw no faster than SDL's own software renderer does
+// for this 2D canvas. There the window takes the software renderer and a plain framebuffer, unless
+// the player chose a render driver.
+void PreferSoftwareRenderingWithoutGpu() {
+#ifdef __linux__
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
+}
+}  // namespace
 
 SdlApp::SdlApp(World& world, SdlAppOptions options) : world_(world), options_(std::move(options)) {
   offscreen_ = !options_.screenshotPath.empty();
@@ -40,6 +59,7 @@ bool SdlApp::Open(std::string* error) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   } else {
+    PreferSoftwareRenderingWithoutGpu();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,

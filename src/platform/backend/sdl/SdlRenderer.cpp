@@ -27,6 +27,11 @@ bool IsRectangle(const std::array<Vec2, 4>& c) {
   if ((c[0] + a + b - c[2]).Magnitude() > 1e-2f) return false;
   return a.x * b.y - a.y * b.x > 0;
 }
+// A rectangle whose sides run along the window's axes (turned by 0, 90, 180 or 270 degrees).
+bool QuarterTurned(const std::array<Vec2, 4>& c) {
+  Vec2 a = c[1] - c[0];
+  return std::fabs(a.y) <= 1e-3f * a.Magnitude() || std::fabs(a.x) <= 1e-3f * a.Magnitude();
+}
 }  // namespace
 
 CanvasView SdlRenderer::view() const {
@@ -100,8 +105,10 @@ void SdlRenderer::Draw(const RenderList& list) {
 }
 
 bool SdlRenderer::Copy(SDL_Texture* tex, const std::array<Vec2, 4>& corners, Rect uv, SDL_Color col) {
-  // Turned pictures go through the triangles: a software copy would turn a whole surface.
-  if (!IsRectangle(corners) || std::fabs(corners[1].y - corners[0].y) > 1e-3f) return false;
+  // Pictures turned by other than quarter turns go through the triangles: a software copy would
+  // turn a whole surface. Quarter turns must not: SDL's software geometry takes two triangles
+  // that cover an upright rectangle for a plain copy and drops the turn of their coordinates.
+  if (!IsRectangle(corners) || !QuarterTurned(corners)) return false;
   Flush();
   batchTexture_ = nullptr;
   int tw = 0, th = 0;
@@ -211,7 +218,9 @@ bool SdlRenderer::Fill(const DrawCommand& c, SDL_Color col) {
   } else {
     SDL_FRect strips[3] = {
         {x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, {x0, y0 + r, r, y1 - y0 - 2 * r}, {x1 - r, y0 + r, r, y1 - y0 - 2 * r}};
-    SDL_RenderFillRectsF(renderer_, strips, 3);
+    // Empty strips are left out: the software renderer fills a row for a rectangle of height 0,
+    // which blends twice under the corners of a see-through pill.
+    SDL_RenderFillRectsF(renderer_, strips, strips[1].h > 0 ? 3 : 1);
     // Smooth quarter discs in the corners.
     int ri = static_cast<int>(r);
     if (SDL_Texture* corner = assets_.Corner(ri)) {
