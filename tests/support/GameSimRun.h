@@ -1,7 +1,10 @@
 #pragma once
 // Runs the headless game on one mini-game (offline, in a fresh data folder) and reads back
 // its trace, with helpers that find trace records by what they hold.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -83,6 +86,59 @@ inline GameSimRun RunGameSim(const std::string& game, const std::string& args, c
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);) run.trace.push_back(line);
   return run;
+}
+
+// The play through the hub: card, loading, the bot's win of level 1, the stored level, the
+// win panel and its pay-out, then Next starts level 2. `game` is the game type's name.
+inline void ExpectBotWinsLevelOneAndNextStartsLevelTwo(const std::string& game, double maxSeconds) {
+  std::string stem = game;
+  for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  GameSimRun run =
+      RunGameSim(game, "--bot --auto-continue --seed 3 --until never --max-seconds " + std::to_string(maxSeconds));
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string event = "\"name\":\"game_" + stem;
+  int hub = run.Find(0, {"\"kind\":\"scene\"", "\"name\":\"MainMenu\""});
+  int mrec = run.Find(hub, {"\"call\":\"ShowMREC\"", "\"placement\":0"});
+  int start = run.Find(mrec, {"\"kind\":\"analytics\"", event + "_start\""});
+  int win =
+      run.Find(start, {"\"kind\":\"result\"", "\"game\":\"" + game + "\"", "\"outcome\":\"win\"", "\"level\":1}"});
+  int complete = run.Find(win, {"\"kind\":\"analytics\"", event + "_complete\""});
+  int stored = run.Find(win, {"\"kind\":\"pref\"", "\"key\":\"" + game + "\"", "\"value\":2"});
+  int panel = run.Find(complete, {"\"kind\":\"panel\"", "\"name\":\"win\""});
+  int gems = run.Find(panel, {"\"kind\":\"pref\"", "\"key\":\"playerGems\""});
+  int again = run.Find(gems, {"\"kind\":\"analytics\"", event + "_start\""});
+  for (int i : {hub, mrec, start, win, complete, stored, panel, gems, again}) ASSERT_GE(i, 0);
+  EXPECT_GE(run.ValueAt(gems), 1);
+  EXPECT_LE(run.ValueAt(gems), 3);
+  EXPECT_EQ(run.Count("\"outcome\":\"lose\""), 0);
+}
+
+// The bot wins levels 1 to 10 in a row, without a loss.
+inline void ExpectBotWinsLevelsOneToTen(const std::string& game, int seed, double maxSeconds,
+                                        const std::string& more = "") {
+  GameSimRun run = RunGameSim(game, "--bot --auto-continue --seed " + std::to_string(seed) +
+                                        " --until never --max-seconds " + std::to_string(maxSeconds) + " " + more);
+  ASSERT_EQ(run.exitCode, 0);
+  int at = 0;
+  for (int level = 1; level <= 10; ++level) {
+    at = run.Find(at, {"\"kind\":\"result\"", "\"outcome\":\"win\"", "\"level\":" + std::to_string(level) + "}"});
+    ASSERT_GE(at, 0) << "level " << level << " not won";
+  }
+  EXPECT_EQ(run.Count("\"outcome\":\"lose\""), 0);
+}
+
+// Without a player the countdown runs out: a loss of level 1, its event and the lose panel,
+// and no stored level.
+inline void ExpectCountdownLossKeepsTheLevel(const std::string& game, double maxSeconds) {
+  std::string stem = game;
+  for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  GameSimRun run = RunGameSim(game, "--seed 5 --until panel --max-seconds " + std::to_string(maxSeconds));
+  ASSERT_EQ(run.exitCode, 0);
+  int lose = run.Find(0, {"\"kind\":\"result\"", "\"game\":\"" + game + "\"", "\"outcome\":\"lose\"", "\"level\":1}"});
+  int failed = run.Find(lose, {"\"kind\":\"analytics\"", "\"name\":\"game_" + stem + "_failed\""});
+  int panel = run.Find(failed, {"\"kind\":\"panel\"", "\"name\":\"lose\""});
+  for (int i : {lose, failed, panel}) ASSERT_GE(i, 0);
+  EXPECT_EQ(run.Count("\"key\":\"" + game + "\""), 0) << "a loss stores no level";
 }
 
 }  // namespace mhtest
