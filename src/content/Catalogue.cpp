@@ -5,6 +5,7 @@
 #include "games/puzzle/drop_challenge/DropChallengeEntry.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressEntry.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
+#include "games/puzzle/line_wrap/LineWrapEntry.h"
 #include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
@@ -43,8 +44,8 @@ const CardInfo* CardFor(GameType type) {
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
   return {
-      CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(), OddColourEntry(),
-      DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),  NumberCodeEntry(),
+      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(), DumbbellPressEntry(),
+      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   LineWrapEntry(),
   };
 }
 

@@ -74,7 +74,13 @@ class BotDriver {
       if (const GameEntry* entry = ActiveEntry(game->gameType); entry && entry->bot) bot_ = entry->bot();
     }
     if (!bot_) return;
-    BotContext ctx{world, *game, [&sim](Vec2 p) { sim.pointer().Tap(p); }};
+    ScriptedPointer& pointer = sim.pointer();
+    BotContext ctx{world,
+                   *game,
+                   [&pointer](Vec2 p) { pointer.Tap(p); },
+                   [&pointer](Vec2 p) { pointer.Down(p); },
+                   [&pointer](Vec2 p) { pointer.Move(p); },
+                   [&pointer](Vec2 p) { pointer.Up(p); }};
     bot_->Update(ctx);
   }
 

@@ -13,7 +13,12 @@ class GameInitializer;
 struct BotContext {
   World& world;
   GameInitializer& driver;
-  std::function<void(Vec2)> tapScreen;   // a tap at a screen point (canvas pixels)
+  std::function<void(Vec2)> tapScreen;  // a tap at a screen point (canvas pixels)
+  // A finger that stays down: pressed at a point, moved while held, lifted at a point. Each
+  // takes effect in the next frame, in the order given.
+  std::function<void(Vec2)> pressScreen;
+  std::function<void(Vec2)> moveScreen;
+  std::function<void(Vec2)> releaseScreen;
   void TapWorld(Vec3 worldPoint) const;  // through the main camera
 };
 

@@ -35,14 +35,20 @@ class ScriptedPointer {
   std::size_t pending() const { return events_.size(); }
 
   // Immediate control, for bots and tests.
-  void Tap(Vec2 p) {
+  void Tap(Vec2 p) { Now(PointerEvent::Kind::Tap, p); }
+  void Down(Vec2 p) { Now(PointerEvent::Kind::Down, p); }
+  void Move(Vec2 p) { Now(PointerEvent::Kind::Move, p); }
+  void Up(Vec2 p) { Now(PointerEvent::Kind::Up, p); }
+
+ private:
+  void Now(PointerEvent::Kind kind, Vec2 p) {
     PointerEvent e;
     e.at = -1;
+    e.kind = kind;
     e.position = p;
     Add(e);
   }
 
- private:
   std::deque<PointerEvent> events_;  // in time order, not yet delivered
   bool pressed_ = false;
   bool tapRelease_ = false;
