@@ -13,13 +13,9 @@ class GameInitializer;
 struct BotContext {
   World& world;
   GameInitializer& driver;
-  std::function<void(Vec2)> tapScreen;  // a tap at a screen point (canvas pixels)
-  // A finger that stays down: pressed at a point, moved while held, lifted at a point. Each
-  // takes effect in the next frame, in the order given. A context made for tapping games
-  // alone leaves them doing nothing.
-  std::function<void(Vec2)> pressScreen = [](Vec2) {};
-  std::function<void(Vec2)> moveScreen = [](Vec2) {};
-  std::function<void(Vec2)> releaseScreen = [](Vec2) {};
+  std::function<void(Vec2)> tapScreen;   // a tap at a screen point (canvas pixels)
+  std::function<void(Vec2)> holdScreen;  // the finger pressed (or kept) down at a screen point
+  std::function<void()> releaseScreen;   // the finger lifted
   void TapWorld(Vec3 worldPoint) const;  // through the main camera
 };
 

@@ -36,7 +36,7 @@ class LineWrapFixture : public HubFixture {
   }
   // Presses, holds until the line is at least `length` long, then sets it to exactly that.
   void Hold(float length) {
-    sim.pointer().Down(kFinger);
+    sim.pointer().Hold(kFinger);
     sim.Step();
     ASSERT_TRUE(Game()->isDrawing);
     while (Game()->drawnLength < length) sim.Step();
@@ -44,7 +44,7 @@ class LineWrapFixture : public HubFixture {
   }
   // Lets go and runs until the wrap has ended.
   void Release() {
-    sim.pointer().Up(kFinger);
+    sim.pointer().Release();
     sim.Step();
     ASSERT_TRUE(RunUntil([&] { return Game()->isComplete; }, 1));
   }

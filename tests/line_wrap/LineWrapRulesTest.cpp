@@ -30,7 +30,7 @@ TEST_F(LineWrap, EveryShapeMeasuresItsClosedOutlineAndTheLabelStartsEmpty) {
 
 TEST_F(LineWrap, HoldingGrowsTheLineAlongTheUpDirection) {
   PlayLevel(1);
-  sim.pointer().Down(kFinger);
+  sim.pointer().Hold(kFinger);
   Run(1.0);
   SmoothLineWrap& g = *Game();
   EXPECT_TRUE(g.isDrawing);
@@ -81,9 +81,9 @@ TEST_F(LineWrap, TheShownPercentageAtTheWrapsEndDecides) {
     }
     // The label keeps its value, and later input is ignored.
     Run(0.5);
-    sim.pointer().Down(kFinger);
+    sim.pointer().Hold(kFinger);
     Run(0.3);
-    sim.pointer().Up(kFinger);
+    sim.pointer().Release();
     Run(0.3);
     EXPECT_EQ(Game()->percentageText->text, shown);
     EXPECT_EQ(Results(), results + 1);
@@ -107,7 +107,7 @@ TEST_F(LineWrap, TheWrapSlidesTheLineOntoTheOutlineFromItsNearestCorner) {
     for (Vec3 p : outline)
       if (Vec3::Distance(p, base) < Vec3::Distance(nearest, base)) nearest = p;
     Hold(c.share * g.totalShapeLength);
-    sim.pointer().Up(kFinger);
+    sim.pointer().Release();
     sim.Step();
     ASSERT_TRUE(g.isWrapping);
     const std::vector<Vec3>& wrap = g.shapeWrapPoints;
@@ -133,12 +133,12 @@ TEST_F(LineWrap, TheWrapSlidesTheLineOntoTheOutlineFromItsNearestCorner) {
 TEST_F(LineWrap, AReleaseWithoutAPressOrAPressOnAnOverlayButtonDoesNothing) {
   PlayLevel(1);
   // A finger that went down before the level (on the card, say) comes up now.
-  sim.pointer().Up(kFinger);
+  sim.pointer().Release();
   Run(0.5);
   EXPECT_FALSE(Game()->isWrapping);
   EXPECT_FALSE(Game()->isComplete);
   // A press on the skip button in the top-right corner grows no line.
-  sim.pointer().Down({1000, 1840});
+  sim.pointer().Hold({1000, 1840});
   Run(0.2);
   EXPECT_FALSE(Game()->isDrawing);
   EXPECT_EQ(Results(), 0);

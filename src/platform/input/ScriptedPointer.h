@@ -34,11 +34,11 @@ class ScriptedPointer {
   // Events not delivered yet (delivered ones are dropped, so long runs stay small).
   std::size_t pending() const { return events_.size(); }
 
-  // Immediate control, for bots and tests.
+  // Immediate control, for bots and tests: a tap; a press held at a point (pressing
+  // again while held moves the finger there); letting go.
   void Tap(Vec2 p) { Now(PointerEvent::Kind::Tap, p); }
-  void Down(Vec2 p) { Now(PointerEvent::Kind::Down, p); }
-  void Move(Vec2 p) { Now(PointerEvent::Kind::Move, p); }
-  void Up(Vec2 p) { Now(PointerEvent::Kind::Up, p); }
+  void Hold(Vec2 p) { Now(PointerEvent::Kind::Down, p); }
+  void Release() { Now(PointerEvent::Kind::Up, position_); }
 
  private:
   void Now(PointerEvent::Kind kind, Vec2 p) {

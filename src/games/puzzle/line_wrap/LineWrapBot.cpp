@@ -37,7 +37,7 @@ void LineWrapBot::Update(BotContext& context) {
   if (readyAt_ < 0) readyAt_ = now + kLookSeconds;
   if (now < readyAt_) return;
   if (!pressed_) {
-    context.pressScreen(kPressAt);
+    context.holdScreen(kPressAt);
     pressed_ = true;
     return;
   }
@@ -46,7 +46,7 @@ void LineWrapBot::Update(BotContext& context) {
   const float aim = LengthFor(*game, kAimPercent, dt);
   // Let go now if one more held frame would overshoot the aim by more than it falls short now.
   if (game->drawnLength + game->drawSpeed * dt / 2 >= aim) {
-    context.releaseScreen(kPressAt);
+    context.releaseScreen();
     released_ = true;
   }
 }
