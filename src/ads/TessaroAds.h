@@ -121,6 +121,9 @@ class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfigu
   void ShowMRECAt(int i);
   void HideMRECAt(int i);
   void DestroyMRECAt(int i);
+  // True (with a warning line) while a full-screen ad holds the screen: a second show request
+  // must not use up another network's loaded ad or raise the shown event again.
+  static bool FullScreenAdShowing(const char* words);
   void ShowInterstitialAt(int i);
   bool IsInterstitialLoadedAt(int i);
   void ShowRewardedVideoAt(int i, Callback onRewarded);

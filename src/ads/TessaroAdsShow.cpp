@@ -6,6 +6,7 @@
 #include "ads/TessaroAds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace TessaroStudio {
@@ -323,8 +324,15 @@ void TessaroAds::TryShowRewarded(AdNetworkBase& adapter, const std::string& succ
   }
 }
 
+bool TessaroAds::FullScreenAdShowing(const char* words) {
+  mh::World* world = mh::World::Current();
+  if (!world || !world->interrupted()) return false;
+  Log::Info(std::string(kWarning) + "A full-screen ad is already showing; the " + words + " request is ignored");
+  return true;
+}
+
 void TessaroAds::ShowInterstitialAt(int i) {
-  if (stopShowingAds) return;
+  if (stopShowingAds || FullScreenAdShowing("interstitial ad")) return;
   const Placement& p = placements[i];
   Choose<InterstitialAdNetwork>(
       adShowMechanism, roundRobinInterstitialAdIndex, i,
@@ -335,6 +343,7 @@ void TessaroAds::ShowInterstitialAt(int i) {
 }
 
 void TessaroAds::ShowRewardedVideoAt(int i, Callback onRewarded) {
+  if (FullScreenAdShowing("rewarded video ad")) return;
   const Placement& p = placements[i];
   // Without a caller's callback the sequence steps reward the subscribers of this moment; the
   // fail-over step passes on exactly what the caller gave.
@@ -354,7 +363,7 @@ void TessaroAds::ShowRewardedVideoAt(int i, Callback onRewarded) {
 
 void TessaroAds::ShowAppOpenAd() {
   TraceCall("ShowAppOpenAd");
-  if (stopShowingAds) return;
+  if (stopShowingAds || FullScreenAdShowing("app-open ad")) return;
   AdNetworkBase* adapter = FindAppOpenAdNetwork(appOpenAd);
   if (!adapter) {
     Log::Info(std::string(kError) + "Couldn't find app-open ad network " + Blue(ToString(appOpenAd)));
@@ -364,6 +373,8 @@ void TessaroAds::ShowAppOpenAd() {
     try {
       Log::Info(std::string(kSuccess) + "Showing app-open ad " + Blue(adapter->QualifiedName()));
       adapter->ShowAppOpenAd();
+      // The app-open ad takes the focus too: coming back from it is no return to the app.
+      SkipNextAppOpenAdShowCall();
     } catch (...) {
       Log::Info(Failure("showing app-open ad network", adapter->QualifiedName(), CurrentError()));
     }

@@ -2,7 +2,10 @@
 
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
+#include "games/puzzle/drop_challenge/DropChallengeEntry.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressEntry.h"
+#include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
+#include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 
@@ -39,7 +42,10 @@ const CardInfo* CardFor(GameType type) {
 
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
-  return {CupShuffleEntry(), KnifeHitEntry(), PictureMatchEntry(), OddColourEntry(), DumbbellPressEntry()};
+  return {
+      CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(), OddColourEntry(),
+      DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),  NumberCodeEntry(),
+  };
 }
 
 }  // namespace mh::content

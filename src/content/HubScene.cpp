@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/BackAction.h"
+#include "content/PanelEffects.h"
 #include "content/SettingsPanel.h"
 #include "content/ShellWidgets.h"
 #include "content/ui/UiBuilder.h"
@@ -17,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/FlyEffect.h"
+#include "platform/ui/ModalCover.h"
 
 namespace mh::content {
 
@@ -42,19 +44,6 @@ class CardSubtitle : public Component {
           t->text = "Best " + std::to_string(PlayerPrefController::GetGameHighScore(key, 0));
         break;
       }
-  }
-};
-
-// The win panel's three stars, lit by the rating of the win (doubled rewards light all three).
-class StarRow : public Component {
- public:
-  Ref<WinPanel> panel;
-  std::array<Ref<Image>, 3> stars;
-  void Update() override {
-    int lit = panel ? panel->rewardStar : 0;
-    for (int i = 0; i < 3; ++i)
-      if (auto* img = stars[static_cast<std::size_t>(i)].get())
-        img->color = i < lit ? Color::White() : Color{1, 1, 1, 0.25f};
   }
 };
 
@@ -148,24 +137,54 @@ void BuildOverlay(World& world, GameManager& gm) {
   canvas->SetActive(false);
 }
 
+// An opaque card with a soft shadow under it.
+GameObject& Card(GameObject& root, Vec2 center, Vec2 size) {
+  Panel(root, "Shadow", center + Vec2{0, -18}, size + Vec2{24, 24}, Color::Hex(0x000000, 0.22f), 58)->raycastTarget =
+      false;
+  return Panel(root, "Card", center, size, Color::White(), 48)->gameObject();
+}
+
+// Keeps a picture that takes its native size inside a box of the layout, whatever that size is.
+class FitInBox : public Component {
+ public:
+  Vec2 box;
+  void LateUpdate() override {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt || rt->size.x <= 0 || rt->size.y <= 0) return;
+    float k = std::min(box.x / rt->size.x, box.y / rt->size.y);
+    transform().localScale = {k, k, 1};
+  }
+};
+
 void BuildWinPanel(GameObject& panels, GameManager& gm) {
   Image* dim = Panel(panels, "WinPanel", {540, 960}, {1080, 1920}, kDim);
   GameObject& root = dim->gameObject();
   auto* win = root.AddComponent<WinPanel>();
   root.AddComponent<CanvasGroup>();
-  Image* card = Panel(root, "Card", {0, 40}, {900, 1200}, kPanel, 48);
-  GameObject& c = card->gameObject();
+  root.AddComponent<ModalCover>();
+  GameObject& c = Card(root, {0, 40}, {900, 1200});
+  auto* pop = root.AddComponent<PopIn>();
+  pop->card = &c;
+  pop->delay = 2;
   win->lvlText = Label(c, "LevelTitle", {0, 520}, {800, 90}, "Level 1", 72, kTextDark, true);
+  Picture(c, "WinGlow", {0, 300}, {420, 420}, "glow");
   win->winImage = Picture(c, "WinImage", {0, 300}, {300, 300}, "emoji:🏆");
-  auto* row = c.AddComponent<StarRow>();
-  row->panel = win;
+  win->winImage->gameObject().AddComponent<FitInBox>()->box = {300, 300};
+  auto* show = root.AddComponent<WinCelebration>();
+  show->panel = win;
   for (int i = 0; i < 3; ++i)
-    row->stars[static_cast<std::size_t>(i)] =
-        Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 130, 100}, {110, 110}, "emoji:⭐");
-  win->gemFlySP = &Picture(c, "RewardGemIcon", {-200, -30}, {80, 80}, "emoji:💎")->gameObject();
-  win->rewardGemText = Label(c, "RewardGems", {-110, -30}, {120, 80}, "0", 56, kTextDark, true);
-  win->starFlySP = &Picture(c, "RewardStarIcon", {110, -30}, {80, 80}, "emoji:⭐")->gameObject();
-  win->rewardStarText = Label(c, "RewardStars", {200, -30}, {120, 80}, "0", 56, kTextDark, true);
+    show->stars[static_cast<std::size_t>(i)] =
+        Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 140, i == 1 ? 110.0f : 90.0f},
+                {i == 1 ? 130.0f : 110.0f, i == 1 ? 130.0f : 110.0f}, "star_empty");
+  // This win's reward, "+2" beside each icon, and the totals under it.
+  win->gemFlySP = &Picture(c, "RewardGemIcon", {-250, -30}, {80, 80}, "emoji:💎")->gameObject();
+  Label(c, "RewardGemsPlus", {-180, -30}, {50, 80}, "+", 56, kTextDark, true);
+  win->rewardGemText = Label(c, "RewardGems", {-95, -30}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
+  win->starFlySP = &Picture(c, "RewardStarIcon", {90, -30}, {80, 80}, "emoji:⭐")->gameObject();
+  Label(c, "RewardStarsPlus", {160, -30}, {50, 80}, "+", 56, kTextDark, true);
+  win->rewardStarText =
+      Label(c, "RewardStars", {245, -30}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
+  Label(c, "TotalsCaption", {-330, -140}, {160, 56}, "Total", 30, Color::Hex(0x636E72));
   Picture(c, "TotalGemIcon", {-200, -140}, {56, 56}, "emoji:💎");
   win->gemsText = Label(c, "TotalGems", {-110, -140}, {140, 56}, "0", 40, kTextDark);
   Picture(c, "TotalStarIcon", {110, -140}, {56, 56}, "emoji:⭐");
@@ -179,14 +198,17 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   dbl->onClick.AddListener([w] {
     if (w) w->DoubleReward();
   });
-  Btn(c, kWinHomeButton, {0, -540}, {300, 90}, kDanger, "Home", 36)->onClick.AddListener([w] {
+  Btn(c, kWinHomeButton, {0, -540}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([w] {
     if (w) w->Home();
   });
-  GameObject* particles = root.world().CreateObject("WinParticles", &root.transform);
-  auto* ps = particles->AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->loop = false;
-  win->winParticles = ps;
+  // Above the panels and outside their fade: the confetti and the toast of the win moment.
+  GameObject* fx = Canvas(root.world(), "WinEffects", 11);
+  win->winParticles = BuildConfetti(*fx, {540, 700});
+  Image* toast = Panel(*fx, "WinToast", {540, 1250}, {760, 150}, kPrimary, 75);
+  toast->raycastTarget = false;
+  Label(toast->gameObject(), "Label", {0, 0}, {720, 120}, "Level complete!", 64, kTextLight, true);
+  toast->gameObject().SetActive(false);
+  show->toast = &toast->gameObject();
   gm.winPanel = win;
   root.SetActive(false);
 }
@@ -196,15 +218,17 @@ void BuildLosePanel(GameObject& panels, GameManager& gm) {
   GameObject& root = dim->gameObject();
   auto* lose = root.AddComponent<LosePanel>();
   root.AddComponent<CanvasGroup>();
-  Image* card = Panel(root, "Card", {0, 0}, {860, 900}, kPanel, 48);
-  GameObject& c = card->gameObject();
-  Label(c, "Title", {0, 330}, {800, 90}, "Oops!", 72, kTextDark, true);
-  Picture(c, "Sad", {0, 120}, {260, 260}, "emoji:😢");
+  root.AddComponent<ModalCover>();
+  GameObject& c = Card(root, {0, 0}, {860, 1000});
+  root.AddComponent<PopIn>()->card = &c;
+  Label(c, "Title", {0, 390}, {800, 90}, "Oops!", 72, kTextDark, true);
+  Picture(c, "Sad", {0, 190}, {240, 240}, "emoji:😢");
+  root.AddComponent<LoseReason>()->label = Label(c, "Reason", {0, 20}, {780, 70}, "", 44, kDanger, true);
   Ref<LosePanel> l(lose);
-  Btn(c, kTryAgainButton, {0, -130}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] {
+  Btn(c, kTryAgainButton, {0, -150}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] {
     if (l) l->TryAgain();
   });
-  Btn(c, kLoseHomeButton, {0, -280}, {600, 110}, kSecondary, "Home")->onClick.AddListener([l] {
+  Btn(c, kLoseHomeButton, {0, -300}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([l] {
     if (l) l->Home();
   });
   gm.losePanel = lose;
@@ -215,6 +239,7 @@ void BuildLoading(World& world, GameManager& gm) {
   GameObject* canvas = Canvas(world, "InGamesLoading", 20);
   Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop);
   auto* loading = canvas->AddComponent<InGamesLoading>();
+  canvas->AddComponent<ModalCover>();
   loading->loadingDuration = 1.5f;
   Text* title = Label(*canvas, "LTitle", {540, 1200}, {1000, 140}, "Minihub", 110, kTextLight, true);
   canvas->AddComponent<LoadingTitle>()->title = title;

@@ -4,6 +4,7 @@
 #include "build_settings.h"
 #include "content/ui/UiBuilder.h"
 #include "platform/core/Log.h"
+#include "platform/ui/ModalCover.h"
 #include "shell/CheckInternetConnection.h"
 #include "shell/ClickEffect.h"
 #include "shell/CrossPrromotionAdHandler.h"
@@ -18,6 +19,7 @@ void BuildNetworkCheck(World& world) {
   auto* check = canvas->AddComponent<CheckInternetConnection>();
   check->checkOnUpdate = true;
   Image* dim = Panel(*canvas, kNetworkPanel, {540, 960}, {1080, 1920}, kDim);
+  dim->gameObject().AddComponent<ModalCover>();
   Image* card = Panel(dim->gameObject(), "Card", {0, 0}, {860, 760}, kPanel, 48);
   GameObject& c = card->gameObject();
   Picture(c, "Icon", {0, 220}, {180, 180}, "emoji:📡");

@@ -35,6 +35,7 @@ std::optional<SimGoal> ParseGoal(const std::string& text) {
 }
 
 namespace {
+constexpr double kMaxAdvertSeconds = 600;
 
 bool Active(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
 
@@ -174,7 +175,9 @@ SimResult RunSimulator(const SimOptions& o) {
             break;
         }
         if (reached) break;
-        if (world.time() >= o.maxSeconds) break;
+        // Game time stands still behind a full-screen advert; one the viewer never closes
+        // (viewer=manual) must not hold the run for ever.
+        if (world.time() >= o.maxSeconds || world.realtime() >= o.maxSeconds + kMaxAdvertSeconds) break;
       }
       if (o.until != SimGoal::Never && !reached) {
         result.exitCode = 3;

@@ -42,7 +42,29 @@ void GameInitializer::ReplaceLevel(int index) {
   prevLevel = level;
 }
 
+void GameInitializer::EndSequences() {
+  for (RoutineHandle h : sequences_) StopCoroutine(h);
+  sequences_.clear();
+}
+
+void GameInitializer::StopTimer() {
+  if (!haveGameTimer) return;
+  if (auto* gm = GameManager::Instance())
+    if (auto* t = gm->timer.get()) t->StopTimer();
+}
+
+void GameInitializer::LeaveLevel() {
+  if (!levelOpen_) return;
+  levelOpen_ = false;
+  StopTimer();
+  EndSequences();
+  if (auto* level = prevLevel.get()) level->SetActive(false);
+}
+
 void GameInitializer::PlayIt() {
+  // A result still waiting from the level this one replaces never opens over it.
+  EndSequences();
+  levelOpen_ = true;
   if (!winSprites.empty()) currenWinSprite = winSprites.front();
   score = 0;
   gameManager = GameManager::Instance();
@@ -92,11 +114,10 @@ void GameInitializer::UpdateScore() {
 }
 
 void GameInitializer::GameComplete() {
+  if (!levelOpen_) return;  // the player has left this level
   TraceResult(gameType, "win", levelNum);
-  if (haveGameTimer)
-    if (auto* gm = GameManager::Instance())
-      if (auto* t = gm->timer.get()) t->StopTimer();
-  StartCoroutine(WinSequence());
+  StopTimer();
+  sequences_.push_back(StartCoroutine(WinSequence()));
 }
 
 Routine GameInitializer::WinSequence() {
@@ -116,12 +137,12 @@ Routine GameInitializer::WinSequence() {
   }
 }
 
-void GameInitializer::GameLose() {
+void GameInitializer::GameLose(std::string reason) {
+  if (!levelOpen_) return;  // the player has left this level
+  loseReason = std::move(reason);
   TraceResult(gameType, "lose", levelNum);
-  if (haveGameTimer)
-    if (auto* gm = GameManager::Instance())
-      if (auto* t = gm->timer.get()) t->StopTimer();
-  StartCoroutine(LoseSequence());
+  StopTimer();
+  sequences_.push_back(StartCoroutine(LoseSequence()));
 }
 
 Routine GameInitializer::LoseSequence() {
@@ -139,6 +160,7 @@ void GameInitializer::SkipGame() {
 }
 
 void GameInitializer::ClearGame() {
+  LeaveLevel();
   if (auto* old = prevLevel.get()) world().DestroyImmediate(old);
   prevLevel.Reset();
   gameObject().SetActive(false);

@@ -30,13 +30,20 @@ class GameInitializer : public Component {
   Ref<GameManager> gameManager;
   std::string currenWinSprite;
   Ref<GameObject> prevLevel;
+  std::string loseReason;  // of the last loss
 
   void PlayIt();
   void UpdateScore();
   void GameComplete();
-  void GameLose();
+  // The reason is what the lose panel tells the player ("Time's up!"); games may leave it out.
+  void GameLose(std::string reason = {});
   void SkipGame();
   void ClearGame();
+  // The player leaves the running level (skip, home, retry, next): its countdown stops, a win
+  // or lose sequence still waiting ends, its level object is switched off, and no outcome it
+  // reports reaches this driver any more. A new PlayIt opens the next level.
+  void LeaveLevel();
+  bool levelOpen() const { return levelOpen_; }
 
   // The level template a level number uses: (level - 1) mod the number of templates.
   static int TemplateIndex(int level, int templateCount);
@@ -45,6 +52,11 @@ class GameInitializer : public Component {
   Routine WinSequence();
   Routine LoseSequence();
   void ReplaceLevel(int index);
+  void EndSequences();
+  void StopTimer();
+
+  bool levelOpen_ = false;
+  std::vector<RoutineHandle> sequences_;
 };
 
 }  // namespace mh

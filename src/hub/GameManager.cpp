@@ -78,6 +78,8 @@ void GameManager::SkipGame() {
     if (!gm) return;
     GameInitializer* game = gm->currentGame.get();
     if (!game) return;
+    // The paid-for level stops here: its countdown cannot expire behind the transition.
+    game->LeaveLevel();
     if (gm->isRandom) {
       game->ClearGame();
       gm->RandomChallenge();

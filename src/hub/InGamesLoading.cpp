@@ -18,6 +18,14 @@ void SetActiveOf(const Ref<T>& c, bool on) {
   if (auto* p = c.get()) p->gameObject().SetActive(on);
 }
 TessaroStudio::TessaroAds* Ads() { return TessaroStudio::TessaroAds::Instance(); }
+// Whatever level is running is left before the overlay covers it: nothing of it plays on
+// or reports an outcome behind the transition.
+void LeaveRunningLevels(GameManager* gm, GameInitializer* also) {
+  if (gm)
+    for (auto& d : gm->gamesInitializers)
+      if (auto* driver = d.get()) driver->LeaveLevel();
+  if (also) also->LeaveLevel();
+}
 void PlayLogo() {
   if (auto* s = PlaySound::Instance()) s->PlaySfx(s->source1, s->logoApear, false);
 }
@@ -41,6 +49,7 @@ void InGamesLoading::FillBar() {
 
 void InGamesLoading::LoadGame(GameInitializer* objToEnable) {
   GameManager* gm = GameManager::Instance();
+  LeaveRunningLevels(gm, objToEnable);
   if (gm) SetActiveOf(gm->winPanel, false);
   Cover();
   StopAllCoroutines();
@@ -70,7 +79,9 @@ Routine InGamesLoading::Entering(Ref<GameInitializer> game) {
 
 void InGamesLoading::Home() {
   if (auto* s = PlaySound::Instance()) s->UpdateMusicVolume(0);
-  if (GameManager* gm = GameManager::Instance())
+  GameManager* gm = GameManager::Instance();
+  LeaveRunningLevels(gm, nullptr);
+  if (gm)
     if (auto* cam = gm->mainCamera.get()) cam->gameObject().SetActive(true);
   Cover();
   StopAllCoroutines();

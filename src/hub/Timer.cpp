@@ -52,7 +52,7 @@ void Timer::Update() {
   timerIsRunning = false;
   // No game may be current (the player went home): then nothing is lost.
   if (auto* manager = GameManager::Instance())
-    if (auto* game = manager->currentGame.get()) game->GameLose();
+    if (auto* game = manager->currentGame.get()) game->GameLose("Time's up!");
 }
 
 }  // namespace mh

@@ -7,13 +7,15 @@
 namespace mh {
 
 void ClickEffect::Update() {
-  if (!Input::GetMouseButtonDown(0) || tapFz.empty()) return;
+  // Sparkles come on every tap, also over a panel that keeps the pointer from the world.
+  const PointerState& tap = world().screenPointer();
+  if (!tap.down || tapFz.empty()) return;
   Camera* cam = Camera::main();
   if (!cam) return;
   auto& pick = tapFz[static_cast<std::size_t>(Random::Range(0, static_cast<int>(tapFz.size())))];
   ParticleSystem* ps = pick.get();
   if (!ps) return;
-  Vec3 p = cam->ScreenToWorldPoint(Input::mousePosition());
+  Vec3 p = cam->ScreenToWorldPoint(tap.position);
   ps->transform().localPosition = {p.x, p.y, 1};
   ps->Play();
 }

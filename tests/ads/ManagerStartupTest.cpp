@@ -61,7 +61,9 @@ TEST_F(ManagerStartup, NetworksWithoutAdaptersLeaveTheRegistryEmpty) {
   });
   EXPECT_TRUE(manager->registry().empty());
   auto info = log.Texts(mh::LogLevel::Info);
-  EXPECT_EQ(info, (std::vector<std::string>{"Trying to caching ad networks", "Initialization Start... "}));
+  EXPECT_EQ(info, (std::vector<std::string>{"App focus state changed to : True", "Trying to caching ad networks",
+                                            "Initialization Start... "}))
+      << "the launch's focus gain, then the start-up";
 }
 
 TEST_F(ManagerStartup, IdentifiersTestModeAndRetrySettingsReachTheAdapters) {
@@ -118,7 +120,8 @@ TEST_F(ManagerStartup, WithoutInternetNothingIsFetchedOrCreated) {
   });
   EXPECT_TRUE(manager->stopShowingAds);
   EXPECT_TRUE(manager->registry().empty());
-  EXPECT_TRUE(Lines().empty());  // not even a failed fetch
+  // The launch's focus gain, and not even a failed fetch.
+  EXPECT_EQ(Lines(), std::vector<std::string>{"App focus state changed to : True"});
   int rewards = 0;
   EXPECT_TRUE(LinesOf([&] {
                 manager->ShowBanner(0);
@@ -139,22 +142,25 @@ TEST_F(ManagerStartup, AdsStoppedInTheSceneSkipTheFetch) {
                                   RewardedVideoAdNetwork::None)};
   });
   EXPECT_TRUE(manager->registry().empty());
-  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Lines(), std::vector<std::string>{"App focus state changed to : True"}) << "only the launch's focus gain";
 }
 
-TEST_F(ManagerStartup, AppOpenAdComesOnReturnsButNotOnTheFirstFocus) {
+TEST_F(ManagerStartup, AppOpenAdComesOnReturnsButNotOnTheLaunchFocus) {
   auto* manager = Start({}, AdShowMechanism::Priority, AppOpenAdNetwork::Admob);
   const std::string shown =
       "<color=green><b>SUCCESS:</b></color> Showing app-open ad <color=blue>TessaroStudio.AdmobAdsController</color>";
-  Focus(false);
-  Focus(true);  // the first gain of focus
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"App focus state changed to : False", "App focus state changed to : True"}));
+  // The engine's focus gain at launch is the first one: it shows nothing and allows the next.
   EXPECT_TRUE(manager->appOpenAllowedOnNextFocus());
+  EXPECT_EQ(log.Count(shown), 0);
   Focus(false);
   Focus(true);
+  auto lines = Lines();
+  lines.resize(std::min<std::size_t>(lines.size(), 3));
+  EXPECT_EQ(lines, (std::vector<std::string>{"App focus state changed to : False", "App focus state changed to : True",
+                                             shown}));
+  Settle();  // the app-open ad took the focus and gives it back on closing: no second one
+  EXPECT_EQ(log.Count("App focus state changed to : False"), 2);
   EXPECT_EQ(log.Count(shown), 1);
-  Settle();
 
   // Back from an interstitial: no app-open ad; the following return shows one again.
   manager->placements = {MakePlacement(PlacementName::Gameplay, BannerAdNetwork::None, {InterstitialAdNetwork::Admob},
@@ -172,8 +178,6 @@ TEST_F(ManagerStartup, AppOpenAdComesOnReturnsButNotOnTheFirstFocus) {
 
 TEST_F(ManagerStartup, FocusLostWithTheKeyboardUpSkipsTheNextAppOpenAd) {
   auto* manager = Start({}, AdShowMechanism::Priority, AppOpenAdNetwork::Admob);
-  Focus(false);
-  Focus(true);
   device_->keyboard = true;
   Focus(false);
   device_->keyboard = false;

@@ -152,7 +152,12 @@ TEST_F(HubFlow, DoubleRewardPaysTwiceTheRewardAndKeepsTheGame) {
   int gems = hub().winPanel->rewardGem, stars = hub().winPanel->rewardStar;
   Run(2.1);
   ASSERT_TRUE(Press(content::kDoubleButton));
+  ASSERT_TRUE(Press(content::kDoubleButton));  // a second press while the advert is up starts none
   ASSERT_TRUE(RunUntil([&] { return PlayerPrefController::Gems() > 0; }, 10));
+  EXPECT_EQ(adsdk::AdSimulation::Get().CountCalls("admob.rewarded.show") +
+                adsdk::AdSimulation::Get().CountCalls("unity.rewarded.show") +
+                adsdk::AdSimulation::Get().CountCalls("applovin.rewarded.show"),
+            1);
   EXPECT_EQ(PlayerPrefController::Gems(), 2 * gems);
   EXPECT_EQ(PlayerPrefController::Stars(), 2 * stars);
   EXPECT_GE(PlayerPrefController::Gems(), 2);

@@ -1,10 +1,14 @@
 #pragma once
 // Runs the headless game on one mini-game (offline, in a fresh data folder) and reads back
 // its trace, with helpers that find trace records by what they hold.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,33 @@ struct GameSimRun {
     for (const std::string& l : trace) n += l.find(text) != std::string::npos ? 1 : 0;
     return n;
   }
+  // The records that tell a play, as short words in order: analytics events, results
+  // ("win 1"), panels ("panel win"), preference writes ("KniefHit=2") and the MREC advert.
+  std::vector<std::string> Story() const {
+    std::vector<std::string> out;
+    for (const std::string& line : trace) {
+      auto r = nlohmann::json::parse(line, nullptr, false);
+      if (r.is_discarded()) continue;
+      const std::string kind = r.value("kind", "");
+      std::string s;
+      if (kind == "analytics") s = r["name"].get<std::string>();
+      if (kind == "result") s = r["outcome"].get<std::string>() + " " + std::to_string(r["level"].get<int>());
+      if (kind == "panel") s = "panel " + r["name"].get<std::string>();
+      if (kind == "pref") s = r["key"].get<std::string>() + "=" + r["value"].dump();
+      if (kind == "ad" && r.value("call", "").find("MREC") != std::string::npos) s = r["call"].get<std::string>();
+      if (!s.empty()) out.push_back(s);
+    }
+    return out;
+  }
+  // The levels won, in order.
+  std::vector<int> LevelsWon() const {
+    std::vector<int> out;
+    for (const std::string& line : trace)
+      if (line.find("\"kind\":\"result\"") != std::string::npos &&
+          line.find("\"outcome\":\"win\"") != std::string::npos)
+        out.push_back(nlohmann::json::parse(line)["level"].get<int>());
+    return out;
+  }
   // The integer "value" of a trace line, or -1.
   int ValueAt(int index) const {
     const std::string& line = trace.at(static_cast<std::size_t>(index));
@@ -39,9 +70,11 @@ struct GameSimRun {
 };
 
 // `game` is the game type's name (the --play value); `args` adds options such as --bot,
-// --seed, --until and --max-seconds.
-inline GameSimRun RunGameSim(const std::string& game, const std::string& args) {
-  TempDir dir;
+// --seed, --until and --max-seconds. The data folder is a fresh one, or that of `keep`, so
+// that a second run there starts from what the first one stored.
+inline GameSimRun RunGameSim(const std::string& game, const std::string& args, const TempDir* keep = nullptr) {
+  TempDir fresh;
+  const TempDir& dir = keep ? *keep : fresh;
   std::string trace = dir.File("trace.jsonl");
   std::string cmd = std::string("timeout -s KILL 120 ") + MINIHUB_SIM_PATH + " --data-dir " + dir.File("data") +
                     " --config-server http://127.0.0.1:9/ --quiet --play " + game + " --trace " + trace + " " + args +
@@ -52,6 +85,59 @@ inline GameSimRun RunGameSim(const std::string& game, const std::string& args) {
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);) run.trace.push_back(line);
   return run;
+}
+
+// The play through the hub: card, loading, the bot's win of level 1, the stored level, the
+// win panel and its pay-out, then Next starts level 2. `game` is the game type's name.
+inline void ExpectBotWinsLevelOneAndNextStartsLevelTwo(const std::string& game, double maxSeconds) {
+  std::string stem = game;
+  for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  GameSimRun run =
+      RunGameSim(game, "--bot --auto-continue --seed 3 --until never --max-seconds " + std::to_string(maxSeconds));
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string event = "\"name\":\"game_" + stem;
+  int hub = run.Find(0, {"\"kind\":\"scene\"", "\"name\":\"MainMenu\""});
+  int mrec = run.Find(hub, {"\"call\":\"ShowMREC\"", "\"placement\":0"});
+  int start = run.Find(mrec, {"\"kind\":\"analytics\"", event + "_start\""});
+  int win =
+      run.Find(start, {"\"kind\":\"result\"", "\"game\":\"" + game + "\"", "\"outcome\":\"win\"", "\"level\":1}"});
+  int complete = run.Find(win, {"\"kind\":\"analytics\"", event + "_complete\""});
+  int stored = run.Find(win, {"\"kind\":\"pref\"", "\"key\":\"" + game + "\"", "\"value\":2"});
+  int panel = run.Find(complete, {"\"kind\":\"panel\"", "\"name\":\"win\""});
+  int gems = run.Find(panel, {"\"kind\":\"pref\"", "\"key\":\"playerGems\""});
+  int again = run.Find(gems, {"\"kind\":\"analytics\"", event + "_start\""});
+  for (int i : {hub, mrec, start, win, complete, stored, panel, gems, again}) ASSERT_GE(i, 0);
+  EXPECT_GE(run.ValueAt(gems), 1);
+  EXPECT_LE(run.ValueAt(gems), 3);
+  EXPECT_EQ(run.Count("\"outcome\":\"lose\""), 0);
+}
+
+// The bot wins levels 1 to 10 in a row, without a loss.
+inline void ExpectBotWinsLevelsOneToTen(const std::string& game, int seed, double maxSeconds,
+                                        const std::string& more = "") {
+  GameSimRun run = RunGameSim(game, "--bot --auto-continue --seed " + std::to_string(seed) +
+                                        " --until never --max-seconds " + std::to_string(maxSeconds) + " " + more);
+  ASSERT_EQ(run.exitCode, 0);
+  int at = 0;
+  for (int level = 1; level <= 10; ++level) {
+    at = run.Find(at, {"\"kind\":\"result\"", "\"outcome\":\"win\"", "\"level\":" + std::to_string(level) + "}"});
+    ASSERT_GE(at, 0) << "level " << level << " not won";
+  }
+  EXPECT_EQ(run.Count("\"outcome\":\"lose\""), 0);
+}
+
+// Without a player the countdown runs out: a loss of level 1, its event and the lose panel,
+// and no stored level.
+inline void ExpectCountdownLossKeepsTheLevel(const std::string& game, double maxSeconds) {
+  std::string stem = game;
+  for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  GameSimRun run = RunGameSim(game, "--seed 5 --until panel --max-seconds " + std::to_string(maxSeconds));
+  ASSERT_EQ(run.exitCode, 0);
+  int lose = run.Find(0, {"\"kind\":\"result\"", "\"game\":\"" + game + "\"", "\"outcome\":\"lose\"", "\"level\":1}"});
+  int failed = run.Find(lose, {"\"kind\":\"analytics\"", "\"name\":\"game_" + stem + "_failed\""});
+  int panel = run.Find(failed, {"\"kind\":\"panel\"", "\"name\":\"lose\""});
+  for (int i : {lose, failed, panel}) ASSERT_GE(i, 0);
+  EXPECT_EQ(run.Count("\"key\":\"" + game + "\""), 0) << "a loss stores no level";
 }
 
 }  // namespace mhtest

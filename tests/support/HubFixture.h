@@ -10,6 +10,8 @@
 #include "content/App.h"
 #include "content/HubScene.h"
 #include "hub/GameManager.h"
+#include "hub/PlayerPrefController.h"
+#include "platform/adsdk/AdSimulation.h"
 #include "platform/backend/sim/SimBackend.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/UiSystem.h"
@@ -31,6 +33,8 @@ class HubFixture : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(mh::content::StartApp(world, o, &error)) << error;
     ASSERT_TRUE(RunUntil([] { return mh::GameManager::Instance() != nullptr; }, 10));
+    // The app-open advert that follows the splash holds the screen (and the game clock) first.
+    ASSERT_TRUE(RunUntil([] { return !mh::adsdk::AdSimulation::Get().showing(); }, 10));
     Run(0.1);
   }
   void TearDown() override {
@@ -40,15 +44,30 @@ class HubFixture : public ::testing::Test {
     int frames = static_cast<int>(seconds * 50 + 0.5);
     for (int i = 0; i < frames; ++i) sim.Step();
   }
+  // Waits in real time: game time stands still while a full-screen advert is up.
   bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-    double end = world.time() + maxSeconds;
-    while (world.time() < end) {
+    double end = world.realtime() + maxSeconds;
+    while (world.realtime() < end) {
       if (done()) return true;
       sim.Step();
     }
     return done();
   }
   bool Press(const std::string& name) { return mh::PressButtonNamed(world, name); }
+  // Starts a game at a stored level (of a game played by levels): from its card the first
+  // time, later as the hub's Next does. True once the game's start event has been sent.
+  bool StartGameAtLevel(mh::GameType type, int level) {
+    mh::PlayerPrefController::SetGameLevel(mh::GameTypeName(type), level);
+    std::string start = mh::GameEventName(type, "_start");
+    std::size_t starts = Lines("analytics", start).size();
+    if (!cardPressed_) {
+      if (!Press(mh::content::CardButtonName(type))) return false;
+      cardPressed_ = true;
+    } else {
+      hub().PlayGame(type);
+    }
+    return RunUntil([&] { return Lines("analytics", start).size() > starts; }, 8);
+  }
   // One frame with a focus change (the app went to the background or came back).
   void Focus(bool on) {
     mh::FrameInput in;
@@ -80,6 +99,7 @@ class HubFixture : public ::testing::Test {
 
  private:
   int traceId_ = 0;
+  bool cardPressed_ = false;
 };
 
 }  // namespace mhtest

@@ -15,6 +15,7 @@ inline const Color kTextLight = Color::Hex(0xFFFFFF);
 inline const Color kPrimary = Color::Hex(0x00B894);
 inline const Color kSecondary = Color::Hex(0x0984E3);
 inline const Color kDanger = Color::Hex(0xD63031);
+inline const Color kNeutral = Color::Hex(0x636E72);  // quiet buttons: Home on the result panels
 inline const Color kGems = Color::Hex(0x00CEC9);
 inline const Color kStars = Color::Hex(0xFDCB6E);
 inline const Color kPanel = Color::Hex(0xFFFFFF, 0.96f);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/adsdk/SdkDispatcher.h"
+#include "platform/core/World.h"
 
 namespace mh::adsdk {
 
@@ -71,6 +72,7 @@ AdSimulation::AdSimulation() { Reset(); }
 void AdSimulation::Reset() {
   for (auto& p : policies_) p = AdNetworkPolicy{};
   rng_ = 1;
+  if (showing_) TakeScreen(false);
   showing_.reset();
   hooks_ = {};
   surfaces_.clear();
@@ -120,6 +122,7 @@ void AdSimulation::Present(AdNetworkId network, FullScreenFormat format, std::st
   const std::uint64_t id = nextId_++;
   showing_ = FullScreenAd{id, network, format, std::move(adUnit), false, false};
   hooks_ = std::move(hooks);
+  TakeScreen(true);
   SdkDispatcher::Post(0, [this, id] {
     if (showing_ && showing_->id == id && hooks_.opened) hooks_.opened();
   });
@@ -132,6 +135,15 @@ void AdSimulation::Present(AdNetworkId network, FullScreenFormat format, std::st
     else
       CloseShowing();
   });
+}
+
+void AdSimulation::TakeScreen(bool on) {
+  // As on a phone: the advert's screen takes the app's focus and the game stands still behind
+  // it; closing it gives both back.
+  World* world = World::Current();
+  if (!world) return;
+  world->SetInterrupted(on);
+  world->QueueFocus(!on);
 }
 
 void AdSimulation::GrantReward() {
@@ -157,6 +169,7 @@ void AdSimulation::CloseShowing() {
   auto closed = std::move(hooks_.closed);
   showing_.reset();
   hooks_ = {};
+  TakeScreen(false);
   if (closed) closed(completed);
 }
 

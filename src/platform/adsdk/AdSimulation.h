@@ -119,6 +119,7 @@ class AdSimulation {
  private:
   AdSimulation();
   double Draw();
+  void TakeScreen(bool on);
 
   AdNetworkPolicy policies_[kAdNetworkCount];
   std::uint64_t rng_ = 1;

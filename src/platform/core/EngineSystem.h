@@ -14,6 +14,8 @@ class EngineSystem {
   // The pointer went down at a screen position and no UI element took it. Return true
   // when this system delivered it to an object (later systems are not asked).
   virtual bool PointerDown(Vec2 /*screen*/) { return false; }
+  // The UI sits above modal panels and is asked even while one covers the world.
+  virtual bool TakesPointerOverModals() const { return false; }
   virtual void PointerHeld(Vec2 /*screen*/) {}
   virtual void PointerUp(Vec2 /*screen*/) {}
   // After the frame's pending destroys: build the render list, mix audio.

@@ -325,25 +325,36 @@ void World::Frame(double dt, const FrameInput& input) {
   ++frame_;
   unscaledDeltaTime_ = dt;
   realtime_ += dt;
-  deltaTime_ = std::min(dt, options_.maximumDeltaTime) * timeScale_;
+  deltaTime_ = interrupted_ ? 0 : std::min(dt, options_.maximumDeltaTime) * timeScale_;
   time_ += deltaTime_;
 
-  // Input.
-  if (input.focus && *input.focus != hasFocus_) DeliverFocus(*input.focus);
+  // Input. The app has focus from its first frame on, unless the platform says otherwise.
+  if (frame_ == 1)
+    DeliverFocus(input.focus.value_or(true));
+  else if (input.focus && *input.focus != hasFocus_)
+    DeliverFocus(*input.focus);
+  auto queued = std::move(queuedFocus_);
+  queuedFocus_.clear();
+  for (bool focus : queued)
+    if (focus != hasFocus_) DeliverFocus(focus);
   backPressed_ = input.backPressed;
-  bool wasHeld = pointer_.held;
-  pointer_.position = input.pointerPosition;
-  pointer_.held = input.pointerPressed;
-  pointer_.down = input.pointerPressed && !wasHeld;
-  pointer_.up = !input.pointerPressed && wasHeld;
-  if (pointer_.down) {
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-      if (systems_[i]->PointerDown(pointer_.position)) break;
+  bool wasHeld = screenPointer_.held;
+  screenPointer_.position = input.pointerPosition;
+  screenPointer_.held = input.pointerPressed;
+  screenPointer_.down = input.pointerPressed && !wasHeld;
+  screenPointer_.up = !input.pointerPressed && wasHeld;
+  const bool covered = interrupted_ || pointerCovers_ > 0;
+  pointer_ = covered ? PointerState{false, false, false, screenPointer_.position} : screenPointer_;
+  if (screenPointer_.down && !interrupted_) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+      if (covered && !systems_[i]->TakesPointerOverModals()) continue;
+      if (systems_[i]->PointerDown(screenPointer_.position)) break;
+    }
   }
-  if (pointer_.held && !pointer_.down)
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PointerHeld(pointer_.position);
-  if (pointer_.up)
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PointerUp(pointer_.position);
+  if (screenPointer_.held && !screenPointer_.down)
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PointerHeld(screenPointer_.position);
+  if (screenPointer_.up)
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PointerUp(screenPointer_.position);
 
   // Physics steps.
   RunStarts();

@@ -6,6 +6,7 @@
 // 1/3 s; FixedUpdate, world step, queued contact events) -> Update -> routines -> timers ->
 // tweens -> LateUpdate -> pending destroys -> scene loads -> systems' frame end (render
 // list, audio) -> memory of destroyed objects released.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,8 +104,26 @@ class World {
   long long frameCount() const { return frame_; }
   bool hasFocus() const { return hasFocus_; }
 
+  // The pointer as the world sees it: reads as up while a modal panel covers the world or the
+  // app is interrupted. UI elements take the pointer before the world, covered or not.
   const PointerState& pointer() const { return pointer_; }
+  // The pointer as the screen has it, for effects drawn over everything (tap sparkles).
+  const PointerState& screenPointer() const { return screenPointer_; }
   bool backPressed() const { return backPressed_; }
+
+  // A modal panel (a result panel, the loading overlay, the no-network panel) covers the world
+  // while its count is held: the world's pointer reads as up and no collider is picked.
+  void AddPointerCover(int delta) { pointerCovers_ = std::max(0, pointerCovers_ + delta); }
+  bool pointerCovered() const { return pointerCovers_ > 0; }
+
+  // The app is interrupted while a full-screen advert holds the screen, as on a phone: game time
+  // stands still (scaled time 0: no physics steps, game-time waits or tweens), and neither the
+  // world nor the UI gets the pointer. Real time, real-time tweens and waits go on.
+  void SetInterrupted(bool on) { interrupted_ = on; }
+  bool interrupted() const { return interrupted_; }
+  // A focus change raised by a service (an ad SDK taking the screen), delivered in the input
+  // stage of the next frame as the platform's own focus changes are.
+  void QueueFocus(bool focus) { queuedFocus_.push_back(focus); }
 
   RoutineScheduler& routines() { return *routines_; }
   TimerQueue& timers() { return *timers_; }
@@ -175,9 +194,12 @@ class World {
   double fixedDeltaTime_ = 0.02, timeScale_ = 1, accumulator_ = 0;
   long long frame_ = 0;
   bool inFixedStep_ = false;
-  bool hasFocus_ = true;
+  bool hasFocus_ = false;  // the first frame delivers the launch's focus gain
   bool backPressed_ = false;
-  PointerState pointer_;
+  bool interrupted_ = false;
+  int pointerCovers_ = 0;
+  std::vector<bool> queuedFocus_;
+  PointerState pointer_, screenPointer_;
   World* previousCurrent_ = nullptr;
 };
 

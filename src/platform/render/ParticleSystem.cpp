@@ -49,7 +49,9 @@ void ParticleSystem::EmitOne() {
   p.lifetime = std::max(0.001f, startLifetime.Draw());
   p.size = startSize.Draw();
   p.rotation = startRotation.Draw();
-  p.color = startColor;
+  p.color = startPalette.empty()
+                ? startColor
+                : startPalette[static_cast<std::size_t>(Random::Range(0, static_cast<int>(startPalette.size())))];
   particles_.push_back(p);
 }
 

@@ -48,7 +48,8 @@ class ParticleSystem : public Component {
   MinMaxCurve startSize{0.2f};
   MinMaxCurve startRotation{0};
   Color startColor = Color::White();
-  float gravityModifier = 0;  // times 9.81 units/s² downwards
+  std::vector<Color> startPalette;  // when not empty, each particle takes one of these at random
+  float gravityModifier = 0;        // times 9.81 units/s² downwards
   int maxParticles = 1000;
   // Over life: colour goes from the start colour to endColor, size to startSize × endSize.
   bool colorOverLifetime = false;

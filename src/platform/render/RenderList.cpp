@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiParticles.h"
 #include "platform/ui/UiSystem.h"
 
 namespace mh {
@@ -49,17 +50,18 @@ namespace {
 bool OnCanvas(const Rect& r) { return r.xMax >= 0 && r.yMax >= 0 && r.xMin <= kScreenWidth && r.yMin <= kScreenHeight; }
 
 // World to canvas through one camera.
+// Without a camera, positions already are canvas pixels.
 class Projector {
  public:
-  explicit Projector(const Camera& cam) : cam_(cam), right_(cam.transform().right()) {}
-  Vec2 ToScreen(Vec3 w) const { return cam_.WorldToScreenPoint(w); }
-  float Depth(Vec3 w) const { return cam_.WorldToScreenPoint(w).z; }
-  bool InFront(Vec3 w) const { return cam_.orthographic || Depth(w) > cam_.nearClipPlane; }
+  explicit Projector(const Camera* cam) : cam_(cam), right_(cam ? cam->transform().right() : Vec3{1, 0, 0}) {}
+  Vec2 ToScreen(Vec3 w) const { return cam_ ? Vec2(cam_->WorldToScreenPoint(w)) : Vec2{w.x, w.y}; }
+  float Depth(Vec3 w) const { return cam_ ? cam_->WorldToScreenPoint(w).z : 0; }
+  bool InFront(Vec3 w) const { return !cam_ || cam_->orthographic || Depth(w) > cam_->nearClipPlane; }
   // Canvas pixels per world unit at a point.
-  float Scale(Vec3 at) const { return (ToScreen(at + right_) - ToScreen(at)).Magnitude(); }
+  float Scale(Vec3 at) const { return cam_ ? (ToScreen(at + right_) - ToScreen(at)).Magnitude() : 1; }
 
  private:
-  const Camera& cam_;
+  const Camera* cam_;
   Vec3 right_;
 };
 
@@ -231,7 +233,7 @@ void AddWorld(World& world, RenderList& list) {
   Camera* cam = Camera::main();
   if (!cam) return;
   list.clearColor = cam->backgroundColor;
-  Projector proj(*cam);
+  Projector proj(cam);
   std::vector<const GameObject*> objects;
   for (auto& r : world.roots()) Walk(*r, objects);
   std::vector<WorldItem> items;
@@ -244,7 +246,7 @@ void AddWorld(World& world, RenderList& list) {
         AddSprite(proj, *sr, seq++, items);
       else if (auto* lr = dynamic_cast<LineRenderer*>(comp))
         AddLine(proj, *lr, seq++, items);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(comp))
+      else if (auto* ps = dynamic_cast<ParticleSystem*>(comp); ps && !g->GetComponent<UiParticles>())
         AddParticles(proj, *ps, seq++, items);
       else if (auto* mr = dynamic_cast<MeshRenderer*>(comp))
         AddMesh(proj, *cam, *mr, seq++, items);
@@ -315,10 +317,26 @@ void AddText(const Text& txt, const Rect& r, Color color, RenderList& list) {
   list.commands.push_back(std::move(cmd));
 }
 
+void AddUiParticles(const UiParticles& view, RenderList& list) {
+  const ParticleSystem* ps = view.system.get();
+  Camera* cam = view.canvasSpace ? nullptr : Camera::main();
+  if (!ps || (!view.canvasSpace && !cam)) return;
+  std::vector<WorldItem> items;
+  AddParticles(Projector(cam), *ps, 0, items);
+  for (auto& it : items) {
+    it.cmd.space = DrawSpace::Screen;
+    list.commands.push_back(std::move(it.cmd));
+  }
+}
+
 void AddUi(World& world, RenderList& list) {
   auto* ui = world.FindSystem<UiSystem>();
   if (!ui) return;
   for (Graphic* g : ui->DrawOrder()) {
+    if (auto* up = dynamic_cast<UiParticles*>(g)) {
+      AddUiParticles(*up, list);
+      continue;
+    }
     auto* rt = g->rect();
     if (!rt) continue;
     Color c = g->color;

@@ -15,6 +15,7 @@ class UiSystem : public EngineSystem {
   explicit UiSystem(World& world) : world_(world) {}
   int order() const override { return -100; }
   bool PointerDown(Vec2 screen) override;
+  bool TakesPointerOverModals() const override { return true; }
   void PointerHeld(Vec2 screen) override;
   void PointerUp(Vec2 screen) override;
 
@@ -31,6 +32,10 @@ class UiSystem : public EngineSystem {
   World& world_;
   Ref<Selectable> pressed_;
 };
+
+// An interactable selectable (a button, a slider) is under a screen point: a tap there is
+// meant for it, not for the world behind.
+bool PointerOverSelectable(World& world, Vec2 screen);
 
 // Finds an active button by object name and clicks it (scripted presses). False if none.
 bool PressButtonNamed(World& world, const std::string& name);

@@ -1,10 +1,10 @@
 #include "games/arcade/knife_hit/KHGameController.h"
 
 #include "games/arcade/knife_hit/TrunkHealth.h"
+#include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "hub/PlayerPrefController.h"
-#include "hub/Timer.h"
 #include "platform/core/Random.h"
 
 namespace mh {
@@ -40,26 +40,10 @@ void KHGameController::UpdateUIKniefs() {
   if (kniefHitted == static_cast<int>(uiKniefs.size())) ReportWin();
 }
 
-namespace {
-GameInitializer* CurrentGame() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->currentGame.get() : nullptr;
-}
-}  // namespace
+bool KHGameController::OutcomeOpen() { return game_outcome::Open(); }
 
-bool KHGameController::OutcomeOpen() {
-  GameInitializer* game = CurrentGame();
-  if (!game || !game->haveGameTimer) return true;
-  Timer* timer = GameManager::Instance()->timer.get();
-  return !timer || timer->timerIsRunning;
-}
+void KHGameController::ReportWin() { game_outcome::ReportWin(); }
 
-void KHGameController::ReportWin() {
-  if (GameInitializer* game = CurrentGame(); game && OutcomeOpen()) game->GameComplete();
-}
-
-void KHGameController::ReportLoss() {
-  if (GameInitializer* game = CurrentGame(); game && OutcomeOpen()) game->GameLose();
-}
+void KHGameController::ReportLoss() { game_outcome::ReportLoss("You hit a knife"); }
 
 }  // namespace mh

@@ -20,17 +20,6 @@ void PlayOn(Component& owner, AudioClipPtr PlaySound::*clip) {
   if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(owner.GetComponent<AudioSource>(), sound->*clip, true);
 }
 
-// A tap on one of the overlay's buttons (home, skip) is meant for the button alone: a knife
-// thrown by it could still win the level that the button leaves or skips.
-bool OnButton(World& world, Vec2 screen) {
-  auto* ui = world.FindSystem<UiSystem>();
-  Graphic* hit = ui ? ui->HitTest(screen) : nullptr;
-  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-    for (auto* s : t->gameObject().GetComponents<Selectable>())
-      if (s->isActiveAndEnabled() && s->interactable) return true;
-  return false;
-}
-
 }  // namespace
 
 void Knife::Start() {
@@ -41,7 +30,9 @@ void Knife::Start() {
 void Knife::Update() {
   if (!Input::GetMouseButtonDown(0)) return;
   Vec3 at = Input::mousePosition();
-  if (OnButton(world(), {at.x, at.y})) return;
+  // A tap on one of the overlay's buttons (home, skip) is meant for the button alone: a knife
+  // thrown by it could still win the level that the button leaves or skips.
+  if (PointerOverSelectable(world(), {at.x, at.y})) return;
   PlayOn(*this, &PlaySound::kniefThrow);
   moving = true;
 }

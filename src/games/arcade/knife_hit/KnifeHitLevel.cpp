@@ -8,6 +8,7 @@
 #include "games/arcade/knife_hit/SpawnController.h"
 #include "games/arcade/knife_hit/TrunkHealth.h"
 #include "games/arcade/knife_hit/TrunkRotate.h"
+#include "games/common/LevelParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/CircleCollider2D.h"
@@ -25,20 +26,8 @@ namespace {
 constexpr const char* kKnifeArt = "knife_hit_knife";
 constexpr const char* kPieceArt = "knife_hit_piece";
 
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 at = {}) {
-  GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = at;
-  return *g;
-}
-
-SpriteRenderer& Draw(GameObject& g, const char* art, Vec2 size, int order, Color color = Color::White()) {
-  auto* sr = g.AddComponent<SpriteRenderer>();
-  sr->sprite = Sprite(art);
-  sr->size = size;
-  sr->sortingOrder = order;
-  sr->color = color;
-  return *sr;
-}
+using level_parts::Child;
+using level_parts::Draw;
 
 // One third of the trunk. The picture is the trunk's whole box with one 120-degree wedge
 // in it (12 o'clock to 4 o'clock); each piece sits at its wedge's centre of area, turned

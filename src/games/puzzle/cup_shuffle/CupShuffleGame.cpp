@@ -151,7 +151,7 @@ void CupShuffleGame::OnCupClick(int cupIndex) {
       Log::Debug("You Win! Correct guess.");
     }
   } else {
-    if (auto* driver = Driver()) driver->GameLose();
+    if (auto* driver = Driver()) driver->GameLose("Wrong cup");
     Log::Debug("You Lose! The ball was under cup " + std::to_string(ballCupIndex + 1));
   }
 }

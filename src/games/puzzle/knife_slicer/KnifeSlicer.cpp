@@ -1,0 +1,74 @@
+#include "games/puzzle/knife_slicer/KnifeSlicer.h"
+
+#include <string>
+
+#include "games/common/TapGame.h"
+#include "platform/core/Log.h"
+#include "shell/PlaySound.h"
+
+namespace mh {
+
+void KnifeSlicer::Start() {
+  UpdateCutsText();
+  if (timeToComplete <= 0) {
+    // A glide of no time has no speed: the knife then cuts where it stands.
+    Log::Error("KnifeSlicer: timeToComplete must be above 0");
+    return;
+  }
+  GameObject* target = targetPosition.get();
+  if (!target) return;
+  Vec3 from = transform().position(), to = target->transform.position();
+  horizontalSpeed = Vec2{to.x - from.x, to.y - from.y}.Magnitude() / timeToComplete;
+}
+
+void KnifeSlicer::Update() {
+  if (isComplete) return;
+  // A chop frame does nothing else: no glide, and taps are not taken.
+  if (isMovingDown) {
+    Chop();
+    return;
+  }
+  Glide();
+  if (tap_game::PressedThisFrame()) Cut();
+}
+
+void KnifeSlicer::UpdateCutsText() {
+  if (Text* label = cutsText.get()) label->text = std::to_string(currentCuts) + "/" + std::to_string(totalCuts);
+}
+
+void KnifeSlicer::Chop() {
+  Vec3 p = transform().position();
+  p.y -= downwardSpeed * Time::deltaTime();
+  if (p.y <= originalPosition.y - downwardDistance) {
+    p.x = originalPosition.x;
+    p.y = originalPosition.y;
+    isMovingDown = false;
+  }
+  transform().SetPosition(p);
+}
+
+void KnifeSlicer::Glide() {
+  GameObject* target = targetPosition.get();
+  if (!target) return;
+  Vec3 p = transform().position(), to = target->transform.position();
+  Vec2 next = Vec2::MoveTowards({p.x, p.y}, {to.x, to.y}, horizontalSpeed * Time::deltaTime());
+  transform().SetPosition({next.x, next.y, 0});
+}
+
+void KnifeSlicer::Cut() {
+  isMovingDown = true;
+  ++currentCuts;
+  GameObject* parent = cuts.get();
+  GameObject* mark = world().Instantiate(cutTemplate, parent ? &parent->transform : nullptr);
+  mark->transform.localRotation = Quat::Identity();
+  mark->transform.localPosition = {transform().position().x, -0.2f, 0};
+  UpdateCutsText();
+  if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->kniefCut, true);
+  if (currentCuts >= totalCuts) {
+    isComplete = true;
+    tap_game::ReportWin();
+  }
+  originalPosition = transform().position();
+}
+
+}  // namespace mh

@@ -1,0 +1,123 @@
+#include "games/puzzle/number_code/MovingNumberGame.h"
+
+#include "hub/GameInitializer.h"
+#include "hub/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "shell/PlaySound.h"
+
+namespace mh {
+
+namespace {
+
+GameInitializer* Driver() {
+  GameManager* hub = GameManager::Instance();
+  return hub ? hub->currentGame.get() : nullptr;
+}
+
+void Sfx(Ref<AudioSource> PlaySound::*source, AudioClipPtr PlaySound::*clip) {
+  if (auto* sound = PlaySound::Instance()) sound->PlaySfx(sound->*source, sound->*clip, true);
+}
+
+Vec3 PositionOf(const Ref<GameObject>& g) { return g ? g->transform.position() : Vec3{}; }
+
+}  // namespace
+
+void MovingNumberGame::Start() {
+  GenerateTargetSequence();
+  if (isObjectMoving)
+    MoveBus();
+  else
+    StartCoroutine(MoveAndShuffle());
+  UpdateUserInputDisplay();
+}
+
+void MovingNumberGame::GenerateTargetSequence() {
+  targetSequence.clear();
+  for (std::size_t i = 0; i < userDigitTexts.size(); ++i) targetSequence.push_back(Random::Range(0, 10));
+}
+
+std::string MovingNumberGame::TargetText() const {
+  std::string out;
+  for (int d : targetSequence) out += std::to_string(d);
+  return out;
+}
+
+GameObject* MovingNumberGame::Sign() const {
+  if (movingDigitTexts.empty() || !movingDigitTexts.front()) return nullptr;
+  Transform* parent = movingDigitTexts.front()->transform().parent();
+  return parent ? &parent->gameObject() : nullptr;
+}
+
+void MovingNumberGame::ShowCode() {
+  for (std::size_t i = 0; i < targetSequence.size() && i < movingDigitTexts.size(); ++i)
+    if (Text* label = movingDigitTexts[i].get()) label->text = std::to_string(targetSequence[i]);
+  codeShown_ = true;
+}
+
+void MovingNumberGame::MoveBus() {
+  ShowCode();
+  Sfx(&PlaySound::source1, &PlaySound::busDrive);
+  if (GameObject* bus = movingObj.get()) tween::Move(bus->transform, PositionOf(endPoint), moveDuration);
+}
+
+Routine MovingNumberGame::MoveAndShuffle() {
+  GameObject* sign = Sign();
+  if (sign) sign->transform.SetPosition(PositionOf(startPoint));
+  moveTimer = 0;
+  while (moveTimer < moveDuration) {
+    if ((sign = Sign()))
+      sign->transform.SetPosition(
+          Vec3::Lerp(PositionOf(startPoint), PositionOf(endPoint), mathf::Clamp01(moveTimer / moveDuration)));
+    for (auto& ref : movingDigitTexts)
+      if (Text* label = ref.get()) label->text = std::to_string(Random::Range(0, 10));
+    // One frame's time per step, whatever the wait: the slide's length follows the frame rate.
+    moveTimer += Time::deltaTime();
+    co_await Wait(shuffleInterval);
+  }
+  // The last step stops a frame short of the end; the sign settles there with the code.
+  if ((sign = Sign())) sign->transform.SetPosition(PositionOf(endPoint));
+  Sfx(&PlaySound::source3, &PlaySound::numberHide);
+  ShowCode();
+}
+
+void MovingNumberGame::OnNumberButtonClicked(int number) {
+  if (judged_ || number < 0 || number > 9) return;
+  Sfx(&PlaySound::source2, &PlaySound::tapOnNumber);
+  if (userInput.size() < userDigitTexts.size()) {
+    userInput += static_cast<char>('0' + number);
+    UpdateUserInputDisplay();
+  }
+  if (userInput.size() == targetSequence.size()) Judge();
+}
+
+void MovingNumberGame::Judge() {
+  judged_ = true;
+  if (userInput == TargetText()) {
+    if (!isObjectMoving) {
+      Sfx(&PlaySound::source1, &PlaySound::gateOpen);
+      if (GameObject* door = jailDoor.get())
+        tween::RotateLocal(door->transform, Quat::AngleAxis(kDoorOpenAngle, Vec3::Up()), kDoorOpenTime);
+    }
+    if (GameInitializer* driver = Driver()) driver->GameComplete();
+    Log::Debug("You win!");
+  } else {
+    userInput.clear();
+    UpdateUserInputDisplay();
+    if (GameInitializer* driver = Driver()) driver->GameLose();
+    Log::Debug("You fail!");
+  }
+}
+
+void MovingNumberGame::OnBackspaceClicked() {
+  if (judged_ || userInput.empty()) return;
+  userInput.pop_back();
+  UpdateUserInputDisplay();
+}
+
+void MovingNumberGame::UpdateUserInputDisplay() {
+  for (std::size_t i = 0; i < userDigitTexts.size(); ++i)
+    if (Text* slot = userDigitTexts[i].get()) slot->text = i < userInput.size() ? std::string(1, userInput[i]) : "";
+}
+
+}  // namespace mh

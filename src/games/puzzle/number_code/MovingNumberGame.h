@@ -1,0 +1,61 @@
+#pragma once
+// The moving number code: a code of random digits is shown on something that moves, and the
+// player types it on the keypad. Bus mode paints the code on a bus that drives away; scramble
+// mode slides a sign in while its digits flicker, then shows the code, and a right entry
+// opens the jail door. The entry is judged on the key that fills its last slot.
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/ui/Widgets.h"
+
+namespace mh {
+
+class MovingNumberGame : public Component {
+ public:
+  static constexpr float kDoorOpenAngle = -135;  // about the vertical axis
+  static constexpr float kDoorOpenTime = 0.5f;
+
+  // Settings (level data).
+  Ref<GameObject> startPoint;
+  Ref<GameObject> endPoint;
+  Ref<GameObject> movingObj;  // the bus
+  float moveDuration = 2;
+  float shuffleInterval = 0.1f;
+  std::vector<Ref<Text>> movingDigitTexts;  // in scramble mode their parent is the sign
+  std::vector<Ref<Text>> userDigitTexts;    // the entry slots: as many as the code has digits
+  Ref<GameObject> jailDoor;
+  bool isObjectMoving = false;  // bus mode
+
+  // State.
+  std::vector<int> targetSequence;
+  std::string userInput;
+  float moveTimer = 0;
+
+  void Start() override;
+
+  // Keypad handlers.
+  void OnNumberButtonClicked(int number);
+  void OnBackspaceClicked();
+
+  void GenerateTargetSequence();
+  // The code as typed: its digits one after another.
+  std::string TargetText() const;
+  // True once the real code is on the moving object (at once in bus mode).
+  bool codeShown() const { return codeShown_; }
+  // True once an entry has been judged: the keypad is then shut for the rest of the level.
+  bool judged() const { return judged_; }
+
+ private:
+  void MoveBus();
+  Routine MoveAndShuffle();
+  void ShowCode();
+  void UpdateUserInputDisplay();
+  void Judge();
+  GameObject* Sign() const;
+
+  bool codeShown_ = false;
+  bool judged_ = false;
+};
+
+}  // namespace mh

@@ -1,0 +1,19 @@
+#pragma once
+// Draws the particle system of its object in the UI pass, at its place among the canvas's
+// graphics, so an effect can show above panels and buttons. The particles live either in
+// canvas pixels (the object sits on a canvas) or in world space seen through the main camera
+// (an effect placed by world position, such as the tap burst).
+#include "platform/core/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace mh {
+
+class UiParticles : public Graphic {
+ public:
+  UiParticles() { raycastTarget = false; }
+  Ref<ParticleSystem> system;
+  bool canvasSpace = true;
+};
+
+}  // namespace mh

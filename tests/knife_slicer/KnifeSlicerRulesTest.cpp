@@ -1,0 +1,154 @@
+// The knife slicer through the real hub: the glide, a chop per tap with its mark, the
+// counter, the win on the last cut, and the taps that do not cut.
+#include <string>
+
+#include "games/puzzle/knife_slicer/KnifeSlicer.h"
+#include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
+#include "games/puzzle/knife_slicer/KnifeSlicerLevels.h"
+#include "platform/audio/AudioSource.h"
+#include "shell/PlaySound.h"
+#include "support/TapGameFixture.h"
+
+namespace mhtest {
+namespace {
+
+using mh::GameType;
+using mh::KnifeSlicer;
+namespace ks = mh::knife_slicer;
+
+class KnifeSlicerRules : public TapGameFixture {
+ protected:
+  void SetUp() override { StartHub({mh::KnifeSlicerEntry()}); }
+  KnifeSlicer& knife() const { return game<KnifeSlicer>(); }
+  mh::Vec3 at() const { return knife().transform().position(); }
+  int marks() const { return knife().cuts->transform.childCount(); }
+  std::string counter() const { return knife().cutsText->text; }
+  // Taps once the knife is back up, until it has made n cuts (for ten seconds at most).
+  void CutTo(int n) {
+    for (int frame = 0; knife().currentCuts < n && frame < 500; ++frame)
+      if (knife().isMovingDown)
+        sim.Step();
+      else
+        Tap();
+    ASSERT_EQ(knife().currentCuts, n);
+  }
+};
+
+TEST_F(KnifeSlicerRules, TheCounterShowsCutsMadeOfCutsRequired) {
+  struct Case {
+    int level, required;
+  };
+  for (Case c : {Case{1, 20}, Case{2, 24}, Case{10, 56}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    PlayLevel(GameType::CutsInPieces, c.level);
+    EXPECT_EQ(knife().totalCuts, c.required);
+    EXPECT_EQ(counter(), "0/" + std::to_string(c.required));
+    CutTo(3);
+    EXPECT_EQ(counter(), "3/" + std::to_string(c.required));
+  }
+}
+
+TEST_F(KnifeSlicerRules, TheKnifeGlidesToTheTargetAndStaysThere) {
+  PlayLevel(GameType::CutsInPieces, 1);
+  float speed = (ks::kKnifeTarget.x - ks::kKnifeStart.x) / knife().timeToComplete;
+  EXPECT_FLOAT_EQ(knife().horizontalSpeed, speed);
+  float x = at().x;
+  sim.Step();
+  EXPECT_NEAR(at().x - x, speed * 0.02f, 1e-4f);
+  EXPECT_FLOAT_EQ(at().y, ks::kKnifeStart.y);
+  Run(knife().timeToComplete);
+  EXPECT_FLOAT_EQ(at().x, ks::kKnifeTarget.x);
+  Run(1);
+  EXPECT_FLOAT_EQ(at().x, ks::kKnifeTarget.x) << "it stays";
+  CutTo(2);
+  while (knife().isMovingDown) sim.Step();
+  ASSERT_EQ(marks(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_FLOAT_EQ(knife().cuts->transform.GetChild(i)->localPosition.x, ks::kKnifeTarget.x) << "the same place";
+}
+
+TEST_F(KnifeSlicerRules, ATapChopsDownAndBackLeavingAMarkAndTapsDuringTheChopAreIgnored) {
+  PlayLevel(GameType::CutsInPieces, 1);
+  mh::PlaySound& sound = *mh::PlaySound::Instance();
+  Run(0.5);
+  Tap();
+  mh::Vec3 from = knife().originalPosition;
+  EXPECT_EQ(knife().currentCuts, 1);
+  EXPECT_TRUE(knife().isMovingDown);
+  EXPECT_FLOAT_EQ(from.x, at().x);
+  EXPECT_EQ(sound.source1->clip, sound.kniefCut);
+  EXPECT_TRUE(sound.source1->isPlaying());
+  ASSERT_EQ(marks(), 1);
+  mh::Transform& mark = *knife().cuts->transform.GetChild(0);
+  EXPECT_FLOAT_EQ(mark.localPosition.x, from.x);
+  EXPECT_FLOAT_EQ(mark.localPosition.y, -0.2f);
+  EXPECT_FLOAT_EQ(mark.localPosition.z, 0);
+  EXPECT_FLOAT_EQ(mh::Quat::Angle(mark.localRotation, mh::Quat::Identity()), 0);
+
+  // At 50 frames a second a chop of 1 unit at 10 units a second takes five frames; a tap
+  // in it neither cuts nor moves the knife on.
+  int frames = 0;
+  float lowest = at().y;
+  while (knife().isMovingDown && frames < 20) {
+    sim.pointer().Tap(kPlayPoint);
+    sim.Step();
+    ++frames;
+    lowest = std::min(lowest, at().y);
+    if (knife().isMovingDown) {
+      EXPECT_FLOAT_EQ(at().x, from.x) << "no glide in a chop";
+    }
+  }
+  EXPECT_EQ(frames, 5);
+  EXPECT_NEAR(lowest, from.y - 0.8f, 1e-4f) << "the frame that reaches the depth puts it back";
+  EXPECT_FLOAT_EQ(at().y, from.y);
+  EXPECT_FLOAT_EQ(at().x, from.x);
+  EXPECT_EQ(knife().currentCuts, 1);
+  EXPECT_EQ(marks(), 1);
+  Tap();
+  EXPECT_EQ(knife().currentCuts, 2) << "the next tap after the chop cuts";
+  EXPECT_GT(at().x, from.x) << "the glide goes on";
+}
+
+TEST_F(KnifeSlicerRules, TheLastRequiredCutWinsOnItsTapOnceAndTheKnifeStops) {
+  PlayLevel(GameType::CutsInPieces, 1);
+  CutTo(19);
+  while (knife().isMovingDown) sim.Step();
+  EXPECT_EQ(Results(), 0u);
+  Tap();
+  EXPECT_EQ(Results("win"), 1u) << "on the tap of the last cut";
+  EXPECT_EQ(counter(), "20/20");
+  EXPECT_TRUE(knife().isComplete);
+  mh::Vec3 stop = at();
+  for (int i = 0; i < 5; ++i) Tap(), Frames(5);
+  EXPECT_FLOAT_EQ(at().x, stop.x) << "no glide after the win";
+  EXPECT_FLOAT_EQ(at().y, stop.y) << "the winning chop is not animated";
+  EXPECT_EQ(knife().currentCuts, 20);
+  EXPECT_EQ(marks(), 20);
+  ASSERT_TRUE(RunUntil([&] { return !Lines("panel", "\"name\":\"win\"").empty(); }, 2));
+  EXPECT_EQ(Results(), 1u);
+  EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("CutsInPieces", 0), 2);
+}
+
+TEST_F(KnifeSlicerRules, ATapOnTheOverlayIsNoCut) {
+  PlayLevel(GameType::CutsInPieces, 1);
+  TapButton(mh::content::kSkipButton);
+  EXPECT_EQ(knife().currentCuts, 0);
+  EXPECT_FALSE(knife().isMovingDown);
+}
+
+TEST_F(KnifeSlicerRules, TheLastCutAfterTheTimeRanOutWinsNothing) {
+  // The lose panel opens a second after the loss; the last cuts come before it.
+  PlayLevel(GameType::CutsInPieces, 1);
+  CutTo(16);
+  countdown().timeRemaining = 0.01f;
+  ASSERT_TRUE(RunUntil([&] { return Results("lose") == 1; }, 1));
+  CutTo(20);
+  EXPECT_TRUE(knife().isComplete);
+  ASSERT_TRUE(RunUntil([&] { return !Lines("panel", "\"name\":\"lose\"").empty(); }, 2));
+  Run(1);
+  EXPECT_EQ(Results(), 1u) << "the countdown's loss stands";
+  EXPECT_TRUE(Lines("panel", "\"name\":\"win\"").empty());
+}
+
+}  // namespace
+}  // namespace mhtest
