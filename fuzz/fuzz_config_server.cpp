@@ -1,5 +1,6 @@
-// Any request through the configuration server's handling. Input layout: one byte choosing the
-// method, then lines: target, If-None-Match, Authorization; the rest is the body.
+// Any bytes a client may send on one connection, through the server's HTTP parsing, its limits
+// and its request handling over an in-memory store. Input layout: one byte choosing how the
+// bytes are cut into reads (1 to 256 bytes each), then the bytes; the stream then ends.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -9,23 +10,12 @@
 #include <string_view>
 
 #include "ConfigRequestHandler.h"
-#include "ConfigStore.h"
+#include "HttpSession.h"
+#include "SqliteConfigStore.h"
 
 using namespace mh::config_server;
 
 namespace {
-
-std::string_view NextLine(std::string_view& rest) {
-  const std::size_t nl = rest.find('\n');
-  const std::string_view line = rest.substr(0, nl);
-  rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
-  return line;
-}
-
-std::optional<std::string> Optional(std::string_view line) {
-  if (line.empty()) return std::nullopt;
-  return std::string(line);
-}
 
 bool HasToken(const std::optional<std::string>& auth) {
   if (!auth || auth->size() != 10 || auth->substr(7) != "tok") return false;
@@ -34,37 +24,62 @@ bool HasToken(const std::optional<std::string>& auth) {
   return scheme == "bearer ";
 }
 
+void CheckAnswer(const HttpOutput& out, const ServerResponse& response) {
+  if (response.status < 100 || response.status > 599) __builtin_trap();
+  if (out.head.rfind("HTTP/1.1 ", 0) != 0) __builtin_trap();
+  if (out.head.size() < 4 || out.head.compare(out.head.size() - 4, 4, "\r\n\r\n") != 0) __builtin_trap();
+  // Nothing the client sent reaches the answer's header lines.
+  if (out.head.find("\r\n\r\n") != out.head.size() - 4) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static std::unique_ptr<ConfigStore> store;
+  static std::unique_ptr<SqliteConfigStore> store;
+  static std::unique_ptr<ConfigRequestHandler> handler;
   static int runs = 0;
   // A fresh store now and then, so that accepted pushes do not pile up.
   if (!store || ++runs % 2000 == 0) {
-    store = std::make_unique<ConfigStore>(":memory:");
+    handler.reset();
+    store = std::make_unique<SqliteConfigStore>(":memory:");
     store->Put({"com.app", "Google"}, R"({"ad_show_mechanism":"RoundRobin"})");
     store->Put({"com.app", "Apple"}, "{}");
+    handler = std::make_unique<ConfigRequestHandler>(*store, std::string("tok"));
   }
   if (size == 0) return 0;
-  static const char* const kMethods[] = {"GET", "POST", "HEAD", "PUT", "DELETE", "OPTIONS"};
-  ServerRequest request;
-  request.method = kMethods[data[0] % 6];
+  const std::size_t chunk = std::size_t{data[0]} + 1;
   std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  request.target = std::string(NextLine(rest));
-  request.ifNoneMatch = Optional(NextLine(rest));
-  request.authorization = Optional(NextLine(rest));
-  request.body = std::string(rest);
 
-  ConfigRequestHandler handler(*store, std::string("tok"));
-  const ServerResponse response = handler.Handle(request);
-  if (response.status < 200 || response.status > 599) __builtin_trap();
-  if (response.status == 200 && request.method == std::string("POST") &&
-      request.target.rfind("/api/push-app-data.php", 0) == 0 && !HasToken(request.authorization)) {
-    __builtin_trap();  // a push stored without the token
+  HttpSession session(*handler);
+  auto drain = [&] {
+    for (;;) {
+      ServerRequest request;
+      ServerResponse refusal;
+      const HttpSession::Event event = session.Next(request, refusal);
+      if (event == HttpSession::Event::NeedMore || event == HttpSession::Event::Closed) return;
+      if (event == HttpSession::Event::Refused) {
+        CheckAnswer(session.Respond(refusal), refusal);
+        continue;
+      }
+      if (request.body.size() > kMaxPushBytes) __builtin_trap();
+      const ServerResponse response = handler->Handle(request);
+      if (response.status == 200 && request.method == "POST" &&
+          request.target.rfind("/api/push-app-data.php", 0) == 0 && !HasToken(request.authorization)) {
+        __builtin_trap();  // a push stored without the token
+      }
+      CheckAnswer(session.Respond(response), response);
+      for (unsigned char c : LoggablePath(request.target)) {
+        if (c < 0x20 || c >= 0x7f) __builtin_trap();
+      }
+    }
+  };
+  while (!rest.empty()) {
+    const std::size_t n = std::min(chunk, rest.size());
+    session.Receive(rest.substr(0, n));
+    rest.remove_prefix(n);
+    drain();
   }
-  const std::string path = LoggablePath(request.target);
-  for (unsigned char c : path) {
-    if (c < 0x20 || c >= 0x7f) __builtin_trap();
-  }
+  session.ReceiveEnd();
+  drain();
   return 0;
 }

@@ -1,120 +1,343 @@
 #include "ConfigServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
+#include <array>
 #include <atomic>
-#include <chrono>
+#include <boost/asio.hpp>
 #include <cstdio>
+#include <list>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "ConfigRequestHandler.h"
+#include "HttpSession.h"
+#include "RequestLog.h"
 
 namespace mh::config_server {
 namespace {
 
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+using boost::system::error_code;
 
-// Stamped when a request's headers are read; a worker serves one request at a time.
-thread_local Clock::time_point requestStart;
-
-std::optional<std::string> Header(const httplib::Request& req, const char* name) {
-  if (!req.has_header(name)) return std::nullopt;
-  return req.get_header_value(name);
-}
+constexpr std::size_t kReadChunk = 16 * 1024;
+constexpr auto kSweepInterval = std::chrono::milliseconds(250);
+constexpr auto kWriteTimeout = std::chrono::seconds(10);
+// After its last answer a closing connection reads (and drops) what the client still sends
+// for this long, so that closing with unread bytes does not reset the answer away.
+constexpr auto kLingerTime = std::chrono::seconds(2);
+constexpr auto kChangeWait = std::chrono::milliseconds(250);
 
 std::string SafeMethod(const std::string& method) {
+  if (method.empty()) return "-";
   std::string out;
   for (unsigned char c : method.substr(0, 16)) out += (c < 0x21 || c >= 0x7f) ? '?' : static_cast<char>(c);
   return out;
 }
 
+class Connection;
+
+// One event loop and the connections it holds (touched by its own thread only).
+struct Worker {
+  asio::io_context context{1};
+  asio::executor_work_guard<asio::io_context::executor_type> guard = asio::make_work_guard(context);
+  asio::steady_timer sweep{context};
+  std::list<Connection*> connections;
+  std::thread thread;
+};
+
+// Everything the connections share.
+struct Server {
+  Server(ConfigStore& s, ServerOptions o)
+      : store(s), options(std::move(o)), handler(s, options.pushToken, options.fetchMaxAge), log(options.log) {}
+
+  void Accept();
+  void Sweep(Worker& worker);
+
+  ConfigStore& store;
+  ServerOptions options;
+  ConfigRequestHandler handler;
+  RequestLog log;
+  std::vector<std::unique_ptr<Worker>> workers;
+  std::optional<tcp::acceptor> acceptor;  // on the first worker
+  std::optional<asio::steady_timer> acceptRetry;
+  std::optional<asio::thread_pool> storePool;
+  std::size_t nextWorker = 0;
+  std::atomic<bool> stopping{false};
+  std::thread refresher;
+  bool running = false;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(Server& server, Worker& worker, tcp::socket socket)
+      : server_(server), worker_(worker), socket_(std::move(socket)), session_(server.handler) {}
+  ~Connection() {
+    if (registered_) worker_.connections.erase(entry_);
+  }
+
+  void Start() {
+    entry_ = worker_.connections.insert(worker_.connections.end(), this);
+    registered_ = true;
+    deadline_ = Clock::now() + server_.options.idleTimeout;
+    Read();
+  }
+  Clock::time_point deadline() const { return deadline_; }
+  // Ends the connection: its pending operations complete with an error and release it.
+  void Abort() {
+    error_code ignored;
+    socket_.close(ignored);
+  }
+
+ private:
+  struct Answer {
+    HttpOutput output;
+    std::string logLine;
+    Clock::time_point start;
+  };
+
+  void Read() {
+    socket_.async_read_some(asio::buffer(buffer_),
+                            [self = shared_from_this()](error_code ec, std::size_t n) { self->OnRead(ec, n); });
+  }
+
+  void OnRead(error_code ec, std::size_t n) {
+    if (ec == asio::error::eof) {
+      session_.ReceiveEnd();
+    } else if (ec) {
+      return;
+    } else {
+      // The deadline runs from a request's first byte to its last, however it is spread out.
+      if (!session_.Receiving()) requestDeadline_ = Clock::now() + server_.options.requestTimeout;
+      session_.Receive(std::string_view(buffer_.data(), n));
+      deadline_ = requestDeadline_;
+    }
+    Process();
+  }
+
+  void Process() {
+    while (!waiting_) {
+      ServerRequest request;
+      ServerResponse refusal;
+      const HttpSession::Event event = session_.Next(request, refusal);
+      const auto now = Clock::now();
+      if (event == HttpSession::Event::NeedMore || event == HttpSession::Event::Closed) {
+        if (std::string interim = session_.TakeInterim(); !interim.empty())
+          queued_.push_back({{interim, {}, {}}, {}, now});
+        break;
+      }
+      if (event == HttpSession::Event::Refused) {
+        Queue(request, refusal, now);
+        continue;
+      }
+      if (session_.Receiving()) requestDeadline_ = now + server_.options.requestTimeout;
+      if (auto answer = server_.handler.HandleFromMemory(request)) {
+        Queue(request, *answer, now);
+        continue;
+      }
+      // The store may take a while (or be away): wait for it off the event loop.
+      waiting_ = true;
+      deadline_ = Clock::time_point::max();
+      asio::post(*server_.storePool, [self = shared_from_this(), request = std::move(request), now]() mutable {
+        ServerResponse response = self->server_.handler.Handle(request);
+        asio::post(self->socket_.get_executor(),
+                   [self, request = std::move(request), response = std::move(response), now]() mutable {
+                     self->waiting_ = false;
+                     self->Queue(request, response, now);
+                     self->Process();
+                   });
+      });
+    }
+    Flush();
+  }
+
+  void Queue(const ServerRequest& request, const ServerResponse& response, Clock::time_point start) {
+    queued_.push_back(
+        {session_.Respond(response),
+         SafeMethod(request.method) + " " + LoggablePath(request.target) + " " + std::to_string(response.status),
+         start});
+  }
+
+  void Flush() {
+    if (writingNow_ || lingering_) return;
+    if (queued_.empty()) {
+      if (waiting_) return;
+      if (session_.Closing()) {
+        Linger();
+        return;
+      }
+      deadline_ = session_.Receiving() ? requestDeadline_ : Clock::now() + server_.options.idleTimeout;
+      Read();
+      return;
+    }
+    writing_.swap(queued_);
+    std::vector<asio::const_buffer> buffers;
+    for (const Answer& a : writing_) {
+      buffers.emplace_back(asio::buffer(a.output.head));
+      const std::string_view body = a.output.Body();
+      if (!body.empty()) buffers.emplace_back(asio::buffer(body.data(), body.size()));
+    }
+    writingNow_ = true;
+    if (!waiting_) deadline_ = Clock::now() + kWriteTimeout;
+    asio::async_write(socket_, buffers, [self = shared_from_this()](error_code ec, std::size_t) {
+      self->writingNow_ = false;
+      const auto now = Clock::now();
+      for (const Answer& a : self->writing_) {
+        if (a.logLine.empty()) continue;
+        char time[32];
+        std::snprintf(time, sizeof time, " %.3f ms", std::chrono::duration<double, std::milli>(now - a.start).count());
+        self->server_.log.Write(a.logLine + time);
+      }
+      self->writing_.clear();
+      if (ec) {
+        self->Abort();
+        return;
+      }
+      self->Flush();
+    });
+  }
+
+  void Linger() {
+    lingering_ = true;
+    error_code ignored;
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    deadline_ = Clock::now() + kLingerTime;
+    Drain();
+  }
+
+  void Drain() {
+    socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](error_code ec, std::size_t) {
+      if (ec) {
+        self->Abort();
+        return;
+      }
+      self->Drain();
+    });
+  }
+
+  Server& server_;
+  Worker& worker_;
+  tcp::socket socket_;
+  HttpSession session_;
+  std::list<Connection*>::iterator entry_;
+  bool registered_ = false;
+  std::array<char, kReadChunk> buffer_;
+  std::vector<Answer> queued_, writing_;
+  bool writingNow_ = false, waiting_ = false, lingering_ = false;
+  Clock::time_point deadline_{}, requestDeadline_{};
+};
+
+void Server::Accept() {
+  Worker& target = *workers[nextWorker++ % workers.size()];
+  acceptor->async_accept(target.context, [this, &target](error_code ec, tcp::socket socket) {
+    if (stopping) return;
+    if (ec) {
+      if (ec == asio::error::operation_aborted) return;
+      // Out of descriptors or the like: try again in a moment instead of spinning.
+      acceptRetry->expires_after(std::chrono::milliseconds(100));
+      acceptRetry->async_wait([this](error_code e) {
+        if (!e && !stopping) Accept();
+      });
+      return;
+    }
+    error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    auto accepted = std::make_shared<tcp::socket>(std::move(socket));
+    asio::post(target.context, [this, &target, accepted] {
+      if (stopping) return;
+      std::make_shared<Connection>(*this, target, std::move(*accepted))->Start();
+    });
+    Accept();
+  });
+}
+
+void Server::Sweep(Worker& worker) {
+  worker.sweep.expires_after(kSweepInterval);
+  worker.sweep.async_wait([this, &worker](error_code ec) {
+    if (ec || stopping) return;
+    const auto now = Clock::now();
+    for (Connection* c : worker.connections) {
+      if (c->deadline() <= now) c->Abort();
+    }
+    Sweep(worker);
+  });
+}
+
 }  // namespace
 
 struct ConfigServer::Impl {
-  Impl(ConfigStore& store, ServerOptions o) : options(std::move(o)), handler(store, options.pushToken) {}
-  ServerOptions options;
-  ConfigRequestHandler handler;
-  httplib::Server http;
-  socket_t listenSocket = -1;
+  Impl(ConfigStore& store, ServerOptions options) : server(store, std::move(options)) {}
+  Server server;
 };
 
 ConfigServer::ConfigServer(ConfigStore& store, ServerOptions options)
-    : impl_(std::make_unique<Impl>(store, std::move(options))) {
-  Impl& impl = *impl_;
-  if (!impl.options.log) impl.options.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-  const int threads = impl.options.threads > 0 ? impl.options.threads : 1;
-  impl.http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  // A body over the push limit is refused (413) before it is read.
-  impl.http.set_payload_max_length(kMaxPushBytes);
-  impl.http.set_read_timeout(std::chrono::seconds(5));
-  // Small replies on kept-alive connections: without this each one waits for the delayed ACK.
-  impl.http.set_tcp_nodelay(true);
-  impl.http.set_keep_alive_max_count(1000);
-  // The library listens with a backlog of 5, which drops the SYNs of a burst of new
-  // connections (each then waits a second for the retry). Keep the listening socket to widen it.
-  impl.http.set_socket_options([&impl](socket_t fd) {
-    int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    impl.listenSocket = fd;
-  });
-  impl.http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-    requestStart = Clock::now();
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-  auto serve = [&impl](const httplib::Request& req, httplib::Response& res) {
-    ServerRequest request;
-    request.method = req.method;
-    request.target = req.target;
-    request.ifNoneMatch = Header(req, "If-None-Match");
-    request.authorization = Header(req, "Authorization");
-    request.body = req.body;
-    ServerResponse response = impl.handler.Handle(request);
-    res.status = response.status;
-    for (auto& [name, value] : response.headers) res.set_header(name, value);
-    if (response.status != 304) res.set_content(std::move(response.body), response.contentType.c_str());
-  };
-  // Every method and path goes to the handler, which answers 404 and 405 itself.
-  impl.http.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve).Delete(".*", serve);
-  impl.http.Options(".*", serve);
-  impl.http.set_logger([&impl](const httplib::Request& req, const httplib::Response& res) {
-    const auto start = requestStart.time_since_epoch().count() ? requestStart : Clock::now();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    char time[32];
-    std::snprintf(time, sizeof time, "%.3f ms", ms);
-    impl.options.log(SafeMethod(req.method) + " " + LoggablePath(req.target.empty() ? req.path : req.target) + " " +
-                     std::to_string(res.status) + " " + time);
-    requestStart = {};
-  });
-}
+    : impl_(std::make_unique<Impl>(store, std::move(options))) {}
 
 ConfigServer::~ConfigServer() { Stop(); }
 
 int ConfigServer::Start() {
-  Impl& impl = *impl_;
-  if (impl.options.port == 0) {
-    port_ = impl.http.bind_to_any_port(impl.options.bind);
-    if (port_ < 0) port_ = 0;
-  } else {
-    port_ = impl.http.bind_to_port(impl.options.bind, impl.options.port) ? impl.options.port : 0;
+  Server& s = impl_->server;
+  int threads = s.options.threads;
+  if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+  for (int i = 0; i < threads; ++i) s.workers.push_back(std::make_unique<Worker>());
+  s.storePool.emplace(static_cast<std::size_t>(std::max(1, s.options.storeThreads)));
+  auto& context = s.workers.front()->context;
+  try {
+    const tcp::endpoint endpoint(asio::ip::make_address(s.options.bind), static_cast<unsigned short>(s.options.port));
+    s.acceptor.emplace(context);
+    s.acceptor->open(endpoint.protocol());
+    s.acceptor->set_option(tcp::acceptor::reuse_address(true));
+    s.acceptor->bind(endpoint);
+    s.acceptor->listen(asio::socket_base::max_listen_connections);
+    port_ = s.acceptor->local_endpoint().port();
+  } catch (const std::exception& e) {
+    s.acceptor.reset();
+    s.workers.clear();
+    s.storePool.reset();
+    throw std::runtime_error("cannot listen on " + s.options.bind + ":" + std::to_string(s.options.port) + ": " +
+                             e.what());
   }
-  if (port_ <= 0)
-    throw std::runtime_error("cannot listen on " + impl.options.bind + ":" + std::to_string(impl.options.port));
-  if (impl.listenSocket >= 0) ::listen(impl.listenSocket, SOMAXCONN);
-  auto listening = std::make_shared<std::atomic<bool>>(false);
-  thread_ = std::thread([this, listening] {
-    impl_->http.listen_after_bind();
-    *listening = true;  // ended (or never started)
+  s.acceptRetry.emplace(context);
+  s.handler.Reload();
+  s.running = true;
+  for (auto& worker : s.workers) {
+    s.Sweep(*worker);
+    worker->thread = std::thread([w = worker.get()] { w->context.run(); });
+  }
+  asio::post(context, [&s] { s.Accept(); });
+  s.refresher = std::thread([&s] {
+    bool stale = false;
+    while (!s.stopping) {
+      const bool changed = s.store.WaitForChange(kChangeWait);
+      if (changed || stale) stale = !s.handler.Reload();
+    }
   });
-  while (!impl.http.is_running() && !*listening) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 
 void ConfigServer::Stop() {
   if (!impl_) return;
-  if (!thread_.joinable()) return;
-  impl_->http.stop();
-  thread_.join();
+  Server& s = impl_->server;
+  if (!s.running) return;
+  s.running = false;
+  s.stopping = true;
+  asio::post(s.workers.front()->context, [&s] {
+    error_code ignored;
+    s.acceptor->close(ignored);
+    s.acceptRetry->cancel();
+  });
+  for (auto& worker : s.workers) {
+    asio::post(worker->context, [w = worker.get()] {
+      w->sweep.cancel();
+      for (Connection* c : w->connections) c->Abort();
+    });
+  }
+  s.refresher.join();
+  s.storePool->join();
+  for (auto& worker : s.workers) worker->guard.reset();
+  for (auto& worker : s.workers) worker->thread.join();
+  s.log.Stop();
 }
 
 }  // namespace mh::config_server

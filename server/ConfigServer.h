@@ -1,11 +1,13 @@
 #pragma once
-// The configuration server's HTTP front: serves ConfigRequestHandler on a socket, one log line
-// per request (method, path without the query, status, time).
+// The configuration server's HTTP front: an event loop per thread (Boost.Asio), each holding
+// any number of connections, so that an idle keep-alive or a slow client holds no thread. The
+// store is read off the loops, on a small pool. One log line per request (method, path without
+// the query, status, time), written by a log thread.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "ConfigStore.h"
 
@@ -15,8 +17,14 @@ struct ServerOptions {
   std::string bind = "127.0.0.1";
   int port = 8787;  // 0: any free port
   std::optional<std::string> pushToken;
-  int threads = 64;
-  // Receives each request's log line; default: standard error.
+  int threads = 0;       // event-loop threads; 0: one per processor (at most 16)
+  int storeThreads = 4;  // threads that wait for the store (misses, pushes)
+  int fetchMaxAge = 30;  // seconds, in the fetch answers' Cache-Control
+  // A request must arrive whole (headers and body) within this time of its first byte.
+  std::chrono::milliseconds requestTimeout{10'000};
+  // A kept-alive connection with no request started is closed after this time.
+  std::chrono::milliseconds idleTimeout{30'000};
+  // Receives each request's log line (on the log's thread); default: standard error.
   std::function<void(const std::string&)> log;
 };
 
@@ -27,9 +35,9 @@ class ConfigServer {
   ConfigServer(const ConfigServer&) = delete;
   ConfigServer& operator=(const ConfigServer&) = delete;
 
-  // Binds and serves on a background thread; returns the bound port. Throws std::runtime_error.
+  // Binds and serves on background threads; returns the bound port. Throws std::runtime_error.
   int Start();
-  // Waits for running handlers, then closes the socket.
+  // Closes every connection, waits for the store's pending work, then writes out the log.
   void Stop();
   int port() const { return port_; }
 
@@ -37,7 +45,6 @@ class ConfigServer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int port_ = 0;
-  std::thread thread_;
 };
 
 }  // namespace mh::config_server

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "ConfigServer.h"
 #include "ConfigStore.h"
+#include "DocumentRules.h"
 
 namespace mh::config_server {
 namespace {
@@ -74,9 +74,18 @@ int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std
   int version = 0;
   bool appData = false;
   ServerOptions options;
+  StoreOptions storeOptions;
+  constexpr const char* kDbHelp = "The store: a SQLite file, or postgresql://user@host:port/database";
 
+  auto addStore = [&](CLI::App* cmd) {
+    cmd->add_option("--db", db, kDbHelp)->required();
+    cmd->add_option("--keep-versions", storeOptions.keepVersions,
+                    "Versions kept per app and platform (older ones are deleted by each write)")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+  };
   auto addApp = [&](CLI::App* cmd) {
-    cmd->add_option("--db", db, "SQLite file of the store")->required();
+    addStore(cmd);
     cmd->add_option("--b-id", key.bundleId, "Bundle identifier of the app")->required();
     cmd->add_option("--platform", key.platform, "Google or Apple")
         ->required()
@@ -84,12 +93,17 @@ int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std
   };
 
   CLI::App* serve = app.add_subcommand("serve", "Serve the fetch and push endpoints");
-  serve->add_option("--db", db, "SQLite file of the store")->required();
+  addStore(serve);
   serve->add_option("--port", options.port, "Port (0: any free port)")->required()->check(CLI::Range(0, 65535));
   serve->add_option("--bind", options.bind, "Address to listen on")->capture_default_str();
   serve->add_option("--push-token-file", tokenFile,
                     "File whose first line is the push token (default: $MINIHUB_PUSH_TOKEN; none: pushes refused)");
-  serve->add_option("--threads", options.threads, "Worker threads")->capture_default_str()->check(CLI::Range(1, 1024));
+  serve->add_option("--threads", options.threads, "Event-loop threads (0: one per processor, at most 16)")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 256));
+  serve->add_option("--max-age", options.fetchMaxAge, "Seconds a cache in front may serve a fetched document")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 86400));
 
   CLI::App* put = app.add_subcommand("put", "Store a document as the app's newest version");
   addApp(put);
@@ -115,7 +129,8 @@ int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std
   }
 
   try {
-    ConfigStore store(db);
+    const auto opened = OpenConfigStore(db, storeOptions);
+    ConfigStore& store = *opened;
     if (serve->parsed()) {
       options.pushToken = PushToken(tokenFile, err);
       if (!tokenFile.empty() && !options.pushToken) return 1;
@@ -128,8 +143,9 @@ int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std
         err << "cannot read " << file << "\n";
         return 1;
       }
-      if (!nlohmann::json::accept(*text)) {
-        err << file << " is not valid JSON\n";
+      // The same rules as for a push: what the game reads must be a small, sane JSON object.
+      if (const auto refusal = CheckDocument(*text, file).refusal) {
+        err << *refusal << ": nothing stored\n";
         return 1;
       }
       out << "stored version " << store.Put(key, *text) << "\n";

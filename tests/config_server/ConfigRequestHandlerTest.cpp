@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ConfigRequestHandler.h"
-#include "ConfigServerCli.h"
+#include "config_server/ConfigServerCliRun.h"
 #include "platform/net/HttpClient.h"
 #include "support/ConfigServerFixture.h"
 
@@ -26,15 +26,7 @@ struct HandlerCase {
 
 std::string FormData(const std::string& value) { return "data=" + mh::net::HttpClient::UrlEncode(value); }
 
-int Cli(std::vector<std::string> args, std::string* out = nullptr) {
-  args.insert(args.begin(), "minihub-config-server");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream o, e;
-  const int rc = RunConfigServerCli(static_cast<int>(argv.size()), argv.data(), o, e);
-  if (out) *out = o.str();
-  return rc;
-}
+int Cli(std::vector<std::string> args, std::string* out = nullptr) { return mhtest::ConfigServerCli(args, out); }
 
 std::string store_etag(mhtest::TestConfigServer& server) {
   return "\"doc-" + std::to_string(server.store().Newest({"com.app", "Google"})->id) + "\"";
@@ -43,7 +35,7 @@ std::string store_etag(mhtest::TestConfigServer& server) {
 }  // namespace
 
 TEST(ConfigRequestHandler, StatusTable) {
-  ConfigStore store(":memory:");
+  SqliteConfigStore store(":memory:");
   const int v = store.Put({"com.app", "Google"}, R"({"app_open_ad":"Admob"})");
   ASSERT_EQ(v, 1);
   store.Put({"com.app", "Apple"}, R"({"apple":true})");
@@ -115,7 +107,7 @@ TEST(ConfigRequestHandler, StatusTable) {
       {"push not JSON",
        {"POST", "/api/push-app-data.php", {}, bearer, FormData("{nope")},
        400,
-       "Field data is not JSON"},
+       "Field data is not valid JSON"},
       {"push without app",
        {"POST", "/api/push-app-data.php", {}, bearer, FormData("{}")},
        400,
@@ -125,7 +117,7 @@ TEST(ConfigRequestHandler, StatusTable) {
   for (const auto& k : cases) {
     const ServerResponse r = handler.Handle(k.request);
     EXPECT_EQ(r.status, k.status) << k.what;
-    EXPECT_EQ(r.body, k.body) << k.what;
+    EXPECT_EQ(r.Body(), k.body) << k.what;
   }
   EXPECT_EQ(store.AppDataHistory({"com.app", "Google"}).size(), 2u);
   // A fetch names its document's version.
@@ -137,7 +129,7 @@ TEST(ConfigRequestHandler, StatusTable) {
 }
 
 TEST(ConfigRequestHandler, NoTokenConfiguredRefusesEveryPush) {
-  ConfigStore store(":memory:");
+  SqliteConfigStore store(":memory:");
   for (std::optional<std::string> token : {std::optional<std::string>(), std::optional<std::string>("")}) {
     ConfigRequestHandler handler(store, token);
     for (const char* auth : {"Bearer ", "Bearer"}) {

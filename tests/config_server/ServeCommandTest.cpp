@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ConfigStore.h"
+#include "SqliteConfigStore.h"
 #include "ads/ServerCommunicator.h"
 #include "support/TempDir.h"
 
@@ -38,7 +38,7 @@ TEST(ServeCommand, ServesWithTheTokenFromItsFileAndStopsOnSigterm) {
   const std::string db = dir.File("config.db"), tokenFile = dir.File("token"), out = dir.File("out"),
                     err = dir.File("err");
   std::ofstream(tokenFile) << "file-token\n";
-  mh::config_server::ConfigStore(db).Put({"com.app", "Google"}, R"({"app_open_ad":"Admob"})");
+  mh::config_server::SqliteConfigStore(db).Put({"com.app", "Google"}, R"({"app_open_ad":"Admob"})");
 
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);

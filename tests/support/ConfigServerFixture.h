@@ -4,13 +4,14 @@
 // TessaroStudio::ServerCommunicator::SetLinkBase(server.base()).
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ConfigServer.h"
-#include "ConfigStore.h"
+#include "SqliteConfigStore.h"
 #include "support/TempDir.h"
 
 namespace mhtest {
@@ -19,12 +20,15 @@ class TestConfigServer {
  public:
   static constexpr const char* kPushToken = "test-push-token";
 
-  explicit TestConfigServer(std::optional<std::string> pushToken = std::string(kPushToken))
+  // `configure` may change the server's options (time-outs, threads) before it starts.
+  explicit TestConfigServer(std::optional<std::string> pushToken = std::string(kPushToken),
+                            const std::function<void(mh::config_server::ServerOptions&)>& configure = {})
       : store_(dir_.File("config.db")) {
     mh::config_server::ServerOptions options;
     options.port = 0;
     options.pushToken = std::move(pushToken);
-    options.threads = 4;
+    options.threads = 2;
+    if (configure) configure(options);
     options.log = [this](const std::string& line) {
       {
         std::lock_guard lock(mutex_);
@@ -57,7 +61,7 @@ class TestConfigServer {
 
  private:
   TempDir dir_;
-  mh::config_server::ConfigStore store_;
+  mh::config_server::SqliteConfigStore store_;
   std::optional<mh::config_server::ConfigServer> server_;
   int port_ = 0;
   mutable std::mutex mutex_;
