@@ -6,8 +6,10 @@
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
 #include "games/puzzle/drop_challenge/DropChallengeEntry.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressEntry.h"
+#include "games/puzzle/fruit_catching/FruitCatchingEntry.h"
 #include "games/puzzle/hammer_nail/HammerNailEntry.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
+#include "games/puzzle/line_wrap/LineWrapEntry.h"
 #include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
@@ -46,9 +48,9 @@ const CardInfo* CardFor(GameType type) {
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
   return {
-      CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(), OddColourEntry(),
-      DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),  NumberCodeEntry(),
-      HammerNailEntry(),    FoxJumpEntry(),       BalloonDartsEntry(),
+      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),  DumbbellPressEntry(),
+      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(), FoxJumpEntry(),
+      FruitCatchingEntry(), LineWrapEntry(),    BalloonDartsEntry(),
   };
 }
 

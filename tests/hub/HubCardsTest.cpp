@@ -83,3 +83,17 @@ TEST_F(HubCards, AButtonAnswersThePressItselfNotOnlyTheClick) {
   EXPECT_NEAR(gear.transform.localScale.x, 1, 1e-3f);
   EXPECT_TRUE(Shows("Settings"));
 }
+
+TEST_F(HubCards, TheLoadingOverlayNamesTheGameAndItsLevelOrHome) {
+  StartHub({LevelledGame(GameType::SwapCup, 1)});
+  ASSERT_TRUE(Press(content::CardButtonName(GameType::SwapCup)));
+  Run(0.5);
+  EXPECT_TRUE(Shows("Cup Shuffle"));
+  EXPECT_TRUE(Shows("Level 1"));
+  ASSERT_TRUE(RunUntil([] { return CurrentLevel() != nullptr; }, 5));
+  Run(0.5);
+  ASSERT_TRUE(Press(content::kHomeButton));
+  Run(0.5);
+  EXPECT_TRUE(Shows("Home"));
+  EXPECT_FALSE(Shows("Cup Shuffle")) << "the hub under the overlay is switched off until it is back";
+}
