@@ -16,6 +16,7 @@
 #include "platform/backend/sim/SimBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
+#include "support/ClosedServer.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
   fs::remove(png);
   std::string data = OutDir() + "/data-" + c.name;
   fs::remove_all(data);
-  std::string args = "--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --window " + c.window +
-                     " --screenshot " + png + " --screenshot-at " + std::to_string(c.at);
+  std::string args = "--seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " + data + " --window " +
+                     c.window + " --screenshot " + png + " --screenshot-at " + std::to_string(c.at);
   if (*c.script) {
     std::string script = OutDir() + "/" + c.name + ".jsonl";
     std::ofstream(script) << c.script;
@@ -169,7 +170,7 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
     mh::World world(mh::WorldOptions{1});
     mh::content::AppOptions o;
     o.dataDir = data;
-    o.configServer = "http://127.0.0.1:9/";  // closed port: no network wait, no no-network panel
+    o.configServer = mhtest::ClosedServerBase();  // no network wait, no no-network panel
     std::string error;
     ASSERT_TRUE(mh::content::StartApp(world, o, &error)) << error;
     mh::SimBackend sim(world, 60);
@@ -191,8 +192,8 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   fs::remove_all(data);
   std::string script = OutDir() + "/hub.jsonl";
   std::ofstream(script) << kHub;
-  ASSERT_EQ(RunMinihub("--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --script " + script +
-                       " --screenshot " + png + " --screenshot-at " + std::to_string(at)),
+  ASSERT_EQ(RunMinihub("--seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " + data + " --script " +
+                       script + " --screenshot " + png + " --screenshot-at " + std::to_string(at)),
             0);
   Shot s = Load(png);
   ASSERT_EQ(s.w, 540);
