@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"advert", "540x960", 540, 960, 5.5, "", {540, 1500}, mh::Color::Hex(0x1E272E)},
         Screen{"settings", "540x960", 540, 960, 8.0, kSettings, {540, 1000}, mh::Color::White()},
         // A game: the knife-hit trunk turning in the middle.
-        Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {600, 1100}, mh::Color::Hex(0xC8925A)},
+        Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {670, 1100}, mh::Color::Hex(0xC8925A)},
         // Three throws win the first level: the win panel's Next button.
         Screen{"win", "540x960", 540, 960, 17.0, kKnifeHitWin, {700, 720}, mh::Color::Hex(0x00B894)},
         // The countdown ran out: the lose panel's white card.
