@@ -66,7 +66,7 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
 
   Active() = options.catalogue ? *options.catalogue : ShippedCatalogue();
-  world.scenes().Register(kSplashScene, [](World& w) { BuildSplashScene(w); });
+  world.scenes().Register(kSplashScene, [](World& w) { BuildSplashScene(w, Active().size()); });
   bool dev = options.developer;
   world.scenes().Register(kHubScene, [dev](World& w) { BuildHubScene(w, Active(), dev); });
   world.scenes().Register(kAdConsoleScene, [](World& w) { BuildAdConsoleScene(w); });

@@ -4,6 +4,7 @@
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
 #include "games/puzzle/drop_challenge/DropChallengeEntry.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressEntry.h"
+#include "games/puzzle/hammer_nail/HammerNailEntry.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
 #include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
@@ -43,8 +44,8 @@ const CardInfo* CardFor(GameType type) {
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
   return {
-      CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(), OddColourEntry(),
-      DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),  NumberCodeEntry(),
+      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),  DumbbellPressEntry(),
+      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(),
   };
 }
 

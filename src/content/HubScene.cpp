@@ -1,11 +1,14 @@
 #include "content/HubScene.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "content/BackAction.h"
 #include "content/PanelEffects.h"
 #include "content/SettingsPanel.h"
 #include "content/ShellWidgets.h"
+#include "content/ui/PressFeedback.h"
 #include "content/ui/UiBuilder.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
@@ -60,42 +63,98 @@ class LoadingTitle : public Component {
   }
 };
 
-// The button punch of the art direction: 1 -> 1.1 -> 1 over 0.15 s, on real time.
-void AddPunch(Button* b) {
-  Ref<Button> ref(b);
-  b->onClick.AddListener([ref] {
-    if (auto* btn = ref.get()) {
-      Transform* t = &btn->transform();
-      tween::Scale(*t, {1.1f, 1.1f, 1}, 0.075f).SetRealtime().OnComplete([t, ref] {
-        if (ref) tween::Scale(*t, {1, 1, 1}, 0.075f).SetRealtime();
-      });
-    }
-  });
-}
-
 Button* Btn(GameObject& parent, const std::string& name, Vec2 c, Vec2 s, Color col, const std::string& label,
             float font = 44) {
-  Button* b = MakeButton(parent, name, c, s, col, label, font);
-  AddPunch(b);
-  return b;
+  return MakeButton(parent, name, c, s, col, label, font);
 }
 
-void BuildCards(GameObject& selection) {
+// Contrast ratio of two colours by their relative luminance.
+float Contrast(Color a, Color b) {
+  auto lum = [](Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  };
+  float la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The accent darkened until white text on it reads at 4.5:1 or better.
+Color TitleBand(Color accent) {
+  Color c = accent;
+  while (Contrast(c, kTextLight) < 4.6f) c = {c.r * 0.92f, c.g * 0.92f, c.b * 0.92f, 1};
+  return c;
+}
+
+Color Desaturated(Color c) {
+  float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return Color::Lerp(c, {grey, grey, grey, 1}, 0.8f);
+}
+
+// A card whose game is not built yet: a shake and a word, not a load that leads nowhere.
+class ComingSoonCard : public Component {
+ public:
+  Ref<GameObject> toast;
+  void Start() override {
+    if (auto* b = GetComponent<Button>()) {
+      Ref<ComingSoonCard> self(this);
+      b->onClick.AddListener([self] {
+        if (auto* card = self.get()) card->Tapped();
+      });
+    }
+  }
+  void Tapped() {
+    Shake(transform());
+    if (GameObject* t = toast.get()) {
+      t->SetActive(true);
+      CancelInvoke("HideToast");
+      Ref<GameObject> shown = toast;
+      Invoke("HideToast", 1.4f, [shown] {
+        if (GameObject* g = shown.get()) g->SetActive(false);
+      });
+    }
+  }
+};
+
+void BuildCards(GameObject& selection, const std::vector<GameEntry>& catalogue) {
   const auto& cards = Cards();
-  const float colX[3] = {190, 540, 890};
-  const Vec2 cardSize{320, 208};
+  // Three columns inside the 48 px margins; a short last row is centred.
+  const Vec2 cardSize{312, 200};
+  const float gap = 24, pitch = cardSize.y + 16, top = 1490;
+  Image* toast = Panel(selection, "SoonToast", {540, 320}, {700, 110}, Color::Hex(0x2D3436, 0.92f), 55);
+  toast->raycastTarget = false;
+  Label(toast->gameObject(), "Label", {0, 0}, {660, 90}, "Coming soon!", 44, kTextLight, true);
+  toast->gameObject().SetActive(false);
+  const std::size_t rows = (cards.size() + 2) / 3;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const CardInfo& info = cards[i];
-    float x = colX[i % 3];
-    float y = 1490 - static_cast<float>(i / 3) * 224;
-    Image* bg = Panel(selection, CardButtonName(info.type), {x, y}, cardSize, info.accent, 28);
-    bg->gameObject().AddComponent<Button>();
-    bg->gameObject().AddComponent<GameCard>()->gameType = info.type;
-    Picture(bg->gameObject(), "Picture", {0, 30}, {110, 110}, info.picture);
-    Label(bg->gameObject(), "Title", {0, -50}, {300, 44}, info.title, 34, kTextLight, true)->raycastTarget = false;
-    auto* sub = bg->gameObject().AddComponent<CardSubtitle>();
+    const std::size_t row = i / 3, inRow = row + 1 < rows ? 3 : cards.size() - row * 3;
+    const float rowWidth = static_cast<float>(inRow) * cardSize.x + static_cast<float>(inRow - 1) * gap;
+    const float x = 540 - rowWidth / 2 + cardSize.x / 2 + static_cast<float>(i % 3) * (cardSize.x + gap);
+    const float y = top - static_cast<float>(row) * pitch;
+    const bool built = std::any_of(catalogue.begin(), catalogue.end(), [&](auto& e) { return e.type == info.type; });
+    const Color accent = built ? info.accent : Desaturated(info.accent);
+    Image* bg = Panel(selection, CardButtonName(info.type), {x, y}, cardSize, accent, 28);
+    GameObject& card = bg->gameObject();
+    card.AddComponent<Button>();
+    card.AddComponent<PressFeedback>()->sound = !built;  // a built card's click plays the hub's own
+    Picture(card, "Picture", {0, 40}, {96, 96}, info.picture)->color = built ? Color::White() : Color{1, 1, 1, 0.55f};
+    Image* band = Panel(card, "TitleBand", {0, -58}, {cardSize.x, 84}, TitleBand(accent), 28);
+    band->raycastTarget = false;
+    Label(card, "Title", {0, -42}, {292, 46}, info.title, 40, kTextLight, true)->raycastTarget = false;
+    auto* sub = card.AddComponent<CardSubtitle>();
     sub->type = info.type;
-    sub->label = Label(bg->gameObject(), "Subtitle", {0, -88}, {300, 32}, "", 26, Color{1, 1, 1, 0.85f});
+    sub->label = Label(card, "Subtitle", {0, -80}, {292, 30}, "", 28, kTextLight);
+    if (built) {
+      card.AddComponent<GameCard>()->gameType = info.type;
+      continue;
+    }
+    card.AddComponent<ComingSoonCard>()->toast = &toast->gameObject();
+    Image* badge = Panel(card, "LockBadge", {118, 62}, {60, 60}, Color::Hex(0x2D3436, 0.85f), 30);
+    badge->raycastTarget = false;
+    Picture(badge->gameObject(), "Lock", {0, 0}, {34, 40}, "lock");
+    Image* ribbon = Panel(card, "SoonRibbon", {-104, 74}, {104, 40}, kStars, 20);
+    ribbon->raycastTarget = false;
+    Label(ribbon->gameObject(), "Label", {0, 0}, {100, 36}, "Soon", 26, kTextDark, true);
   }
 }
 
@@ -302,12 +361,13 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool d
   Picture(*selection, "StarIcon", {420, 1840}, {80, 80}, "emoji:⭐");
   gm->starsText =
       Label(*selection, "StarsText", {550, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
-  Button* random = Btn(*selection, kRandomButton, {540, 1680}, {960, 140}, kPrimary, "   Random challenge", 56);
+  Button* random = Btn(*selection, kRandomButton, {540, 1680}, {984, 140}, kPrimary, "   Random challenge", 56);
+  random->GetComponent<PressFeedback>()->sound = false;  // its click plays the challenge sound
   Picture(random->gameObject(), "Dice", {-330, 0}, {100, 100}, "emoji:🎲");
   random->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->RandomChallengeFunc();
   });
-  BuildCards(*selection);
+  BuildCards(*selection, catalogue);
 
   BuildOverlay(world, *gm);
   GameObject* panels = Canvas(world, "ResultPanels", 10);

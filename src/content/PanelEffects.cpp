@@ -68,7 +68,7 @@ Routine WinCelebration::Show() {
       t.localScale = {1.7f, 1.7f, 1};
       tween::Scale(t, {1, 1, 1}, 0.25f).SetEase(Ease::OutBack);
     }
-    PlayClip(&PlaySound::cardMatch);
+    PlayClip(&PlaySound::selectColor);
     co_await Wait(0.25f);
   }
   landed_ = 3;

@@ -4,6 +4,7 @@
 #include "content/ShellWidgets.h"
 #include "content/ui/UiBuilder.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/PlaySound.h"
 #include "shell/PopupAnimation.h"
 #include "shell/Setting.h"
 
@@ -13,12 +14,16 @@ namespace {
 using namespace palette;
 
 // A switch row: the label, and two buttons in one place of which one shows at a time.
-void SwitchRow(GameObject& card, const std::string& name, const std::string& label, float y, Ref<Button>& on,
-               Ref<Button>& off, void (Setting::*toggle)(), Setting* setting) {
-  Label(card, name + "Label", {-170, y}, {420, 90}, label, 44, kTextDark, true, TextAnchor::MiddleLeft);
+void SwitchRow(GameObject& card, const std::string& name, const std::string& label, const std::string& icon, float y,
+               Ref<Button>& on, Ref<Button>& off, void (Setting::*toggle)(), Setting* setting) {
+  Image* badge = Panel(card, name + "Icon", {-330, y}, {84, 84}, kSecondary, 42);
+  badge->raycastTarget = false;
+  Picture(badge->gameObject(), "Icon", {0, 0}, {52, 52}, icon);
+  Label(card, name + "Label", {-90, y}, {340, 90}, label, 44, kTextDark, true, TextAnchor::MiddleLeft);
   Ref<Setting> s(setting);
   on = MakeButton(card, name + "On", {230, y}, {220, 90}, kPrimary, "ON", 40);
-  off = MakeButton(card, name + "Off", {230, y}, {220, 90}, Color::Hex(0xB2BEC3), "OFF", 40);
+  // Dark grey, so OFF reads as clearly as ON (white on it is over 5:1).
+  off = MakeButton(card, name + "Off", {230, y}, {220, 90}, kNeutral, "OFF", 40);
   on->onClick.AddListener([s, toggle] {
     if (auto* p = s.get()) (p->*toggle)();
   });
@@ -37,9 +42,11 @@ void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearB
   Label(c, "Title", {0, 630}, {800, 100}, "Settings", 72, kTextDark, true);
 
   auto* setting = c.AddComponent<Setting>();
-  SwitchRow(c, "Sound", "Sound", 480, setting->onSoundButton, setting->offSoundButton, &Setting::SoundControl, setting);
-  SwitchRow(c, "Music", "Music", 360, setting->onMusicButton, setting->offMusicButton, &Setting::MusicControl, setting);
-  SwitchRow(c, "Vibration", "Vibration", 240, setting->onVibrationButton, setting->offVibrationButton,
+  SwitchRow(c, "Sound", "Sound", "sound_on", 480, setting->onSoundButton, setting->offSoundButton,
+            &Setting::SoundControl, setting);
+  SwitchRow(c, "Music", "Music", "music", 360, setting->onMusicButton, setting->offMusicButton, &Setting::MusicControl,
+            setting);
+  SwitchRow(c, "Vibration", "Vibration", "vibrate", 240, setting->onVibrationButton, setting->offVibrationButton,
             &Setting::VibrationControl, setting);
   Ref<Setting> s(setting);
   MakeButton(c, "RateUs", {0, 100}, {640, 100}, kSecondary, "Rate us", 40)->onClick.AddListener([s] {
@@ -62,6 +69,10 @@ void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearB
   popup->animationType = PopupAnimationType::scale;
   popup->backgroundEndAlpha = 0.6f;
   popup->endScale = 1;
+  if (auto* sound = PlaySound::Instance()) {
+    popup->openSound = sound->clickOnChallenge;
+    popup->closeSound = sound->numberHide;
+  }
   Ref<PopupAnimation> p(popup);
   MakeButton(c, kSettingsClose, {0, -600}, {300, 90}, kDanger, "Close", 40)->onClick.AddListener([p] {
     if (p) p->OnHide();
@@ -70,7 +81,7 @@ void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearB
 
   Ref<GameObject> target(&popupObj);
   Button* gear = MakeButton(hubScreen, gearButtonName, {990, 1840}, {110, 110}, kSecondary, "");
-  Picture(gear->gameObject(), "Gear", {0, 0}, {72, 72}, "emoji:⚙️");
+  Picture(gear->gameObject(), "Gear", {0, 0}, {72, 72}, "gear");
   gear->onClick.AddListener([target] {
     if (auto* g = target.get()) g->SetActive(true);
   });

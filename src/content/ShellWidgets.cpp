@@ -2,8 +2,10 @@
 
 #include "ads/TessaroAds.h"
 #include "build_settings.h"
+#include "content/ui/PressFeedback.h"
 #include "content/ui/UiBuilder.h"
 #include "platform/core/Log.h"
+#include "platform/render/UiParticles.h"
 #include "platform/ui/ModalCover.h"
 #include "shell/CheckInternetConnection.h"
 #include "shell/ClickEffect.h"
@@ -39,6 +41,7 @@ void BuildNetworkCheck(World& world) {
 void BuildCrossPromotion(GameObject& screen, float y) {
   Image* banner = Panel(screen, kPromoButton, {540, y}, {1000, 110}, Color{1, 1, 1, 0.92f}, 30);
   auto* button = banner->gameObject().AddComponent<Button>();
+  banner->gameObject().AddComponent<PressFeedback>();
   auto* promo = banner->gameObject().AddComponent<CrossPrromotionAdHandler>();
   promo->ads = {{"Bubble Garden", "promo_bubbles", build::kPromoUrl1},
                 {"Tiny Chef", "promo_chef", build::kPromoUrl2},
@@ -53,13 +56,31 @@ void BuildCrossPromotion(GameObject& screen, float y) {
 }
 
 void BuildClickEffect(World& world) {
-  GameObject* root = world.CreateObject("ClickEffect");
+  // Over every canvas, so a tap on a button sparkles too. The effect places its bursts by
+  // world position; the views draw them through the main camera.
+  GameObject* root = Canvas(world, "ClickEffect", 300);
   auto* effect = root->AddComponent<ClickEffect>();
+  const std::vector<Color> palettes[2] = {{Color::Hex(0xFDCB6E), Color::Hex(0xFFFFFF), Color::Hex(0xFFEAA7)},
+                                          {Color::Hex(0x81ECEC), Color::Hex(0xFFFFFF), Color::Hex(0xFD79A8)}};
   for (int i = 0; i < 2; ++i) {
     GameObject* obj = world.CreateObject("Tap" + std::to_string(i), &root->transform);
     auto* ps = obj->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
     ps->loop = false;
+    ps->duration = 0.1f;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {{0, 12}};
+    ps->startLifetime = {0.3f, 0.45f};
+    ps->startSpeed = {4, 7};
+    ps->startSize = {0.4f, 0.65f};
+    ps->startRotation = {0, 90};
+    ps->shapeAngle = 180;
+    ps->endSize = 0.1f;
+    ps->startPalette = palettes[i];
+    ps->sprite = Sprite("sparkle");
+    auto* view = obj->AddComponent<UiParticles>();
+    view->system = ps;
+    view->canvasSpace = false;
     effect->tapFz.emplace_back(ps);
   }
 }

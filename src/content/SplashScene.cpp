@@ -53,7 +53,7 @@ void BuildAdManager(World& world) {
 }
 }  // namespace
 
-void BuildSplashScene(World& world) {
+void BuildSplashScene(World& world, std::size_t playableGames) {
   GameObject* camObj = world.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
   auto* cam = camObj->AddComponent<Camera>();
@@ -69,10 +69,11 @@ void BuildSplashScene(World& world) {
 
   BuildNetworkCheck(world);
   GameObject* canvas = Canvas(world, "SplashUI", 0);
-  Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop);
-  Picture(*canvas, "Logo", {540, 1150}, {360, 360}, "emoji:🎮");
+  Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, Color::White(), 0, "bg_gradient");
+  Picture(*canvas, "Logo", {540, 1160}, {460, 358}, "hero_controller");
   Label(*canvas, "Title", {540, 880}, {1000, 140}, "Minihub", 120, kTextLight, true);
-  Label(*canvas, "Tagline", {540, 770}, {1000, 60}, "17 tiny games", 40, Color{1, 1, 1, 0.85f});
+  const std::string tagline = playableGames == 1 ? "1 tiny game" : std::to_string(playableGames) + " tiny games";
+  Label(*canvas, "Tagline", {540, 770}, {1000, 60}, tagline, 40, Color{1, 1, 1, 0.9f});
   auto* splash = canvas->AddComponent<Splash>();
   splash->bar = Bar(*canvas, "SplashBar", {540, 420}, {700, 40}, Color{1, 1, 1, 0.35f}, kPrimary);
   splash->bar->SetFillAmount(0);

@@ -191,9 +191,9 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   Shot s = Load(png);
   ASSERT_EQ(s.w, 540);
   EXPECT_EQ(s.Magenta(), 0) << "a picture is missing";
-  // Each card shows its accent colour inside its top-left corner, clear of picture and title.
+  // Each card shows its accent colour at its left edge, clear of picture, title band and badges.
   for (const Card& c : cards) {
-    mh::Vec2 p{c.rect.xMin + c.rect.width() * 0.12f, c.rect.yMax - c.rect.height() * 0.12f};
+    mh::Vec2 p{c.rect.xMin + c.rect.width() * 0.07f, c.rect.yMax - c.rect.height() * 0.45f};
     EXPECT_TRUE(Close(s.AtCanvas(p), c.color)) << c.name;
   }
 }

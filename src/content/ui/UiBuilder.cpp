@@ -1,5 +1,6 @@
 #include "content/ui/UiBuilder.h"
 
+#include "content/ui/PressFeedback.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mh::content {
@@ -49,6 +50,7 @@ Button* MakeButton(GameObject& parent, const std::string& name, Vec2 center, Vec
                    const std::string& label, float fontSize) {
   Image* bg = Panel(parent, name, center, size, color, size.y * 0.3f);
   auto* b = bg->gameObject().AddComponent<Button>();
+  bg->gameObject().AddComponent<PressFeedback>();
   if (!label.empty())
     Label(bg->gameObject(), "Label", {0, 0}, size, label, fontSize, palette::kTextLight, true)->raycastTarget = false;
   return b;

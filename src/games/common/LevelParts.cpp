@@ -23,6 +23,18 @@ Image& UiPanel(GameObject& parent, const std::string& name, Vec2 centre, Vec2 si
 
 }  // namespace
 
+std::vector<Prefab> EachLevel(int count, const std::function<Prefab(int)>& level) {
+  std::vector<Prefab> out;
+  for (int i = 0; i < count; ++i) out.push_back(level(i));
+  return out;
+}
+
+std::vector<std::string> EachWinPicture(int count, const std::function<std::string(int)>& picture) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.push_back(picture(i));
+  return out;
+}
+
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 at) {
   GameObject* g = parent.world().CreateObject(name, &parent.transform);
   g->transform.localPosition = at;

@@ -3,13 +3,20 @@
 // a canvas layer for a level's own bar or counter. World sizes are in units (the screen is
 // 10.8 x 19.2 units about the origin); canvas positions are in canvas pixels (1080 x 1920,
 // origin bottom-left).
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/core/Prefab.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Widgets.h"
 
 namespace mh::level_parts {
+
+// One template per level: level(0) to level(count - 1); and the win picture of each.
+std::vector<Prefab> EachLevel(int count, const std::function<Prefab(int)>& level);
+std::vector<std::string> EachWinPicture(int count, const std::function<std::string(int)>& picture);
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 at = {});
 

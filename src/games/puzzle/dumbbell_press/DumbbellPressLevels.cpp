@@ -77,17 +77,11 @@ Prefab Level(int index) {
 
 }  // namespace
 
-std::vector<Prefab> LevelTemplates() {
-  std::vector<Prefab> out;
-  for (int i = 0; i < kLevels; ++i) out.push_back(Level(i));
-  return out;
-}
+std::vector<Prefab> LevelTemplates() { return level_parts::EachLevel(kLevels, Level); }
 
 std::vector<std::string> WinPictures() {
-  const char* cheers[] = {"emoji:💪", "emoji:🏋️", "emoji:🏆"};
-  std::vector<std::string> out;
-  for (int i = 0; i < kLevels; ++i) out.emplace_back(cheers[i % 3]);
-  return out;
+  static const char* const kCheers[] = {"emoji:💪", "emoji:🏋️", "emoji:🏆"};
+  return level_parts::EachWinPicture(kLevels, [](int i) { return std::string(kCheers[i % 3]); });
 }
 
 }  // namespace mh::dumbbell_press

@@ -63,16 +63,10 @@ Prefab Level(int index) {
 
 int CutsOfTemplate(int index) { return 20 + 4 * index; }
 
-std::vector<Prefab> LevelTemplates() {
-  std::vector<Prefab> out;
-  for (int i = 0; i < kLevels; ++i) out.push_back(Level(i));
-  return out;
-}
+std::vector<Prefab> LevelTemplates() { return level_parts::EachLevel(kLevels, Level); }
 
 std::vector<std::string> WinPictures() {
-  std::vector<std::string> out;
-  for (int i = 0; i < kLevels; ++i) out.emplace_back(kFoods[i % kFoodCount].winPicture);
-  return out;
+  return level_parts::EachWinPicture(kLevels, [](int i) { return std::string(kFoods[i % kFoodCount].winPicture); });
 }
 
 }  // namespace mh::knife_slicer

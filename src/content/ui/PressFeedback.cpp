@@ -1,0 +1,43 @@
+#include "content/ui/PressFeedback.h"
+
+#include "platform/tween/Tween.h"
+#include "shell/PlaySound.h"
+
+namespace mh::content {
+
+namespace {
+Color Pressed(Color c) { return {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a}; }
+}  // namespace
+
+void PressFeedback::Update() {
+  auto* button = GetComponent<Button>();
+  bool pressed = button && button->interactable && button->pressed();
+  if (pressed == wasPressed_) return;
+  wasPressed_ = pressed;
+  auto* image = GetComponent<Image>();
+  if (!pressed) {
+    if (image) image->color = released_;
+    return;
+  }
+  if (image) {
+    released_ = image->color;
+    image->color = Pressed(released_);
+  }
+  Transform* t = &transform();
+  Ref<PressFeedback> self(this);
+  tween::Scale(*t, {1.1f, 1.1f, 1}, 0.075f).SetRealtime().OnComplete([t, self] {
+    if (self) tween::Scale(*t, {1, 1, 1}, 0.075f).SetRealtime();
+  });
+  if (auto* s = PlaySound::Instance(); s && sound) s->PlaySfx(s->clickSource, s->selectionClick, false);
+}
+
+void Shake(Transform& t) {
+  t.localRotation = Quat::Identity();
+  Transform* tp = &t;
+  tween::Value(t.gameObject(), 0, 1, 0.4f,
+               [tp](float u) { tp->localRotation = Quat::Euler(0, 0, 7 * std::sin(u * 6 * kPi) * (1 - u)); })
+      .SetRealtime()
+      .SetEase(Ease::Linear);
+}
+
+}  // namespace mh::content
