@@ -8,9 +8,9 @@
 #include "ConfigServer.h"
 #include "PostgresConfigStore.h"
 #include "config_server/ConfigServerCliRun.h"
+#include "config_server/PostgresServer.h"
 #include "config_server/ServerProcess.h"
 #include "platform/net/HttpClient.h"
-#include "support/PostgresServer.h"
 #include "support/TempDir.h"
 
 using namespace mh::config_server;

@@ -2,9 +2,6 @@
 // A PostgreSQL server of the test's own: a fresh cluster in a temporary folder, on a free
 // loopback port, stopped and removed at the end. Run as root, the server runs as the
 // `postgres` user (it refuses to run as root). Needs the postgresql package (scripts/setup).
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "config_server/StubHttpPeer.h"
 
 namespace mhtest {
 
@@ -43,7 +42,7 @@ class PostgresServer {
     }
     // A free port can be taken by someone else before the server binds it: try a few.
     for (int attempt = 0; attempt < 5 && !running_; ++attempt) {
-      port_ = FreePort();
+      port_ = StubHttpPeer::ClosedPort();
       Start();
     }
     if (!running_) error_ = "the server did not start: " + Log();
@@ -87,17 +86,6 @@ class PostgresServer {
         best = bin;
     }
     return best;
-  }
-  static int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
   }
   std::string Data() const { return dir_ + "/data"; }
   bool Run(const std::string& command) const {
