@@ -1,5 +1,6 @@
 #include "content/Catalogue.h"
 
+#include "games/arcade/fox_jump/FoxJumpEntry.h"
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
 #include "games/puzzle/drop_challenge/DropChallengeEntry.h"
@@ -45,7 +46,7 @@ std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
   return {
       CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),  DumbbellPressEntry(),
-      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(),
+      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(), FoxJumpEntry(),
   };
 }
 

@@ -74,8 +74,13 @@ TEST(Simulator, RandomChallengeReachesAPanelWithEveryRecordInOrder) {
   EXPECT_LT(hub, interstitial);
   EXPECT_LT(interstitial, start);
   EXPECT_LT(start, result);
-  EXPECT_LT(result, pref);
-  EXPECT_LT(pref, panel);
+  EXPECT_LT(result, panel);
+  // A win stores the next level before its panel opens; a loss stores nothing.
+  ASSERT_GE(result, 0);
+  if (lines[static_cast<std::size_t>(result)].find(R"("outcome":"win")") != std::string::npos) {
+    EXPECT_LT(result, pref);
+    EXPECT_LT(pref, panel);
+  }
   EXPECT_EQ(panel, static_cast<long>(lines.size()) - 1) << "--until panel stops there";
 }
 

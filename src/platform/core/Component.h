@@ -77,6 +77,12 @@ class Component : public Object {
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;
 
+ protected:
+  // Whether the world calls FixedUpdate, Update and LateUpdate on it; asked once, when it
+  // is attached. Components that only hold data to draw say no, so that a scene of
+  // thousands of pictures costs nothing per frame.
+  virtual bool TakesFrameCallbacks() const { return true; }
+
  private:
   friend class GameObject;
   friend class World;

@@ -98,6 +98,7 @@ void World::EndBatch() {
 
 void World::OnComponentAttached(Component& c) {
   components_.push_back(&c);
+  if (c.TakesFrameCallbacks()) ticking_.push_back(&c);
   RefreshComponent(c);
 }
 
@@ -280,9 +281,9 @@ void World::RunStarts() {
 }
 
 void World::ForEachLive(void (Component::*fn)()) {
-  std::size_t n = components_.size();
+  std::size_t n = ticking_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = ticking_[i];
     if (!c->IsAlive() || !c->live_ || !c->started_) continue;
     (c->*fn)();
   }
@@ -314,7 +315,10 @@ void World::ProcessPendingDestroys(bool all) {
 }
 
 void World::ReleaseGraveyard() {
+  // Whatever died went to a graveyard: a frame without deaths need not sweep the lists.
+  if (graveyard_.empty() && componentGraveyard_.empty()) return;
   std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+  std::erase_if(ticking_, [](Component* c) { return !c->IsAlive(); });
   std::erase_if(pendingStarts_, [](Component* c) { return !c->IsAlive(); });
   graveyard_.clear();
   componentGraveyard_.clear();

@@ -172,6 +172,7 @@ class World {
   WorldOptions options_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order
+  std::vector<Component*> ticking_;     // those that take frame callbacks, in creation order
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<Component>> batchQueue_;
   int batchDepth_ = 0;

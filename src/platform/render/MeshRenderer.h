@@ -14,6 +14,9 @@ class MeshRenderer : public Component {
   Color color = Color::White();  // the material's colour
   int sortingOrder = 0;
   bool lit = true;
+
+ protected:
+  bool TakesFrameCallbacks() const override { return false; }
 };
 
 }  // namespace mh

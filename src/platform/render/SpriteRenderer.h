@@ -19,6 +19,9 @@ class SpriteRenderer : public Component {
   Vec2 size{};
 
   Vec2 drawSize() const { return size.x > 0 && size.y > 0 ? size : sprite.size(); }
+
+ protected:
+  bool TakesFrameCallbacks() const override { return false; }
 };
 
 }  // namespace mh

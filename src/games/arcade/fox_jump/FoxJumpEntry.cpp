@@ -1,0 +1,26 @@
+#include "games/arcade/fox_jump/FoxJumpEntry.h"
+
+#include <memory>
+
+#include "games/arcade/fox_jump/FoxJumpBot.h"
+#include "games/arcade/fox_jump/FoxJumpLevel.h"
+
+namespace mh {
+
+GameEntry FoxJumpEntry() {
+  GameEntry entry;
+  entry.type = GameType::FoxJump;
+  entry.configure = [](GameInitializer& driver) {
+    // Endless: played for the best score until a brick knocks the fox off.
+    driver.haveMultipleLevels = false;
+    driver.levels = {fox_jump::LevelPrefab()};
+    driver.winSprites = {"emoji:🦊"};
+    driver.haveHighScore = true;
+    driver.haveGameTimer = false;
+    driver.description = "Tap to jump onto each brick";
+  };
+  entry.bot = [] { return std::make_unique<FoxJumpBot>(); };
+  return entry;
+}
+
+}  // namespace mh

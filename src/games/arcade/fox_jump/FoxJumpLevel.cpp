@@ -1,0 +1,110 @@
+#include "games/arcade/fox_jump/FoxJumpLevel.h"
+
+#include <string>
+
+#include "games/arcade/fox_jump/BrickMovement.h"
+#include "games/arcade/fox_jump/CameraBackdrop.h"
+#include "games/arcade/fox_jump/FoxController.h"
+#include "games/arcade/fox_jump/FoxJumpManager.h"
+#include "platform/core/World.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Widgets.h"
+
+namespace mh::fox_jump {
+
+namespace {
+
+constexpr int kBackdropOrder = -500, kGroundOrder = -10, kFoxOrder = 100000;
+constexpr float kGroundHeight = 8;
+
+GameObject& Child(GameObject& parent, const std::string& name, Vec3 at = {}) {
+  GameObject* g = parent.world().CreateObject(name, &parent.transform);
+  g->transform.localPosition = at;
+  return *g;
+}
+
+SpriteRenderer& Draw(GameObject& g, const std::string& art, Vec2 size, int order) {
+  auto* sr = g.AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite(art);
+  sr->size = size;
+  sr->sortingOrder = order;
+  return *sr;
+}
+
+GameObject& UiChild(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
+  GameObject& g = Child(parent, name, {centre.x, centre.y, 0});
+  g.AddComponent<RectTransform>()->size = size;
+  return g;
+}
+
+// The whole screen is the start control; a label and a pointing hand say so. It sits
+// under the overlay, whose buttons keep the pointer first.
+GameObject& TapToStart(GameObject& root, FoxJumpManager& manager) {
+  GameObject& prompt = Child(root, "TapToStart");
+  prompt.AddComponent<Canvas>()->sortingOrder = 1;
+  GameObject& area = UiChild(prompt, "StartArea", {540, 960}, {1080, 1920});
+  area.AddComponent<Image>()->color = Color::Hex(0xFFFFFF, 0);
+  Ref<FoxJumpManager> ref(&manager);
+  area.AddComponent<Button>()->onClick.AddListener([ref] {
+    if (FoxJumpManager* m = ref.get()) m->StartGame();
+  });
+  auto* badge = UiChild(prompt, "Badge", {540, 1180}, {620, 150}).AddComponent<Image>();
+  badge->color = Color::Hex(0xFFFFFF, 0.92f);
+  badge->cornerRadius = 75;
+  badge->raycastTarget = false;
+  auto* label = UiChild(prompt, "Label", {540, 1180}, {600, 130}).AddComponent<Text>();
+  label->text = "Tap to start";
+  label->fontSize = 60;
+  label->bold = true;
+  label->color = Color::Hex(0xE67E22);
+  auto* hand = UiChild(prompt, "Hand", {540, 1340}, {130, 130}).AddComponent<Image>();
+  hand->sprite = "emoji:👆";
+  hand->preserveAspect = true;
+  hand->raycastTarget = false;
+  return prompt;
+}
+
+}  // namespace
+
+Prefab BrickPrefab() {
+  return Prefab("Brick", [](GameObject& root) {
+    Draw(root, "fox_jump_brick", kBrickSize, 1);
+    root.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    root.AddComponent<BoxCollider2D>()->size = kBrickSize;
+    root.AddComponent<BrickMovement>();
+  });
+}
+
+Prefab LevelPrefab() {
+  return Prefab("FoxJumpLevel", [](GameObject& root) {
+    auto* manager = root.AddComponent<FoxJumpManager>();
+    manager->brickTemplate = BrickPrefab();
+
+    GameObject& sky = Child(root, "Sky", {0, 0, 8});
+    Draw(sky, "fox_jump_bg", {10.8f, 19.2f}, kBackdropOrder);
+    sky.AddComponent<CameraBackdrop>();
+
+    // The ground's top is the fox's feet at the origin.
+    GameObject& ground = Child(root, "Ground", {0, -kFoxSize.y / 2 - kGroundHeight / 2, 0});
+    ground.tag = "Ground";
+    Draw(ground, "fox_jump_ground", {10.8f, kGroundHeight}, kGroundOrder);
+    ground.AddComponent<BoxCollider2D>()->size = {10.8f, kGroundHeight};
+
+    manager->brickParent = &Child(root, "Bricks");
+    manager->leftSpawnPoint = &Child(root, "LeftSpawn", {-kSpawnX, 0, 0});
+    manager->rightSpawnPoint = &Child(root, "RightSpawn", {kSpawnX, 0, 0});
+
+    GameObject& fox = Child(root, "Fox");
+    Draw(fox, "emoji:🦊", {1.25f, 1.25f}, kFoxOrder).sprite.pivot = {0.5f, 0.42f};
+    auto* body = fox.AddComponent<Rigidbody2D>();
+    body->SetGravityScale(kFoxGravityScale);
+    fox.AddComponent<BoxCollider2D>()->size = kFoxSize;
+    fox.AddComponent<FoxController>();
+
+    manager->tapToStart = &TapToStart(root, *manager);
+  });
+}
+
+}  // namespace mh::fox_jump

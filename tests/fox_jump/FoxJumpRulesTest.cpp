@@ -1,0 +1,131 @@
+// The rules of fox jump through the real hub: the start, the jump, the points per landing,
+// the bricks' stop, and the side hit with its one loss.
+#include <cmath>
+
+#include "fox_jump/FoxJumpFixture.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace mhtest {
+namespace {
+
+using mh::Vec3;
+using FoxJumpRules = FoxJumpFixture;
+
+TEST_F(FoxJumpRules, ATapBeforeTheStartDoesNotJumpAndTheStartTapItselfNeither) {
+  Play();
+  EXPECT_FALSE(manager().isStart);
+  EXPECT_TRUE(manager().tapToStart->activeSelf());
+  float y = FoxY();
+  // The start control covers the screen, so the tap that starts is the one before the start.
+  TapToStart();
+  EXPECT_TRUE(manager().isStart);
+  EXPECT_FALSE(manager().tapToStart->activeSelf());
+  Run(0.3);
+  EXPECT_NEAR(FoxY(), y, 1e-3f) << "it did not jump";
+}
+
+TEST_F(FoxJumpRules, ASecondStartRunsNoSecondBrickLoopAndBricksClimbAndDrawInFront) {
+  Play();
+  TapToStart();
+  manager().StartGame();
+  manager().StartGame();
+  manager().currentYPos = 5;  // the bricks pass above the fox
+  manager().minSpawnDelay = manager().maxSpawnDelay = 0.6f;
+  ASSERT_TRUE(RunUntil([&] { return !Bricks().empty(); }, 1.2));
+  Run(0.1);
+  EXPECT_EQ(Bricks().size(), 1u) << "one loop sends one brick at a time";
+  ASSERT_TRUE(RunUntil([&] { return Bricks().size() == 3; }, 1.3));
+  auto bricks = Bricks();
+  for (std::size_t i = 0; i < bricks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(bricks[i]->transform().position().y, 5 + static_cast<float>(i));
+    EXPECT_EQ(bricks[i]->GetComponent<mh::SpriteRenderer>()->sortingOrder, static_cast<int>(i) + 1);
+    EXPECT_EQ(std::fabs(bricks[i]->transform().position().x) > 0, true);
+  }
+  EXPECT_EQ(manager().brickLayer, 3);
+  EXPECT_FLOAT_EQ(manager().currentYPos, 8);
+  EXPECT_EQ(manager().currentBrick.get(), &bricks.back()->gameObject());
+}
+
+TEST_F(FoxJumpRules, ATapWhileAirborneDoesNothing) {
+  Play();
+  TapToStart();
+  manager().StopAllCoroutines();  // no bricks
+  Tap();
+  Run(0.1);
+  ASSERT_FALSE(fox().isGrounded);
+  float vy = fox().rb->velocity().y;
+  ASSERT_GT(vy, 0);
+  ASSERT_LT(vy, fox().jumpForce - 1);
+  Tap();
+  EXPECT_LT(fox().rb->velocity().y, vy) << "no second push upwards";
+}
+
+TEST_F(FoxJumpRules, EachNewLandingOnABrickScoresOnce) {
+  Play();
+  TapToStart();
+  manager().StopAllCoroutines();
+  Tap();
+  Run(0.2);  // clear of the brick put under it
+  mh::BrickMovement& brick = SendBrick({0, 0, 0});
+  brick.isMoving = false;
+  ASSERT_TRUE(RunUntil([&] { return fox().isGrounded; }, 1));
+  EXPECT_EQ(Score(), 1);
+  Run(0.5);
+  EXPECT_EQ(Score(), 1) << "standing on it scores no more";
+  EXPECT_NEAR(FoxY(), 1, 0.05f);
+  Tap();
+  ASSERT_TRUE(RunUntil([&] { return !fox().isGrounded; }, 0.2));
+  ASSERT_TRUE(RunUntil([&] { return fox().isGrounded; }, 1));
+  EXPECT_EQ(Score(), 2) << "landing on the same brick again counts again";
+  EXPECT_EQ(Lines("pref", "\"key\":\"FoxJump\"").size(), 2u);
+}
+
+TEST_F(FoxJumpRules, ABrickThatMeetsNoFoxStopsExactlyAtZero) {
+  Play();
+  TapToStart();
+  manager().StopAllCoroutines();
+  for (float x : {-6.2f, 6.2f, 0.3f}) {
+    SCOPED_TRACE(x);
+    mh::BrickMovement& brick = SendBrick({x, 4, 0});
+    Run(2);
+    EXPECT_EQ(brick.transform().position().x, 0.0f);
+    EXPECT_EQ(brick.transform().position().y, 4.0f);
+    world.DestroyImmediate(&brick.gameObject());
+  }
+  EXPECT_EQ(Score(), 0);
+}
+
+TEST_F(FoxJumpRules, ASideHitLosesOnceStopsTheBrickAndKnocksTheFoxAway) {
+  struct Case {
+    const char* what;
+    std::vector<float> from;  // spawn x of the bricks sent at the fox's height
+    float pushed;             // sign of the fox's sideways speed afterwards (0: either)
+  };
+  for (const Case& c : {Case{"from the left", {-6.2f}, 1}, Case{"from the right", {6.2f}, -1},
+                        Case{"from both sides at once", {-6.2f, 6.2f}, 0}}) {
+    SCOPED_TRACE(c.what);
+    Play();
+    TapToStart();
+    manager().StopAllCoroutines();
+    std::size_t losses = Lines("result", "\"lose\"").size();
+    std::vector<mh::BrickMovement*> sent;
+    for (float x : c.from) sent.push_back(&SendBrick({x, 0, 0}));
+    ASSERT_TRUE(RunUntil([&] { return manager().isFail; }, 2));
+    Run(0.1);
+    EXPECT_EQ(Lines("result", "\"lose\"").size(), losses + 1);
+    EXPECT_EQ(fox().rb->constraints(), mh::RigidbodyConstraints2D::None);
+    if (c.pushed != 0) {
+      EXPECT_GT(fox().rb->velocity().x * c.pushed, 0.5f);
+    }
+    for (auto* b : sent) EXPECT_FALSE(b->isMoving);
+    EXPECT_EQ(Score(), 0);
+    Run(1.5);  // the lose panel opens; the next attempt replaces the level
+    EXPECT_EQ(Lines("result", "\"lose\"").size(), losses + 1);
+    hub().Home();
+    Run(3);
+  }
+}
+
+}  // namespace
+}  // namespace mhtest
