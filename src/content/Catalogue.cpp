@@ -5,6 +5,7 @@
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
 #include "games/puzzle/drop_challenge/DropChallengeEntry.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressEntry.h"
+#include "games/puzzle/fruit_catching/FruitCatchingEntry.h"
 #include "games/puzzle/hammer_nail/HammerNailEntry.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
 #include "games/puzzle/number_code/NumberCodeEntry.h"
@@ -45,8 +46,9 @@ const CardInfo* CardFor(GameType type) {
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
   return {
-      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),  DumbbellPressEntry(),
-      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(), FoxJumpEntry(),
+      CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(),  OddColourEntry(),
+      DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),   NumberCodeEntry(),
+      HammerNailEntry(),    FoxJumpEntry(),       FruitCatchingEntry(),
   };
 }
 

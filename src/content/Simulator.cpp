@@ -59,31 +59,28 @@ bool PanelShown(const GameObject* panel) {
   return !group || group->alpha >= 1;
 }
 
-class BotDriver {
- public:
-  void Update(World& world, SimBackend& sim) {
-    GameManager* gm = GameManager::Instance();
-    GameInitializer* game = gm ? gm->currentGame.get() : nullptr;
-    GameObject* level = game ? game->prevLevel.get() : nullptr;
-    bool playing = game && level && level->activeInHierarchy() && Active(gm->gameplayUI) &&
-                   !(gm->gamesLoading && gm->gamesLoading->gameObject().activeInHierarchy());
-    if (!playing) return;
-    if (level != level_.get()) {
-      level_ = level;
-      bot_.reset();
-      if (const GameEntry* entry = ActiveEntry(game->gameType); entry && entry->bot) bot_ = entry->bot();
-    }
-    if (!bot_) return;
-    BotContext ctx{world, *game, [&sim](Vec2 p) { sim.pointer().Tap(p); }};
-    bot_->Update(ctx);
-  }
-
- private:
-  Ref<GameObject> level_;
-  std::unique_ptr<GameBot> bot_;
-};
-
 }  // namespace
+
+BotDriver::BotDriver() = default;
+BotDriver::~BotDriver() = default;
+
+void BotDriver::Update(World& world, SimBackend& sim) {
+  GameManager* gm = GameManager::Instance();
+  GameInitializer* game = gm ? gm->currentGame.get() : nullptr;
+  GameObject* level = game ? game->prevLevel.get() : nullptr;
+  bool playing = game && level && level->activeInHierarchy() && Active(gm->gameplayUI) &&
+                 !(gm->gamesLoading && gm->gamesLoading->gameObject().activeInHierarchy());
+  if (!playing) return;
+  if (level != level_.get()) {
+    level_ = level;
+    bot_.reset();
+    if (const GameEntry* entry = ActiveEntry(game->gameType); entry && entry->bot) bot_ = entry->bot();
+  }
+  if (!bot_) return;
+  BotContext ctx{world, *game, [&sim](Vec2 p) { sim.pointer().Tap(p); }, [&sim](Vec2 p) { sim.pointer().Hold(p); },
+                 [&sim] { sim.pointer().Release(); }};
+  bot_->Update(ctx);
+}
 
 SimResult RunSimulator(const SimOptions& o) {
   SimResult result;

@@ -3,11 +3,17 @@
 // input or bots, and writes the trace. Given the same seed, data folder, configuration and
 // script it produces the same trace, byte for byte.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "content/App.h"
+#include "hub/GameBot.h"
 #include "hub/GameType.h"
+
+namespace mh {
+class SimBackend;
+}
 
 namespace mh::content {
 
@@ -39,6 +45,19 @@ struct SimResult {
 };
 
 SimResult RunSimulator(const SimOptions& options);
+
+// Lets the bot of the game being played act, once per frame before the frame runs: a new
+// bot for every level object, none while loading or outside a game.
+class BotDriver {
+ public:
+  BotDriver();
+  ~BotDriver();
+  void Update(World& world, SimBackend& sim);
+
+ private:
+  Ref<GameObject> level_;
+  std::unique_ptr<GameBot> bot_;
+};
 std::optional<SimGoal> ParseGoal(const std::string& text);
 
 }  // namespace mh::content

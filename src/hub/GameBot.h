@@ -14,6 +14,8 @@ struct BotContext {
   World& world;
   GameInitializer& driver;
   std::function<void(Vec2)> tapScreen;   // a tap at a screen point (canvas pixels)
+  std::function<void(Vec2)> holdScreen;  // the finger pressed (or kept) down at a screen point
+  std::function<void()> releaseScreen;   // the finger lifted
   void TapWorld(Vec3 worldPoint) const;  // through the main camera
 };
 

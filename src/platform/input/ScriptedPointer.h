@@ -34,15 +34,21 @@ class ScriptedPointer {
   // Events not delivered yet (delivered ones are dropped, so long runs stay small).
   std::size_t pending() const { return events_.size(); }
 
-  // Immediate control, for bots and tests.
-  void Tap(Vec2 p) {
+  // Immediate control, for bots and tests: a tap; a press held at a point (pressing
+  // again while held moves the finger there); letting go.
+  void Tap(Vec2 p) { Now(PointerEvent::Kind::Tap, p); }
+  void Hold(Vec2 p) { Now(PointerEvent::Kind::Down, p); }
+  void Release() { Now(PointerEvent::Kind::Up, position_); }
+
+ private:
+  void Now(PointerEvent::Kind kind, Vec2 p) {
     PointerEvent e;
     e.at = -1;
+    e.kind = kind;
     e.position = p;
     Add(e);
   }
 
- private:
   std::deque<PointerEvent> events_;  // in time order, not yet delivered
   bool pressed_ = false;
   bool tapRelease_ = false;

@@ -1,0 +1,66 @@
+#include "games/puzzle/fruit_catching/FruitBasketController.h"
+
+#include <algorithm>
+
+#include "games/common/GameOutcome.h"
+#include "games/puzzle/fruit_catching/FruitCatchingController.h"
+#include "games/puzzle/fruit_catching/FruitCatchingItem.h"
+#include "hub/GameInitializer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "shell/PlaySound.h"
+
+namespace mh {
+
+namespace {
+bool Lost() {
+  FruitCatchingController* spawner = FruitCatchingController::Instance();
+  return spawner && spawner->IsLose;
+}
+}  // namespace
+
+void FruitBasketController::Update() {
+  if (Lost() || !Input::GetMouseButton(0)) return;
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  Vec3 finger = cam->ScreenToWorldPoint(Input::mousePosition());
+  Vec3 at = transform().position();
+  float step = std::min(smoothSpeed * world().deltaTime(), 1.0f);
+  float x = at.x + (finger.x - at.x) * step;
+  float edge = cam->aspect() * cam->orthographicSize;
+  transform().SetPosition({std::clamp(x, -edge, edge), at.y, at.z});
+}
+
+void FruitBasketController::OnTriggerEnter2D(Collider2D& other) {
+  GameObject& thing = other.gameObject();
+  auto* item = thing.GetComponent<FruitCatchingItem>();
+  if (!item) return;
+  if (!item->isFruit) {
+    GameOver();
+    return;
+  }
+  if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source2, sound->objCatching, true);
+  world().DestroyImmediate(item);
+  // A fruit at rest in the basket takes no part in the physics any more: the basket stays
+  // as cheap to move with a hundred fruits in it as with none.
+  other.SetEnabled(false);
+  if (thing.transform.parent() != &transform()) {
+    thing.transform.SetParent(&transform(), true);
+    if (GameInitializer* game = game_outcome::CurrentGame()) game->UpdateScore();
+  }
+  thing.transform.localPosition = {Random::Range(-kSpread, kSpread), kRestY, 0};
+}
+
+void FruitBasketController::GameOver() {
+  FruitCatchingController* spawner = FruitCatchingController::Instance();
+  if (!spawner || spawner->IsLose) return;
+  if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source3, sound->objDrop, true);
+  spawner->IsLose = true;
+  game_outcome::ReportLoss();
+}
+
+}  // namespace mh

@@ -1,0 +1,96 @@
+#include "games/puzzle/fruit_catching/FruitCatchingBot.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "games/puzzle/fruit_catching/FruitBasketController.h"
+#include "games/puzzle/fruit_catching/FruitCatchingController.h"
+#include "games/puzzle/fruit_catching/FruitCatchingItem.h"
+#include "games/puzzle/fruit_catching/FruitCatchingLevel.h"
+#include "hub/GameInitializer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace mh {
+
+namespace {
+
+constexpr float kLookAhead = 3.0f;  // seconds of falling items the bot plans for
+constexpr float kCandidateStep = 0.25f;
+constexpr float kObstacleMargin = 0.2f;
+constexpr float kFruitMargin = 0.3f;
+
+// An item's time in the basket's opening: from its lowest point reaching the opening's top
+// to its highest point leaving the opening's bottom.
+struct Pass {
+  float x, from, to;
+  bool fruit;
+};
+
+std::vector<Pass> Passes(const FruitCatchingController& spawner, float basketY) {
+  float top = basketY + fruit_catching::kOpeningY + fruit_catching::kOpeningHeight / 2;
+  float bottom = top - fruit_catching::kOpeningHeight;
+  std::vector<Pass> out;
+  for (FruitCatchingItem* item : spawner.gameObject().GetComponentsInChildren<FruitCatchingItem>()) {
+    if (item->fallSpeed <= 0) continue;
+    Vec3 p = item->transform().position();
+    float from = (p.y - fruit_catching::kItemRadius - top) / item->fallSpeed;
+    float to = (p.y + fruit_catching::kItemRadius - bottom) / item->fallSpeed;
+    if (to < 0 || from > kLookAhead) continue;
+    out.push_back({p.x, std::max(from, 0.0f), to, item->isFruit});
+  }
+  return out;
+}
+
+// The basket's x after t seconds of holding the finger at `target`.
+float BasketAt(float now, float target, float t, float keep, float frame) {
+  return target + (now - target) * std::pow(keep, t / frame);
+}
+
+}  // namespace
+
+void FruitCatchingBot::Update(BotContext& ctx) {
+  FruitCatchingController* spawner = FruitCatchingController::Instance();
+  GameObject* level = ctx.driver.prevLevel.get();
+  if (!spawner || spawner->IsLose || !level || !spawner->transform().IsChildOf(level->transform)) return;
+  auto* basket = level->GetComponentInChildren<FruitBasketController>();
+  Camera* cam = Camera::main();
+  if (!basket || !cam) return;
+
+  float frame = ctx.world.unscaledDeltaTime() > 0 ? ctx.world.unscaledDeltaTime() : 1.0f / 60;
+  float keep = 1 - std::min(basket->smoothSpeed * frame, 1.0f);
+  Vec3 at = basket->transform().position();
+  std::vector<Pass> passes = Passes(*spawner, at.y);
+  float edge = cam->aspect() * cam->orthographicSize;
+  float half = fruit_catching::kOpeningWidth / 2;
+
+  // Each candidate hold: is it safe, and which fruit does it catch first?
+  float best = at.x, bestScore = std::numeric_limits<float>::infinity();
+  for (float target = -edge; target <= edge + 1e-3f; target += kCandidateStep) {
+    bool safe = true;
+    float firstFruit = kLookAhead * 2;
+    for (const Pass& p : passes) {
+      bool touches = false, inside = false;
+      for (int k = 0; k <= 4; ++k) {
+        float t = p.from + (p.to - p.from) * static_cast<float>(k) / 4;
+        float gap = std::fabs(BasketAt(at.x, target, t, keep, frame) - p.x);
+        touches = touches || gap < half + fruit_catching::kItemRadius + kObstacleMargin;
+        inside = inside || gap < half - kFruitMargin;
+      }
+      if (!p.fruit && touches) safe = false;
+      if (p.fruit && inside) firstFruit = std::min(firstFruit, p.from);
+    }
+    if (!safe) continue;
+    // The earliest fruit first; between equals, the shorter move.
+    float score = firstFruit * 100 + std::fabs(target - at.x);
+    if (score < bestScore) {
+      bestScore = score;
+      best = target;
+    }
+  }
+  Vec3 screen = cam->WorldToScreenPoint({best, at.y, 0});
+  ctx.holdScreen({screen.x, 300});
+}
+
+}  // namespace mh

@@ -1,0 +1,14 @@
+#pragma once
+// Plays fruit catching by dragging: it keeps the finger down and each frame picks where to
+// hold the basket, so that the earliest fruit it can still reach falls into it while no
+// obstacle does on the way there (the basket's easing is modelled, not assumed away).
+#include "hub/GameBot.h"
+
+namespace mh {
+
+class FruitCatchingBot : public GameBot {
+ public:
+  void Update(BotContext& context) override;
+};
+
+}  // namespace mh
