@@ -42,7 +42,8 @@ class Game {
   void Frame() {
     if (mh::GameManager* gm = mh::GameManager::Instance())
       if (mh::GameInitializer* driver = gm->currentGame.get()) {
-        mh::BotContext ctx{world_, *driver, [this](mh::Vec2 p) { sim_.pointer().Tap(p); }};
+        mh::BotContext ctx{world_, *driver, [this](mh::Vec2 p) { sim_.pointer().Tap(p); },
+                           [this](mh::Vec2 p) { sim_.pointer().Hold(p); }, [this] { sim_.pointer().Release(); }};
         bot_.Update(ctx);
       }
     sim_.Step();

@@ -8,6 +8,7 @@
 #include "games/puzzle/fruit_catching/FruitCatchingEntry.h"
 #include "games/puzzle/hammer_nail/HammerNailEntry.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
+#include "games/puzzle/line_wrap/LineWrapEntry.h"
 #include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
@@ -48,7 +49,7 @@ std::vector<GameEntry> ShippedCatalogue() {
   return {
       CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(),  OddColourEntry(),
       DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),   NumberCodeEntry(),
-      HammerNailEntry(),    FoxJumpEntry(),       FruitCatchingEntry(),
+      HammerNailEntry(),    FoxJumpEntry(),       FruitCatchingEntry(), LineWrapEntry(),
   };
 }
 
