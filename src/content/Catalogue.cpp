@@ -11,6 +11,7 @@
 #include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
+#include "games/puzzle/shape_filler/ShapeFillerEntry.h"
 
 namespace mh::content {
 
@@ -48,7 +49,7 @@ std::vector<GameEntry> ShippedCatalogue() {
   return {
       CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(),  OddColourEntry(),
       DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),   NumberCodeEntry(),
-      HammerNailEntry(),    FoxJumpEntry(),       FruitCatchingEntry(),
+      HammerNailEntry(),    FoxJumpEntry(),       FruitCatchingEntry(), ShapeFillerEntry(),
   };
 }
 
