@@ -50,23 +50,48 @@ class CardSubtitle : public Component {
   }
 };
 
-// The loading overlay's title names the game being entered (or left).
-class LoadingTitle : public Component {
+// The loading overlay dresses as the game being entered: its accent, picture, name and level;
+// on the way home it is the hub's own colour and says "Home".
+class LoadingLook : public Component {
  public:
   Ref<Text> title;
+  Ref<Text> level;
+  Ref<Image> backdrop;
+  Ref<Image> picture;
   void OnEnable() override {
-    auto* t = title.get();
-    auto* gm = GameManager::Instance();
-    if (!t) return;
-    const CardInfo* card = gm && gm->currentGame ? CardFor(gm->currentGame->gameType) : nullptr;
-    t->text = card ? card->title : "Minihub";
+    auto* loading = GetComponent<InGamesLoading>();
+    GameInitializer* game = loading ? loading->entering.get() : nullptr;
+    const CardInfo* card = game ? CardFor(game->gameType) : nullptr;
+    if (auto* t = title.get()) t->text = card ? card->title : "Home";
+    if (auto* b = backdrop.get()) b->color = card ? card->accent : kHubTop;
+    if (auto* p = picture.get()) p->sprite = card ? card->picture : "home";
+    if (auto* l = level.get()) {
+      const bool levelled = game && game->haveMultipleLevels;
+      l->text = levelled
+                    ? "Level " + std::to_string(PlayerPrefController::GetGameLevel(GameTypeName(game->gameType), 1))
+                    : "";
+    }
   }
 };
 
-Button* Btn(GameObject& parent, const std::string& name, Vec2 c, Vec2 s, Color col, const std::string& label,
-            float font = 44) {
-  return MakeButton(parent, name, c, s, col, label, font);
-}
+// The countdown's look: its bar runs green, then yellow, then red as it drains, and its box
+// pulses through the last five seconds.
+class CountdownLook : public Component {
+ public:
+  Ref<Timer> timer;
+  void Update() override {
+    Timer* t = timer.get();
+    Image* bar = t ? t->timerBar.get() : nullptr;
+    if (!t || !bar) return;
+    const float left = t->totalTime > 0 ? std::clamp(t->timeRemaining / t->totalTime, 0.0f, 1.0f) : 1;
+    bar->color = left > 0.5f ? Color::Lerp(kStars, kPrimary, (left - 0.5f) / 0.5f)
+                             : Color::Lerp(kDanger, kStars, std::max(0.0f, left - 0.15f) / 0.35f);
+    float pulse = 1;
+    if (t->timerIsRunning && t->timeRemaining <= 5 && t->timeRemaining > 0)
+      pulse = 1 + 0.08f * (0.5f + 0.5f * std::cos(t->timeRemaining * 2 * kPi * 2));
+    transform().localScale = {pulse, pulse, 1};
+  }
+};
 
 // Contrast ratio of two colours by their relative luminance.
 float Contrast(Color a, Color b) {
@@ -161,13 +186,13 @@ void BuildCards(GameObject& selection, const std::vector<GameEntry>& catalogue) 
 void BuildOverlay(World& world, GameManager& gm) {
   GameObject* canvas = Canvas(world, "GameplayUI", 5);
   gm.gameplayUI = canvas;
-  Button* home = Btn(*canvas, kHomeButton, {80, 1840}, {110, 110}, kSecondary, "");
-  Picture(home->gameObject(), "Icon", {0, 0}, {70, 70}, "emoji:🏠");
+  Button* home = MakeButton(*canvas, kHomeButton, {80, 1840}, {110, 110}, kSecondary, "");
+  Picture(home->gameObject(), "Icon", {0, 0}, {64, 64}, "home");
   home->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->Home();
   });
-  Button* skip = Btn(*canvas, kSkipButton, {1000, 1840}, {110, 110}, kPrimary, "");
-  Picture(skip->gameObject(), "Icon", {0, 0}, {70, 70}, "emoji:⏭️");
+  Button* skip = MakeButton(*canvas, kSkipButton, {1000, 1840}, {110, 110}, kPrimary, "");
+  Picture(skip->gameObject(), "Icon", {0, 0}, {64, 64}, "skip");
   skip->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->SkipGame();
   });
@@ -182,6 +207,7 @@ void BuildOverlay(World& world, GameManager& gm) {
   timer->timeText = Label(timerBox->gameObject(), "TimeText", {0, 12}, {280, 60}, "00:10", 44, kTextDark, true);
   timer->timerBar = Bar(timerBox->gameObject(), "TimerBar", {0, -30}, {250, 16}, Color::Hex(0xDFE6E9), kPrimary);
   gm.timer = timer;
+  timerBox->gameObject().AddComponent<CountdownLook>()->timer = timer;
 
   Image* scoreBox = Panel(*canvas, "ScoreBase", {540, 1722}, {620, 96}, kPanel, 28);
   gm.scoreBaseUI = &scoreBox->gameObject();
@@ -249,15 +275,15 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   Picture(c, "TotalStarIcon", {110, -140}, {56, 56}, "emoji:⭐");
   win->starsText = Label(c, "TotalStars", {200, -140}, {140, 56}, "0", 40, kTextDark);
   Ref<WinPanel> w(win);
-  Btn(c, kNextButton, {0, -280}, {600, 120}, kPrimary, "Next")->onClick.AddListener([w] {
+  MakeButton(c, kNextButton, {0, -280}, {600, 120}, kPrimary, "Next")->onClick.AddListener([w] {
     if (w) w->Next();
   });
-  Button* dbl = Btn(c, kDoubleButton, {0, -420}, {600, 120}, kSecondary, "Double reward");
+  Button* dbl = MakeButton(c, kDoubleButton, {0, -420}, {600, 120}, kSecondary, "Double reward");
   Picture(dbl->gameObject(), "Video", {-240, 0}, {60, 60}, "emoji:🎬");
   dbl->onClick.AddListener([w] {
     if (w) w->DoubleReward();
   });
-  Btn(c, kWinHomeButton, {0, -540}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([w] {
+  MakeButton(c, kWinHomeButton, {0, -540}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([w] {
     if (w) w->Home();
   });
   // Above the panels and outside their fade: the confetti and the toast of the win moment.
@@ -284,10 +310,10 @@ void BuildLosePanel(GameObject& panels, GameManager& gm) {
   Picture(c, "Sad", {0, 190}, {240, 240}, "emoji:😢");
   root.AddComponent<LoseReason>()->label = Label(c, "Reason", {0, 20}, {780, 70}, "", 44, kDanger, true);
   Ref<LosePanel> l(lose);
-  Btn(c, kTryAgainButton, {0, -150}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] {
+  MakeButton(c, kTryAgainButton, {0, -150}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] {
     if (l) l->TryAgain();
   });
-  Btn(c, kLoseHomeButton, {0, -300}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([l] {
+  MakeButton(c, kLoseHomeButton, {0, -300}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([l] {
     if (l) l->Home();
   });
   gm.losePanel = lose;
@@ -296,16 +322,19 @@ void BuildLosePanel(GameObject& panels, GameManager& gm) {
 
 void BuildLoading(World& world, GameManager& gm) {
   GameObject* canvas = Canvas(world, "InGamesLoading", 20);
-  Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop);
+  Image* backdrop = Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, kHubTop, 0, "loading_gradient");
   auto* loading = canvas->AddComponent<InGamesLoading>();
-  canvas->AddComponent<ModalCover>();
   loading->loadingDuration = 1.5f;
-  Text* title = Label(*canvas, "LTitle", {540, 1200}, {1000, 140}, "Minihub", 110, kTextLight, true);
-  canvas->AddComponent<LoadingTitle>()->title = title;
+  auto* look = canvas->AddComponent<LoadingLook>();
+  look->backdrop = backdrop;
+  look->picture = Picture(*canvas, "LPicture", {540, 1480}, {300, 300}, "home");
+  Text* title = Label(*canvas, "LTitle", {540, 1230}, {1000, 140}, "Minihub", 110, kTextLight, true);
+  look->title = title;
+  look->level = Label(*canvas, "LLevel", {540, 1110}, {600, 70}, "", 52, Color{1, 1, 1, 0.9f}, true);
   Transform* t = &title->transform();
   t->localScale = {0.6f, 0.6f, 1};
   tween::Scale(*t, {1, 1, 1}, 0.6f).SetEase(Ease::OutBack).SetDelay(0.1f).SetId("LTitle").SetAutoKill(false);
-  loading->loadingImg = Bar(*canvas, "LoadingBar", {540, 900}, {700, 40}, Color{1, 1, 1, 0.35f}, kPrimary);
+  loading->loadingImg = Bar(*canvas, "LoadingBar", {540, 990}, {700, 40}, Color{1, 1, 1, 0.35f}, kPrimary);
   gm.gamesLoading = loading;
   canvas->SetActive(false);
 }
@@ -361,7 +390,7 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool d
   Picture(*selection, "StarIcon", {420, 1840}, {80, 80}, "emoji:⭐");
   gm->starsText =
       Label(*selection, "StarsText", {550, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
-  Button* random = Btn(*selection, kRandomButton, {540, 1680}, {984, 140}, kPrimary, "   Random challenge", 56);
+  Button* random = MakeButton(*selection, kRandomButton, {540, 1680}, {984, 140}, kPrimary, "   Random challenge", 56);
   random->GetComponent<PressFeedback>()->sound = false;  // its click plays the challenge sound
   Picture(random->gameObject(), "Dice", {-330, 0}, {100, 100}, "emoji:🎲");
   random->onClick.AddListener([] {

@@ -51,6 +51,7 @@ void InGamesLoading::LoadGame(GameInitializer* objToEnable) {
   GameManager* gm = GameManager::Instance();
   LeaveRunningLevels(gm, objToEnable);
   if (gm) SetActiveOf(gm->winPanel, false);
+  entering = objToEnable;
   Cover();
   StopAllCoroutines();
   StartCoroutine(Entering(objToEnable));
@@ -83,6 +84,7 @@ void InGamesLoading::Home() {
   LeaveRunningLevels(gm, nullptr);
   if (gm)
     if (auto* cam = gm->mainCamera.get()) cam->gameObject().SetActive(true);
+  entering.Reset();
   Cover();
   StopAllCoroutines();
   StartCoroutine(Homeward());

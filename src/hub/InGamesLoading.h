@@ -12,6 +12,8 @@ class InGamesLoading : public Component {
  public:
   Ref<Image> loadingImg;
   float loadingDuration = 1.5f;
+  // The game this transition enters; none on the way home. Set before the overlay shows.
+  Ref<GameInitializer> entering;
 
   void LoadGame(GameInitializer* objToEnable);
   void Home();

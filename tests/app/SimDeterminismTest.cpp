@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,8 +21,8 @@ std::string RunCommand(const std::string& cmd, int* status = nullptr) {
 }
 
 std::string Sim(const std::string& args, const mhtest::TempDir& dir, int* status = nullptr) {
-  return RunCommand(std::string(MINIHUB_SIM_PATH) + " --config-server http://127.0.0.1:9/ --trace - --data-dir " +
-                        dir.path().string() + " " + args + " 2>/dev/null",
+  return RunCommand(std::string(MINIHUB_SIM_PATH) + " --config-server " + mhtest::ClosedServerBase() +
+                        " --trace - --data-dir " + dir.path().string() + " " + args + " 2>/dev/null",
                     status);
 }
 

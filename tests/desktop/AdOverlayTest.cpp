@@ -120,4 +120,29 @@ TEST_F(AdOverlayTest, BannersAndMrecsAreLabelledBoxesAtTheirAnchors) {
   EXPECT_NEAR(labels[1].width(), 900 - 12, 1);
 }
 
+TEST_F(AdOverlayTest, AnMrecAtTheBannersEdgeStandsClearOfTheBanner) {
+  for (VAnchor edge : {VAnchor::Bottom, VAnchor::Top}) {
+    ResetSimulatedSdks();
+    auto& sim = AdSimulation::Get();
+    BannerSurface banner;
+    banner.vertical = edge;
+    banner.visible = banner.loaded = true;
+    sim.AddSurface(banner);
+    BannerSurface mrec = banner;
+    mrec.width = 300;
+    mrec.height = 250;
+    sim.AddSurface(mrec);
+    RenderList l;
+    overlay.Append(l);
+    std::vector<Rect> labels;
+    for (auto& c : l.commands)
+      if (c.kind == DrawKind::Text) labels.push_back(c.Bounds());
+    ASSERT_EQ(labels.size(), 2u);
+    const Rect& b = labels[0];
+    const Rect& m = labels[1];
+    EXPECT_TRUE(m.yMin > b.yMax || m.yMax < b.yMin)
+        << "MREC " << m.yMin << ".." << m.yMax << " banner " << b.yMin << ".." << b.yMax;
+  }
+}
+
 }  // namespace

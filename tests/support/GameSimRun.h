@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace mhtest {
@@ -78,8 +79,8 @@ inline GameSimRun RunGameSim(const std::string& game, const std::string& args, c
   const TempDir& dir = keep ? *keep : fresh;
   std::string trace = dir.File("trace.jsonl");
   std::string cmd = std::string("timeout -s KILL 120 ") + MINIHUB_SIM_PATH + " --data-dir " + dir.File("data") +
-                    " --config-server http://127.0.0.1:9/ --quiet --play " + game + " --trace " + trace + " " + args +
-                    " >/dev/null 2>&1";
+                    " --config-server " + ClosedServerBase() + " --quiet --play " + game + " --trace " + trace + " " +
+                    args + " >/dev/null 2>&1";
   GameSimRun run;
   int rc = std::system(cmd.c_str());
   run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

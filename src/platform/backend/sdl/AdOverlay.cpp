@@ -103,9 +103,21 @@ bool AdOverlay::PointerDown(Vec2 canvas) {
 
 void AdOverlay::Append(RenderList& list) const {
   auto& sim = AdSimulation::Get();
-  for (const auto& s : sim.visibleSurfaces()) {
+  const auto surfaces = sim.visibleSurfaces();
+  // An MREC anchored at the same edge as a banner stands clear of it, as on a phone's layout.
+  float bottomBanner = 0, topBanner = 0;
+  for (const auto& s : surfaces)
+    if (s.height < 200) {
+      float h = Anchored(s).height() + 24;
+      if (s.vertical == adsdk::VAnchor::Bottom) bottomBanner = std::max(bottomBanner, h);
+      if (s.vertical == adsdk::VAnchor::Top) topBanner = std::max(topBanner, h);
+    }
+  for (const auto& s : surfaces) {
     Rect r = Anchored(s);
     bool mrec = s.height >= 200;
+    if (mrec && s.vertical == adsdk::VAnchor::Bottom)
+      r = {r.xMin, r.yMin + bottomBanner, r.xMax, r.yMax + bottomBanner};
+    if (mrec && s.vertical == adsdk::VAnchor::Top) r = {r.xMin, r.yMin - topBanner, r.xMax, r.yMax - topBanner};
     list.commands.push_back(Box(r, Color::Hex(0x2D3436, 0.92f), 12));
     Rect inner{r.xMin + 6, r.yMin + 6, r.xMax - 6, r.yMax - 6};
     list.commands.push_back(Box(inner, Color::Hex(0xDFE6E9), 8));
