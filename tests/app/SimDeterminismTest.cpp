@@ -41,8 +41,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
   mhtest::TempDir a, b;
-  // The seed's draw depends on the catalogue: it has to be a game whose bot reaches an
-  // outcome within the minute (the endless fruit catching never does while its bot plays).
+  // Seeds whose random draw is a game its bot finishes within the minute (the draw moves as
+  // the catalogue grows).
   std::string args = "--seed 2 --random --bot --auto-continue --max-seconds 60";
   std::string first = Sim(args, a);
   std::string second = Sim(args, b);
@@ -55,7 +55,6 @@ TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
 TEST(Simulator, RandomChallengeReachesAPanelWithEveryRecordInOrder) {
   mhtest::TempDir dir;
   int status = -1;
-  // As above, the seed draws a game that ends (here hammer and nail).
   auto lines = Lines(Sim("--seed 6 --random --bot --until panel", dir, &status));
   EXPECT_EQ(status, 0);
   auto first = [&](const std::string& needle) {
