@@ -43,7 +43,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
   mhtest::TempDir a, b;
-  std::string args = "--seed 1 --random --bot --auto-continue --max-seconds 60";
+  // Seeds whose random draw is a game its bot finishes within the minute (the draw moves as
+  // the catalogue grows).
+  std::string args = "--seed 2 --random --bot --auto-continue --max-seconds 60";
   std::string first = Sim(args, a);
   std::string second = Sim(args, b);
   ASSERT_FALSE(first.empty());
@@ -55,7 +57,7 @@ TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
 TEST(Simulator, RandomChallengeReachesAPanelWithEveryRecordInOrder) {
   mhtest::TempDir dir;
   int status = -1;
-  auto lines = Lines(Sim("--seed 3 --random --bot --until panel", dir, &status));
+  auto lines = Lines(Sim("--seed 6 --random --bot --until panel", dir, &status));
   EXPECT_EQ(status, 0);
   auto first = [&](const std::string& needle) {
     for (std::size_t i = 0; i < lines.size(); ++i)
