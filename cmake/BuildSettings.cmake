@@ -1,7 +1,7 @@
 # Addresses and identifiers that differ between builds. Override with -D<NAME>=...
 set(MINIHUB_BUNDLE_ID "com.tessarostudio.minihub" CACHE STRING "Package identifier of the app")
 set(MINIHUB_APP_VERSION "${PROJECT_VERSION}" CACHE STRING "App version compared by the ad configuration's hide-ads rule")
-set(MINIHUB_CONFIG_SERVER "http://127.0.0.1:8787/" CACHE STRING "Base address of the ad configuration server")
+set(MINIHUB_CONFIG_SERVER "" CACHE STRING "Base address of the ad configuration server (empty: none, the built-in configuration is used)")
 set(MINIHUB_STORE_BASE "https://play.example.com" CACHE STRING "Base address of the app store pages")
 set(MINIHUB_DEVELOPER_ID "Tessaro+Studio" CACHE STRING "Publisher account name on the store")
 set(MINIHUB_PRIVACY_URL "https://tessarostudio.example.com/privacy" CACHE STRING "Privacy policy address")

@@ -1,6 +1,11 @@
 # Warnings and sanitizers for the project's own targets only (never for outside code).
 add_library(minihub_options INTERFACE)
 target_compile_options(minihub_options INTERFACE -Wall -Wextra -Werror)
+if(MINIHUB_BUILD_FUZZ)
+  # Coverage for the fuzzer, plus the sanitizers it runs under; the fuzz targets link the runtime.
+  target_compile_options(minihub_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+endif()
 if(MINIHUB_SANITIZE)
   target_compile_options(minihub_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(minihub_options INTERFACE -fsanitize=address,undefined)

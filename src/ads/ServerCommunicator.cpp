@@ -25,23 +25,30 @@ std::optional<std::string> Env(const char* name) {
   return std::string(value);
 }
 
+std::string ConfiguredBase() {
+  if (LinkBaseOverride()) return *LinkBaseOverride();
+  if (auto env = Env("MINIHUB_CONFIG_SERVER")) return *env;
+  return mh::build::kConfigServer;
+}
+
 }  // namespace
 
 std::string ServerCommunicator::LINK_BASE() {
-  std::string base = mh::build::kConfigServer;
-  if (LinkBaseOverride()) {
-    base = *LinkBaseOverride();
-  } else if (auto env = Env("MINIHUB_CONFIG_SERVER")) {
-    base = *env;
-  }
+  std::string base = ConfiguredBase();
   // The request paths are appended to it.
   if (base.empty() || base.back() != '/') base += '/';
   return base;
 }
 
+bool ServerCommunicator::HasServer() { return !ConfiguredBase().empty(); }
+
 void ServerCommunicator::SetLinkBase(std::optional<std::string> base) { LinkBaseOverride() = std::move(base); }
 
 std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform) {
+  return ReadFetchResponse(HttpClient::Send(FetchRequest(bundleId, platform)));
+}
+
+mh::net::HttpRequest ServerCommunicator::FetchRequest(const std::string& bundleId, const std::string& platform) {
   mh::net::HttpRequest request;
   // Both values are escaped: a raw "&" or "#" would change the query.
   request.url = LINK_BASE() + "api/fetch-app-data.php?b_id=" + HttpClient::UrlEncode(bundleId) +
@@ -49,7 +56,11 @@ std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, c
   request.timeout = std::chrono::seconds(4);
   request.deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                             std::chrono::duration<double>(SERVER_REQUEST_TIME_OUT));
-  const mh::net::HttpResponse response = HttpClient::Send(request);
+  request.maxBodyBytes = MAX_DOCUMENT_BYTES;
+  return request;
+}
+
+std::string ServerCommunicator::ReadFetchResponse(const mh::net::HttpResponse& response) {
   if (response.timedOut) mh::Log::Warning("========== TIME OUT FETCHING JSON ==========");
   if (response.Succeeded()) {
     // The body can be anything the network handed us: the log gets a short printable head.

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/net/HttpClient.h"
+
 namespace TessaroStudio {
 
 // A push that failed: no connection, a time-out, or a reply with status 400 or above.
@@ -24,15 +26,25 @@ class ServerCommunicator {
   static constexpr double SERVER_PUSH_TIME_OUT = 100.0;
   // How much of a fetched document the debug log shows.
   static constexpr std::size_t LOGGED_BODY_BYTES = 200;
+  // The largest configuration document accepted (real ones are a few kilobytes): a larger
+  // answer fails the fetch instead of filling the memory.
+  static constexpr std::size_t MAX_DOCUMENT_BYTES = 1024 * 1024;
 
   // The server's base address, ending in "/": the build setting, unless the environment
   // variable MINIHUB_CONFIG_SERVER or SetLinkBase (tools and tests) gives another.
   static std::string LINK_BASE();
   static void SetLinkBase(std::optional<std::string> base);
+  // False when no server address is set anywhere: the app runs on its built-in configuration.
+  static bool HasServer();
 
   // The configuration document, or the empty text when it cannot be fetched (an answer other
   // than 2xx, redirects included, is a failure). Never throws.
   static std::string GetNetworkIdsJson(const std::string& bundleId, const std::string& platform);
+  // The two halves of the fetch, for a caller that sends the request off its own thread: the
+  // request (safe to send from any thread), and the reading of its answer with the log lines
+  // (on the thread that logs).
+  static mh::net::HttpRequest FetchRequest(const std::string& bundleId, const std::string& platform);
+  static std::string ReadFetchResponse(const mh::net::HttpResponse& response);
 
   // POSTs the document as the form field "data" and returns the reply text. Sends
   // "Authorization: Bearer <token>" when a push token is configured (the environment variable

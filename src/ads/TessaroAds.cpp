@@ -39,19 +39,44 @@ void TessaroAds::OnDestroy() {
 void TessaroAds::Start() {
   if (!IsTheInstance()) return;  // a second copy, destroying itself
   RunStartup();
-  startupFinished_ = true;
 }
 
 void TessaroAds::RunStartup() {
   if (!mh::Device::Get().internetReachable()) {
     stopShowingAds = true;
+    startupFinished_ = true;
     return;
   }
-  if (stopShowingAds) return;
+  if (stopShowingAds) {
+    startupFinished_ = true;
+    return;
+  }
+  if (!ServerCommunicator::HasServer()) {
+    Log::Info("No configuration server is set: the built-in ad configuration is used");
+    ContinueStartup(std::string());
+    return;
+  }
+  const std::string bundleId = bundleIdentifier.value_or("");
+  if (!fetchOffFrameLoop_) {
+    ContinueStartup(ServerCommunicator::GetNetworkIdsJson(bundleId, ToString(platform)));
+    return;
+  }
+  mh::net::HttpRequest request = ServerCommunicator::FetchRequest(bundleId, ToString(platform));
+  fetch_ = std::async(std::launch::async, [request] { return mh::net::HttpClient::Send(request); });
+  StartCoroutine(FetchOffFrameLoop());
+}
+
+mh::Routine TessaroAds::FetchOffFrameLoop() {
+  co_await mh::WaitUntil([this] { return fetch_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  ContinueStartup(ServerCommunicator::ReadFetchResponse(fetch_.get()));
+}
+
+void TessaroAds::ContinueStartup(const std::string& document) {
   try {
-    LoadIdsFromServer();
+    LoadIdsFromServer(document);
   } catch (...) {
     Log::Error(DescribeException(std::current_exception()));
+    startupFinished_ = true;
     return;
   }
   CacheAllAdNetworks();
@@ -59,12 +84,10 @@ void TessaroAds::RunStartup() {
   ApplySettingsToEachNetwork();
   StartCoroutine(InitializeAdNetworks());
   if (mh::PlayerPrefs::GetInt("REMOVE_ADS", 0) == 1) stopShowingAds = true;
+  startupFinished_ = true;
 }
 
-void TessaroAds::LoadIdsFromServer() {
-  const std::string document = ServerCommunicator::GetNetworkIdsJson(bundleIdentifier.value_or(""), ToString(platform));
-  ApplyRemoteConfig(*this, document);
-}
+void TessaroAds::LoadIdsFromServer(const std::string& document) { ApplyRemoteConfig(*this, document); }
 
 // ---- registry -------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // placement's configuration and writes one log line per step. Every call into it is traced as
 // {"kind":"ad","call":...,"placement":...}.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ads/config/AdTypes.h"
 #include "platform/core/Event.h"
 #include "platform/core/PersistentSingleton.h"
+#include "platform/net/HttpClient.h"
 
 namespace TessaroStudio {
 
@@ -94,10 +96,20 @@ class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfigu
   int roundRobinRewardedVideoPosition() const { return roundRobinRewardedVideoAdIndex; }
   bool startupFinished() const { return startupFinished_; }
 
+  // Where the start-up's configuration fetch runs. Off the frame loop the frames (the splash)
+  // go on while it waits, and the start-up continues on the main thread in the first frame
+  // after the fetch ended: the desktop game. In place, the first frame waits for it, so a
+  // headless run's trace does not depend on the network's speed: the default.
+  static void SetFetchOffFrameLoop(bool off) { fetchOffFrameLoop_ = off; }
+
  private:
   // Start-up steps.
   void RunStartup();
-  void LoadIdsFromServer();
+  // The fetch off the frame loop; the start-up goes on when it has ended.
+  mh::Routine FetchOffFrameLoop();
+  // The steps after the fetch, on the fetched document (empty: the scene's configuration).
+  void ContinueStartup(const std::string& document);
+  void LoadIdsFromServer(const std::string& document);
   void CacheAllAdNetworks();
   void CacheAdNetwork(AppOpenAdNetwork value);
   void CacheAdNetwork(BannerAdNetwork value);
@@ -143,6 +155,8 @@ class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfigu
   int roundRobinInterstitialAdIndex = 0;
   int roundRobinRewardedVideoAdIndex = 0;
   bool startupFinished_ = false;
+  std::future<mh::net::HttpResponse> fetch_;
+  static inline bool fetchOffFrameLoop_ = false;
   std::vector<std::pair<mh::Event<>*, int>> subscriptions_;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/ServerCommunicator.h"
+#include "ads/TessaroAds.h"
 #include "build_settings.h"
 #include "content/AdConsoleScene.h"
 #include "content/HubScene.h"
@@ -60,6 +61,9 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
   }
   adsdk::firebase::AnalyticsSimulation::Get().dataDir = dataDir;
   if (!options.configServer.empty()) TessaroStudio::ServerCommunicator::SetLinkBase(options.configServer);
+  // The window keeps drawing while the configuration is fetched; headless runs wait for it in
+  // place, so their traces stay the same from run to run.
+  TessaroStudio::TessaroAds::SetFetchOffFrameLoop(options.desktop);
 
   // Picture sizes come from the art files, headless or not, so layouts match the window.
   std::string art = ArtCatalog::DefaultArtDir();

@@ -1,5 +1,6 @@
 #include "content/Catalogue.h"
 
+#include "games/arcade/balloon_darts/BalloonDartsEntry.h"
 #include "games/arcade/fox_jump/FoxJumpEntry.h"
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
 #include "games/puzzle/cup_shuffle/CupShuffleEntry.h"
@@ -13,6 +14,8 @@
 #include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
+#include "games/puzzle/shape_filler/ShapeFillerEntry.h"
+#include "games/voice/chicken_jump/ChickenJumpEntry.h"
 
 namespace mh::content {
 
@@ -48,9 +51,10 @@ const CardInfo* CardFor(GameType type) {
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
   return {
-      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),  DumbbellPressEntry(),
-      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(), FoxJumpEntry(),
-      FruitCatchingEntry(), LineWrapEntry(),    LinkObjectsEntry(),
+      CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(),  OddColourEntry(),
+      DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),   NumberCodeEntry(),
+      HammerNailEntry(),    FoxJumpEntry(),       FruitCatchingEntry(), LineWrapEntry(),
+      BalloonDartsEntry(),  ChickenJumpEntry(),   ShapeFillerEntry(),   LinkObjectsEntry(),
   };
 }
 

@@ -74,6 +74,25 @@ class LoadingLook : public Component {
   }
 };
 
+// The countdown's look: its bar runs green, then yellow, then red as it drains, and its box
+// pulses through the last five seconds.
+class CountdownLook : public Component {
+ public:
+  Ref<Timer> timer;
+  void Update() override {
+    Timer* t = timer.get();
+    Image* bar = t ? t->timerBar.get() : nullptr;
+    if (!t || !bar) return;
+    const float left = t->totalTime > 0 ? std::clamp(t->timeRemaining / t->totalTime, 0.0f, 1.0f) : 1;
+    bar->color = left > 0.5f ? Color::Lerp(kStars, kPrimary, (left - 0.5f) / 0.5f)
+                             : Color::Lerp(kDanger, kStars, std::max(0.0f, left - 0.15f) / 0.35f);
+    float pulse = 1;
+    if (t->timerIsRunning && t->timeRemaining <= 5 && t->timeRemaining > 0)
+      pulse = 1 + 0.08f * (0.5f + 0.5f * std::cos(t->timeRemaining * 2 * kPi * 2));
+    transform().localScale = {pulse, pulse, 1};
+  }
+};
+
 // Contrast ratio of two colours by their relative luminance.
 float Contrast(Color a, Color b) {
   auto lum = [](Color c) {
@@ -168,12 +187,12 @@ void BuildOverlay(World& world, GameManager& gm) {
   GameObject* canvas = Canvas(world, "GameplayUI", 5);
   gm.gameplayUI = canvas;
   Button* home = MakeButton(*canvas, kHomeButton, {80, 1840}, {110, 110}, kSecondary, "");
-  Picture(home->gameObject(), "Icon", {0, 0}, {70, 70}, "emoji:🏠");
+  Picture(home->gameObject(), "Icon", {0, 0}, {64, 64}, "home");
   home->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->Home();
   });
   Button* skip = MakeButton(*canvas, kSkipButton, {1000, 1840}, {110, 110}, kPrimary, "");
-  Picture(skip->gameObject(), "Icon", {0, 0}, {70, 70}, "emoji:⏭️");
+  Picture(skip->gameObject(), "Icon", {0, 0}, {64, 64}, "skip");
   skip->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->SkipGame();
   });
@@ -188,6 +207,7 @@ void BuildOverlay(World& world, GameManager& gm) {
   timer->timeText = Label(timerBox->gameObject(), "TimeText", {0, 12}, {280, 60}, "00:10", 44, kTextDark, true);
   timer->timerBar = Bar(timerBox->gameObject(), "TimerBar", {0, -30}, {250, 16}, Color::Hex(0xDFE6E9), kPrimary);
   gm.timer = timer;
+  timerBox->gameObject().AddComponent<CountdownLook>()->timer = timer;
 
   Image* scoreBox = Panel(*canvas, "ScoreBase", {540, 1722}, {620, 96}, kPanel, 28);
   gm.scoreBaseUI = &scoreBox->gameObject();

@@ -17,6 +17,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/ClosedServer.h"
 
 namespace adstest {
 
@@ -30,7 +31,7 @@ class AdsWorld : public ::testing::Test {
     device_ = device.get();
     mh::Device::Set(std::move(device));
     // A closed port: the fetch fails at once and the scene configuration stays.
-    TessaroStudio::ServerCommunicator::SetLinkBase("http://127.0.0.1:9/");
+    TessaroStudio::ServerCommunicator::SetLinkBase(mhtest::ClosedServerBase());
     mh::Log::SetStderrLevel(static_cast<int>(mh::LogLevel::Error) + 1);
   }
   ~AdsWorld() override {

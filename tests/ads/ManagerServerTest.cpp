@@ -2,12 +2,15 @@
 // build-time configuration.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "ManagerTestSupport.h"
 #include "ads/adapters/AdmobAdsController.h"
 #include "ads/adapters/UnityAdsController.h"
 #include "build_settings.h"
+#include "config_server/StubHttpPeer.h"
 #include "content/ads/AppAdsConfiguration.h"
 #include "platform/adsdk/AppLovin.h"
 #include "support/ConfigServerFixture.h"
@@ -104,6 +107,39 @@ TEST_F(ManagerServer, WithoutADocumentTheBuildTimeConfigurationRuns) {
   EXPECT_EQ(rewards, 1);
   EXPECT_TRUE(log.Contains(Shown("Showing banner ad", "AdmobAdsController", 0)));
   EXPECT_TRUE(log.Contains(Shown("Showing rewarded video ad", "AdmobAdsController", 1)));
+}
+
+TEST_F(ManagerServer, WithNoServerSetTheBuiltInConfigurationRunsWithOneInfoLine) {
+  ServerCommunicator::SetLinkBase(std::string());
+  auto* ads = StartApp();
+  EXPECT_TRUE(log.Texts(mh::LogLevel::Error).empty()) << "no fetch: the server would have answered 404";
+  EXPECT_EQ(log.Count("No configuration server is set: the built-in ad configuration is used"), 1);
+  EXPECT_EQ(Names(*ads),
+            (std::vector<std::string>{"TessaroStudio.AdmobAdsController", "TessaroStudio.UnityAdsController",
+                                      "TessaroStudio.ApplovinAdsController"}));
+}
+
+TEST_F(ManagerServer, OffTheFrameLoopTheFramesGoOnWhileAServerNeverAnswers) {
+  mhtest::StubHttpPeer silent(std::nullopt);
+  ServerCommunicator::SetLinkBase(silent.base());
+  TessaroAds::SetFetchOffFrameLoop(true);
+  auto* ads = MakeManager([](TessaroAds& a) { mh::content::ApplyAppAdsConfiguration(a); }, 0);
+  int framesWhileFetching = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!ads->startupFinished() && std::chrono::steady_clock::now() < giveUp) {
+    world.Frame(0.02);
+    ++framesWhileFetching;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  TessaroAds::SetFetchOffFrameLoop(false);
+  ASSERT_TRUE(ads->startupFinished());
+  // About 4 s of 10 ms frames; a blocking fetch would have held the first frame for all of it.
+  EXPECT_GT(framesWhileFetching, 10);
+  EXPECT_EQ(log.Count("========== TIME OUT FETCHING JSON =========="), 1);
+  EXPECT_EQ(log.Texts(mh::LogLevel::Error),
+            (std::vector<std::string>{"ERROR: Couldn't download the json. Request timeout"}));
+  Run(2);
+  EXPECT_EQ(ads->registry().size(), 3u) << "the start-up went on with the built-in configuration";
 }
 
 TEST_F(ManagerServer, UnreadableDocumentEndsStartUpWithoutAdapters) {

@@ -184,6 +184,9 @@ TEST(RemoteConfigReader, ParseErrorsDoNotEchoTheTextTheyStoppedAt) {
            std::string(R"({"ids":{"Applovin":{"sdk_key":KEY-s3cr3t}}})"),
            std::string(R"({"sdk_key":"KEY-s3cr3t)"),
            std::string(R"({"ids":{"Applovin":{"sdk_key":73313373e99999}}})"),
+           // Input that imitates the parts of the message around the token.
+           std::string(R"({"ids":{"Applovin":{"sdk_key":"number overflow parsing 'KEY-s3cr3t)") + "\x01",
+           std::string(R"({"ids":{"Applovin":{"sdk_key":"x'; expected KEY-s3cr3t)") + "\x01",
        }) {
     const std::string error = ReadingError(doc);
     EXPECT_EQ(error.find("s3cr3t"), std::string::npos) << error;

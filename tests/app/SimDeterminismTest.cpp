@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,8 +21,8 @@ std::string RunCommand(const std::string& cmd, int* status = nullptr) {
 }
 
 std::string Sim(const std::string& args, const mhtest::TempDir& dir, int* status = nullptr) {
-  return RunCommand(std::string(MINIHUB_SIM_PATH) + " --config-server http://127.0.0.1:9/ --trace - --data-dir " +
-                        dir.path().string() + " " + args + " 2>/dev/null",
+  return RunCommand(std::string(MINIHUB_SIM_PATH) + " --config-server " + mhtest::ClosedServerBase() +
+                        " --trace - --data-dir " + dir.path().string() + " " + args + " 2>/dev/null",
                     status);
 }
 
@@ -40,7 +41,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
   mhtest::TempDir a, b;
-  std::string args = "--seed 1 --random --bot --auto-continue --max-seconds 60";
+  // Seeds whose random draw is a game its bot finishes within the minute (the draw moves as
+  // the catalogue grows).
+  std::string args = "--seed 2 --random --bot --auto-continue --max-seconds 60";
   std::string first = Sim(args, a);
   std::string second = Sim(args, b);
   ASSERT_FALSE(first.empty());
@@ -52,7 +55,7 @@ TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
 TEST(Simulator, RandomChallengeReachesAPanelWithEveryRecordInOrder) {
   mhtest::TempDir dir;
   int status = -1;
-  auto lines = Lines(Sim("--seed 3 --random --bot --until panel", dir, &status));
+  auto lines = Lines(Sim("--seed 6 --random --bot --until panel", dir, &status));
   EXPECT_EQ(status, 0);
   auto first = [&](const std::string& needle) {
     for (std::size_t i = 0; i < lines.size(); ++i)

@@ -73,6 +73,31 @@ TEST(ServerCommunicatorFetch, ALargeOrBinaryBodyIsLoggedAsAShortPrintableHeadWit
   for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int{c};
 }
 
+TEST(ServerCommunicatorFetch, AnAnswerPastTheSizeCapFailsInsteadOfFillingTheMemory) {
+  constexpr std::size_t cap = ServerCommunicator::MAX_DOCUMENT_BYTES;
+  for (std::size_t size : {cap, cap + 1, 3 * cap}) {
+    SCOPED_TRACE(size);
+    const std::string body = "\"" + std::string(size - 2, 'x') + "\"";
+    // The second peer announces no length: the cap holds while the bytes stream in.
+    for (bool announced : {true, false}) {
+      mhtest::StubHttpPeer peer("HTTP/1.1 200 OK\r\n" +
+                                (announced ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "") +
+                                "Connection: close\r\n\r\n" + body);
+      LinkBase link(peer.base());
+      mh::LogCapture log;
+      const std::string got = ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google");
+      if (size <= cap) {
+        EXPECT_EQ(got.size(), size);
+        continue;
+      }
+      EXPECT_EQ(got, "");
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_EQ(log.lines()[0].level, mh::LogLevel::Error);
+      EXPECT_EQ(log.lines()[0].text, std::string(kErrorPrefix) + "The answer is larger than 1048576 bytes");
+    }
+  }
+}
+
 TEST(ServerCommunicatorFetch, BundleIdWithQueryCharactersReachesTheServerIntact) {
   mhtest::TestConfigServer server;
   server.Put("com.a&platform=Apple#x", "Google", R"({"which":"intact"})");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,9 +21,8 @@ SimRun RunSim(const std::string& args) {
   mhtest::TempDir dir;
   std::string trace = (dir.path() / "trace.jsonl").string();
   std::string cmd = std::string("timeout -s KILL 60 ") + MINIHUB_SIM_PATH + " --data-dir " +
-                    (dir.path() / "data").string() +
-                    " --config-server http://127.0.0.1:9/ --quiet --play SwapCup --bot --auto-continue --trace " +
-                    trace + " " + args + " >/dev/null 2>&1";
+                    (dir.path() / "data").string() + " --config-server " + mhtest::ClosedServerBase() +
+                    " --quiet --play SwapCup --bot --auto-continue --trace " + trace + " " + args + " >/dev/null 2>&1";
   SimRun run;
   int rc = std::system(cmd.c_str());
   run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

@@ -16,6 +16,7 @@
 #include "platform/backend/sim/SimBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
+#include "support/ClosedServer.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ constexpr const char* kKnifeHit = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_Kni
 // The same, and three throws at the trunk.
 constexpr const char* kKnifeHitWin = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_KniefHit\"}\n" CLOSE_AD_AT(
     9.5) "{\"at\":11,\"tap\":[540,700]}\n{\"at\":11.7,\"tap\":[540,700]}\n{\"at\":12.4,\"tap\":[540,700]}\n";
+// Into knife hit for the loading overlay.
+constexpr const char* kLoading = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_KniefHit\"}\n";
 #undef CLOSE_AD_AT
 
 TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
@@ -107,8 +110,8 @@ TEST_P(Screens, AreDrawnOffScreenAtTheWindowSize) {
   fs::remove(png);
   std::string data = OutDir() + "/data-" + c.name;
   fs::remove_all(data);
-  std::string args = "--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --window " + c.window +
-                     " --screenshot " + png + " --screenshot-at " + std::to_string(c.at);
+  std::string args = "--seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " + data + " --window " +
+                     c.window + " --screenshot " + png + " --screenshot-at " + std::to_string(c.at);
   if (*c.script) {
     std::string script = OutDir() + "/" + c.name + ".jsonl";
     std::ofstream(script) << c.script;
@@ -137,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"advert", "540x960", 540, 960, 5.5, "", {540, 1500}, mh::Color::Hex(0x1E272E)},
         Screen{"settings", "540x960", 540, 960, 8.0, kSettings, {540, 1000}, mh::Color::White()},
         // A game: the knife-hit trunk turning in the middle.
-        Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {600, 1100}, mh::Color::Hex(0xC8925A)},
+        Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {670, 1100}, mh::Color::Hex(0xC8925A)},
+        // The loading overlay in the game's accent, above the MREC.
+        Screen{"loading", "540x960", 540, 960, 8.0, kLoading, {540, 1230}, mh::Color::White()},
+        // The win moment before the panel: the toast over the game.
+        Screen{"win-burst", "540x960", 540, 960, 14.0, kKnifeHitWin, {200, 1250}, mh::Color::Hex(0x00B894)},
         // Three throws win the first level: the win panel's Next button.
         Screen{"win", "540x960", 540, 960, 17.0, kKnifeHitWin, {700, 720}, mh::Color::Hex(0x00B894)},
         // The countdown ran out: the lose panel's white card.
@@ -163,7 +170,7 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
     mh::World world(mh::WorldOptions{1});
     mh::content::AppOptions o;
     o.dataDir = data;
-    o.configServer = "http://127.0.0.1:9/";  // closed port: no network wait, no no-network panel
+    o.configServer = mhtest::ClosedServerBase();  // no network wait, no no-network panel
     std::string error;
     ASSERT_TRUE(mh::content::StartApp(world, o, &error)) << error;
     mh::SimBackend sim(world, 60);
@@ -185,8 +192,8 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   fs::remove_all(data);
   std::string script = OutDir() + "/hub.jsonl";
   std::ofstream(script) << kHub;
-  ASSERT_EQ(RunMinihub("--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --script " + script +
-                       " --screenshot " + png + " --screenshot-at " + std::to_string(at)),
+  ASSERT_EQ(RunMinihub("--seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " + data + " --script " +
+                       script + " --screenshot " + png + " --screenshot-at " + std::to_string(at)),
             0);
   Shot s = Load(png);
   ASSERT_EQ(s.w, 540);
@@ -195,6 +202,29 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   for (const Card& c : cards) {
     mh::Vec2 p{c.rect.xMin + c.rect.width() * 0.07f, c.rect.yMax - c.rect.height() * 0.45f};
     EXPECT_TRUE(Close(s.AtCanvas(p), c.color)) << c.name;
+  }
+}
+
+// Every game of the catalogue, a few seconds into its first level with nobody playing: its
+// pictures are all there and it is not one flat colour.
+TEST(Screenshot, EveryGameMidPlay) {
+  for (const mh::GameEntry& entry : mh::content::ShippedCatalogue()) {
+    const std::string name = mh::GameTypeName(entry.type);
+    SCOPED_TRACE(name);
+    std::string png = OutDir() + "/game-" + name + ".png";
+    std::string data = OutDir() + "/data-game-" + name;
+    fs::remove(png);
+    fs::remove_all(data);
+    std::string script = OutDir() + "/game-" + name + ".jsonl";
+    std::ofstream(script) << "{\"at\":6,\"tap\":[972,1812]}\n{\"at\":7,\"press\":\"" +
+                                 mh::content::CardButtonName(entry.type) + "\"}\n{\"at\":9.5,\"tap\":[972,1812]}\n";
+    ASSERT_EQ(RunMinihub("--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --script " + script +
+                         " --screenshot " + png + " --screenshot-at 12"),
+              0);
+    Shot s = Load(png);
+    EXPECT_EQ(s.w, 540);
+    EXPECT_GT(s.colours.size(), 8u);
+    EXPECT_EQ(s.Magenta(), 0) << "a picture is missing";
   }
 }
 

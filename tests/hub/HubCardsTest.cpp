@@ -6,6 +6,7 @@
 #include "content/SettingsPanel.h"
 #include "hub/InGamesLoading.h"
 #include "hub/TestGame.h"
+#include "hub/Timer.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/RectTransform.h"
 #include "support/HubFixture.h"
@@ -96,4 +97,29 @@ TEST_F(HubCards, TheLoadingOverlayNamesTheGameAndItsLevelOrHome) {
   Run(0.5);
   EXPECT_TRUE(Shows("Home"));
   EXPECT_FALSE(Shows("Cup Shuffle")) << "the hub under the overlay is switched off until it is back";
+}
+
+TEST_F(HubCards, TheCountdownBarRunsGreenYellowRedAndItsBoxPulsesAtTheEnd) {
+  StartHub({LevelledGame(GameType::SwapCup, 1, 20)});
+  ASSERT_TRUE(Press(content::CardButtonName(GameType::SwapCup)));
+  ASSERT_TRUE(RunUntil([] { return CurrentLevel() != nullptr; }, 5));
+  Timer& timer = *hub().timer;
+  Transform& box = timer.transform();
+  struct Stage {
+    float left;
+    Color colour;
+  };
+  for (Stage stage :
+       {Stage{19, Color::Hex(0x00B894)}, Stage{10, Color::Hex(0xFDCB6E)}, Stage{3, Color::Hex(0xD63031)}}) {
+    SCOPED_TRACE(stage.left);
+    ASSERT_TRUE(RunUntil([&] { return timer.timeRemaining <= stage.left; }, 20));
+    Run(0.04);
+    Color c = timer.timerBar->color;
+    EXPECT_NEAR(c.r, stage.colour.r, 0.12f);
+    EXPECT_NEAR(c.g, stage.colour.g, 0.12f);
+    EXPECT_NEAR(c.b, stage.colour.b, 0.12f);
+  }
+  float biggest = 0;
+  for (int i = 0; i < 50; ++i, Run(0.02)) biggest = std::max(biggest, box.localScale.x);
+  EXPECT_GT(biggest, 1.04f) << "the box pulses in the last seconds";
 }

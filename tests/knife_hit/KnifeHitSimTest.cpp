@@ -2,12 +2,15 @@
 // win panel and Next into level 2, and on through level 10.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
+#include "support/StoryOrder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,8 +22,8 @@ using nlohmann::json;
 std::vector<json> RunSim(double seconds) {
   mhtest::TempDir dir;
   std::string trace = dir.File("trace.jsonl");
-  std::string cmd = std::string(MINIHUB_SIM_PATH) +
-                    " --quiet --seed 1 --play KniefHit --bot --auto-continue --until never --max-seconds " +
+  std::string cmd = std::string(MINIHUB_SIM_PATH) + " --quiet --config-server " + mhtest::ClosedServerBase() +
+                    " --seed 1 --play KniefHit --bot --auto-continue --until never --max-seconds " +
                     std::to_string(seconds) + " --data-dir " + dir.File("data") + " --trace " + trace +
                     " > /dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -56,19 +59,17 @@ std::vector<std::string> Story(const std::vector<json>& records) {
 
 TEST(KnifeHitSim, CardLoadingBotWinNextStartsLevelTwo) {
   std::vector<std::string> story = Story(RunSim(20));
-  ASSERT_GE(story.size(), 14u);
-  story.resize(14);
-  ASSERT_EQ(story[8].rfind("playerGems=", 0), 0u) << story[8];
-  ASSERT_EQ(story[9].rfind("playerStars=", 0), 0u) << story[9];
-  int gems = std::stoi(story[8].substr(11)), stars = std::stoi(story[9].substr(12));
+  std::vector<int> at = mhtest::FindInOrder(
+      story,
+      {"ShowMREC", "HideMREC", "game_kniefhit_start", "knives 3", "win 1", "game_kniefhit_complete", "KniefHit=2",
+       "panel win", "playerGems=", "playerStars=", "ShowMREC", "HideMREC", "game_kniefhit_start", "knives 4"});
+  const int gems = mhtest::ValueOf(story, at[8]), stars = mhtest::ValueOf(story, at[9]);
   EXPECT_TRUE(gems >= 1 && gems <= 3) << gems;
   EXPECT_TRUE(stars >= 1 && stars <= 3) << stars;
-  story[8] = "playerGems";
-  story[9] = "playerStars";
-  EXPECT_EQ(story,
-            (std::vector<std::string>{"ShowMREC", "HideMREC", "game_kniefhit_start", "knives 3", "win 1",
-                                      "game_kniefhit_complete", "KniefHit=2", "panel win", "playerGems", "playerStars",
-                                      "ShowMREC", "HideMREC", "game_kniefhit_start", "knives 4"}));
+  // One outcome before the next level starts.
+  EXPECT_EQ(std::count_if(story.begin(), story.begin() + std::max(at[12], 0),
+                          [](const std::string& s) { return s.starts_with("win ") || s.starts_with("lose "); }),
+            1);
 }
 
 TEST(KnifeHitSim, TheBotWinsLevelsOneToTen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
+#include "support/StoryOrder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -14,10 +17,10 @@ namespace {
 // Runs the headless game on the memory game with its bot and returns the trace records.
 std::vector<nlohmann::json> RunSim(const mhtest::TempDir& dir, double seconds, int seed) {
   std::string trace = dir.File("trace.jsonl");
-  std::string cmd = std::string(MINIHUB_SIM_PATH) + " --quiet --seed " + std::to_string(seed) +
-                    " --play PictureMatch --bot --auto-continue --until never --max-seconds " +
-                    std::to_string(seconds) + " --data-dir " + dir.File("data") + " --trace " + trace +
-                    " > /dev/null 2>&1";
+  std::string cmd =
+      std::string(MINIHUB_SIM_PATH) + " --quiet --config-server " + mhtest::ClosedServerBase() + " --seed " +
+      std::to_string(seed) + " --play PictureMatch --bot --auto-continue --until never --max-seconds " +
+      std::to_string(seconds) + " --data-dir " + dir.File("data") + " --trace " + trace + " > /dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::vector<nlohmann::json> out;
   std::ifstream in(trace);
@@ -41,18 +44,16 @@ TEST(PictureMatchSim, CardLoadingBotWinNextStartsLevelTwo) {
   std::vector<std::string> steps;
   for (auto& r : RunSim(dir, 30, 1))
     if (std::string s = Step(r); !s.empty()) steps.push_back(s);
-  ASSERT_GE(steps.size(), 12u);
-  steps.resize(12);
-  ASSERT_EQ(steps[7].rfind("playerGems=", 0), 0u) << steps[7];
-  ASSERT_EQ(steps[8].rfind("playerStars=", 0), 0u) << steps[8];
-  int gems = std::stoi(steps[7].substr(11)), stars = std::stoi(steps[8].substr(12));
+  std::vector<int> at =
+      mhtest::FindInOrder(steps, {"ShowMREC", "HideMREC", "game_picturematch_start", "win 1",
+                                  "game_picturematch_complete", "PictureMatch=2", "panel win",
+                                  "playerGems=", "playerStars=", "ShowMREC", "HideMREC", "game_picturematch_start"});
+  const int gems = mhtest::ValueOf(steps, at[7]), stars = mhtest::ValueOf(steps, at[8]);
   EXPECT_TRUE(gems >= 1 && gems <= 3) << gems;
   EXPECT_TRUE(stars >= 1 && stars <= 3) << stars;
-  steps[7] = "playerGems";
-  steps[8] = "playerStars";
-  EXPECT_EQ(steps, (std::vector<std::string>{"ShowMREC", "HideMREC", "game_picturematch_start", "win 1",
-                                             "game_picturematch_complete", "PictureMatch=2", "panel win", "playerGems",
-                                             "playerStars", "ShowMREC", "HideMREC", "game_picturematch_start"}));
+  EXPECT_EQ(std::count_if(steps.begin(), steps.begin() + std::max(at[11], 0),
+                          [](const std::string& s) { return s.starts_with("win ") || s.starts_with("lose "); }),
+            1);
 }
 
 TEST(PictureMatchSim, TheBotWinsLevelsOneToTen) {

@@ -15,6 +15,7 @@
 #include "platform/backend/sim/SimBackend.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/UiSystem.h"
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace mhtest {
@@ -25,7 +26,7 @@ class HubFixture : public ::testing::Test {
     traceId_ = mh::Trace::AddListener([this](const std::string& l) { trace.push_back(l); });
     mh::content::AppOptions o;
     o.dataDir = dir.path().string();
-    o.configServer = "http://127.0.0.1:9/";  // closed: the build's ad configuration is used
+    o.configServer = ClosedServerBase();  // the built-in ad configuration is used
     o.catalogue = std::move(catalogue);
     o.adsPolicy = ads;
     o.offline = startOffline;

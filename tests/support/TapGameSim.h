@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace mhtest {
@@ -39,7 +40,7 @@ inline TapGameRun RunTapGame(const std::string& game, const std::string& args) {
   TempDir dir;
   std::string trace = dir.File("trace.jsonl");
   std::string cmd = std::string("timeout -s KILL 120 ") + MINIHUB_SIM_PATH + " --quiet --data-dir " + dir.File("data") +
-                    " --config-server http://127.0.0.1:9/ --play " + game + " --trace " + trace + " " + args +
+                    " --config-server " + ClosedServerBase() + " --play " + game + " --trace " + trace + " " + args +
                     " >/dev/null 2>&1";
   TapGameRun run;
   int rc = std::system(cmd.c_str());

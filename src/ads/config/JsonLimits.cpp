@@ -7,22 +7,18 @@ using nlohmann::json;
 
 struct TooDeep {};
 
-// nlohmann's parse errors end in "; last read: '<token>'" and perhaps "; expected <token kind>",
-// and a number too large for a double reads "number overflow parsing '<token>'": the token is
-// input text (a key, or part of one), so it is dropped.
-std::string WithoutEchoedToken(std::string message) {
-  if (const std::size_t overflow = message.find("number overflow parsing '"); overflow != std::string::npos) {
-    message.resize(overflow + std::string_view("number overflow").size());
-    return message;
-  }
-  constexpr std::string_view kLastRead = "; last read: '";
-  const std::size_t from = message.find(kLastRead);
-  if (from == std::string::npos) return message;
-  constexpr std::string_view kExpected = "'; expected ";
-  const std::size_t expected = message.rfind(kExpected);
-  std::string rest = expected != std::string::npos && expected > from ? message.substr(expected + 1) : "";
-  message.resize(from);
-  return message + rest;
+// nlohmann's texts for a text that does not parse: "[json.exception.parse_error.101] parse error
+// at line 1, column 9: syntax error while parsing value - invalid literal; last read: '<token>'"
+// (perhaps with "; expected <kind>" after it), and for a number beyond a double "[json.exception.
+// out_of_range.406] number overflow parsing '<token>'". The token is input text (a key, or part
+// of one, and it may itself look like the rest of such a message), so everything from it on goes.
+std::string ParseErrorText(const json::exception& e) {
+  const std::string_view what = e.what();
+  if (dynamic_cast<const json::parse_error*>(&e)) return std::string(what.substr(0, what.find("; last read: '")));
+  constexpr std::string_view kOverflow = "[json.exception.out_of_range.406] number overflow";
+  if (what.substr(0, kOverflow.size()) == kOverflow) return std::string(kOverflow);
+  // Any other reading error: its kind and number only.
+  return std::string(what.substr(0, what.find(']') + 1));
 }
 
 std::string Plural(std::size_t n, const char* one, const char* many) {
@@ -45,7 +41,7 @@ std::optional<json> ParseJsonWithin(std::string_view text, std::string* error, i
   } catch (const TooDeep&) {
     if (error) *error = "JSON nested deeper than " + std::to_string(maxDepth) + " levels";
   } catch (const json::exception& e) {
-    if (error) *error = WithoutEchoedToken(e.what());
+    if (error) *error = ParseErrorText(e);
   }
   return std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace mh::net {
 namespace {
@@ -14,9 +16,21 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::string* body;
+  std::optional<std::size_t> limit;
+  bool overflowed = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(user);
+  const size_t n = size * count;
+  if (sink->limit && sink->body->size() + n > *sink->limit) {
+    sink->overflowed = true;
+    return 0;  // ends the transfer with a write error
+  }
+  sink->body->append(data, n);
+  return n;
 }
 
 struct EasyDeleter {
@@ -58,7 +72,8 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
+  BodySink sink{&response.body, request.maxBodyBytes};
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
   if (request.timeout.count() > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
   if (request.formBody) {
@@ -101,6 +116,12 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     response.connectionError = true;
     response.timedOut = abandoned;
     response.error = abandoned ? "Request timeout" : "Request was not completed";
+    return response;
+  }
+  if (sink.overflowed) {
+    response.connectionError = true;
+    response.body.clear();
+    response.error = "The answer is larger than " + std::to_string(*request.maxBodyBytes) + " bytes";
     return response;
   }
   if (result != CURLE_OK) {

@@ -2,6 +2,7 @@
 // The engine's HTTP client (libcurl underneath): blocking GET and form POST on the calling
 // thread, with an optional request time-out, a wall-clock deadline and extra headers.
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ struct HttpRequest {
   std::chrono::milliseconds timeout{0};
   // When set, the caller stops waiting at this moment and the request is abandoned.
   std::optional<std::chrono::steady_clock::time_point> deadline;
+  // When set, an answer whose body grows past this many bytes is cut off and fails.
+  std::optional<std::size_t> maxBodyBytes;
 };
 
 struct HttpResponse {

@@ -1,0 +1,156 @@
+#include "games/arcade/balloon_darts/BalloonDartsLevels.h"
+
+#include "games/arcade/balloon_darts/BallonDartManager.h"
+#include "games/arcade/balloon_darts/BalloonId.h"
+#include "games/arcade/balloon_darts/DartController.h"
+#include "platform/core/World.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace mh::balloon_darts {
+
+namespace {
+
+constexpr int kBackdropOrder = -500, kBalloonOrder = 10, kDartOrder = 20, kBadgeOrder = 30;
+constexpr float kLeft = 90, kRight = -90, kUpLeft = 45, kUpRight = -45;
+
+// Keycap pictures for the numbers a level uses.
+std::string Badge(int number) { return "emoji:" + std::to_string(number) + "\xEF\xB8\x8F\xE2\x83\xA3"; }
+
+GameObject& Child(GameObject& parent, const std::string& name, Vec2 at) {
+  GameObject* g = parent.world().CreateObject(name, &parent.transform);
+  g->transform.localPosition = {at.x, at.y, 0};
+  return *g;
+}
+
+SpriteRenderer& Draw(GameObject& g, const std::string& art, Vec2 size, int order) {
+  auto* sr = g.AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite(art);
+  sr->size = size;
+  sr->sortingOrder = order;
+  return *sr;
+}
+
+void AddBadge(GameObject& owner, int number, Vec2 at, float size) {
+  Draw(Child(owner, "Number", at), Badge(number), {size, size}, kBadgeOrder);
+}
+
+void AddDart(GameObject& manager, const DartSpot& d, int index) {
+  GameObject& dart = Child(manager, "Dart" + std::to_string(index), d.at);
+  dart.transform.localRotation = Quat::Euler(0, 0, d.angle);
+  Draw(dart, "balloon_darts_dart_" + std::to_string(d.number), {0.4f, 1.4f}, kDartOrder);
+  dart.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* collider = dart.AddComponent<BoxCollider2D>();
+  collider->size = kDartCollider;
+  collider->isTrigger = true;
+  dart.AddComponent<DartController>()->targetBalloonID = d.number;
+  AddBadge(dart, d.number, {0, -0.25f}, 0.36f);
+}
+
+void AddBalloon(GameObject& parent, const BalloonSpot& b, int index) {
+  GameObject& balloon = Child(parent, "Balloon" + std::to_string(index), b.at);
+  // The picture's string hangs below; its round part sits on the collider.
+  Draw(balloon, "balloon_darts_balloon_" + std::to_string(b.number), {0.96f, 1.2f}, kBalloonOrder).sprite.pivot = {
+      0.5f, 0.58f};
+  balloon.AddComponent<CircleCollider2D>()->radius = kBalloonRadius;
+  balloon.AddComponent<BalloonId>()->id = b.number;
+  AddBadge(balloon, b.number, {0, 0}, 0.42f);
+}
+
+Prefab LevelPrefab(int levelIndex) {
+  return Prefab("BalloonDarts" + std::to_string(levelIndex + 1), [levelIndex](GameObject& root) {
+    const Layout& layout = Layouts()[static_cast<std::size_t>(levelIndex)];
+    Draw(Child(root, "Backdrop", {0, 0}), "balloon_darts_bg", {10.8f, 19.2f}, kBackdropOrder);
+    GameObject& balloons = Child(root, "Balloons", {0, 0});
+    for (std::size_t i = 0; i < layout.balloons.size(); ++i)
+      AddBalloon(balloons, layout.balloons[i], static_cast<int>(i));
+    auto* manager = root.AddComponent<BallonDartManager>();
+    manager->popBalloons = BurstPictures();
+    for (std::size_t i = 0; i < layout.darts.size(); ++i) AddDart(root, layout.darts[i], static_cast<int>(i));
+  });
+}
+
+}  // namespace
+
+const std::vector<Layout>& Layouts() {
+  static const std::vector<Layout> layouts = {
+      // One dart, its own balloons.
+      {{{{0, -6}, 0, 1}}, {{{0, -2}, 1}, {{0, 1.5f}, 1}}},
+      // Two darts side by side.
+      {{{{-1.8f, -6}, 0, 1}, {{1.8f, -6}, 0, 2}},
+       {{{-1.8f, -2}, 1}, {{-1.8f, 1.5f}, 1}, {{1.8f, -1}, 2}, {{1.8f, 2.5f}, 2}}},
+      // A sideways dart clears the way for the upright one.
+      {{{{0, -6.5f}, 0, 1}, {{-4.6f, -1}, kRight, 2}}, {{{0, -1}, 2}, {{2.5f, -1}, 2}, {{0, 2.5f}, 1}}},
+      // One dart across the top frees both below.
+      {{{{-2, -6.5f}, 0, 1}, {{2, -6.5f}, 0, 2}, {{4.6f, 2}, kLeft, 3}},
+       {{{-2, 2}, 3}, {{2, 2}, 3}, {{-2, -2.5f}, 1}, {{2, -2}, 2}, {{0, 2}, 3}}},
+      // A chain: 3 frees 2, 2 frees 1.
+      {{{{0, -7}, 0, 1}, {{-4.6f, -2}, kRight, 2}, {{-2.5f, -7}, 0, 3}},
+       {{{0, -4.5f}, 1}, {{0, -2}, 2}, {{0, 2}, 1}, {{-2.5f, -2}, 3}, {{-2.5f, 2}, 3}, {{2.5f, -2}, 2}}},
+      // A chain of four, back and forth across the board.
+      {{{{-1.5f, -6.5f}, 0, 1}, {{4.6f, -1}, kLeft, 2}, {{3, -5.5f}, 0, 3}, {{-4.6f, 2.6f}, kRight, 4}},
+       {{{-1.5f, -4}, 1},
+        {{-1.5f, -1}, 2},
+        {{-1.5f, 1}, 1},
+        {{-1.5f, 2.6f}, 4},
+        {{1, -1}, 2},
+        {{3, -1}, 3},
+        {{3, -3.5f}, 3},
+        {{3, 2.6f}, 4},
+        {{0.8f, 2.6f}, 4}}},
+      // Diagonals: two crossing darts wait for three others.
+      {{{{-4, -7}, kUpRight, 1},
+        {{4, -7}, kUpLeft, 2},
+        {{-4.6f, -3}, kRight, 3},
+        {{2.5f, -7}, 0, 4},
+        {{4.6f, 2}, kLeft, 5}},
+       {{{-2, -5}, 1},
+        {{1.5f, -4.5f}, 2},
+        {{0, -3}, 3},
+        {{2.5f, -3}, 4},
+        {{-2.3f, -3}, 3},
+        {{2.5f, 2}, 5},
+        {{2.5f, -0.5f}, 4},
+        {{0, 2}, 5},
+        {{-2.5f, 2}, 5}}},
+      // Six darts: the chain above and one more behind the top row.
+      {{{{-4, -7}, kUpRight, 1},
+        {{4, -7}, kUpLeft, 2},
+        {{-4.6f, -3}, kRight, 3},
+        {{2.5f, -7}, 0, 4},
+        {{4.6f, 2}, kLeft, 5},
+        {{-3, -0.5f}, 0, 6}},
+       {{{-2, -5}, 1},
+        {{1.5f, -4.5f}, 2},
+        {{0, -3}, 3},
+        {{2.5f, -3}, 4},
+        {{-1.5f, -3}, 3},
+        {{2.5f, 2}, 5},
+        {{2.5f, -0.5f}, 4},
+        {{0.5f, 2}, 5},
+        {{-3, 2}, 5},
+        {{-3, 4.5f}, 6},
+        {{-1.2f, 2}, 5}}},
+  };
+  return layouts;
+}
+
+std::vector<Prefab> LevelTemplates() {
+  std::vector<Prefab> out;
+  for (std::size_t i = 0; i < Layouts().size(); ++i) out.push_back(LevelPrefab(static_cast<int>(i)));
+  return out;
+}
+
+std::vector<std::string> WinPictures() {
+  return {"emoji:🎈", "emoji:🎯", "emoji:🎉", "emoji:🏆", "emoji:🎊", "emoji:⭐", "emoji:🥳", "emoji:👑"};
+}
+
+std::vector<std::string> BurstPictures() {
+  std::vector<std::string> out;
+  for (int k = 1; k <= 6; ++k) out.push_back("balloon_darts_pop_" + std::to_string(k));
+  return out;
+}
+
+}  // namespace mh::balloon_darts
