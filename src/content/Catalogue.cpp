@@ -13,6 +13,8 @@
 #include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
+#include "games/puzzle/shape_filler/ShapeFillerEntry.h"
+#include "games/voice/chicken_jump/ChickenJumpEntry.h"
 
 namespace mh::content {
 
@@ -48,9 +50,9 @@ const CardInfo* CardFor(GameType type) {
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
   return {
-      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),  DumbbellPressEntry(),
-      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(), FoxJumpEntry(),
-      FruitCatchingEntry(), LineWrapEntry(),    BalloonDartsEntry(),
+      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),   DumbbellPressEntry(),
+      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(),  FoxJumpEntry(),
+      FruitCatchingEntry(), LineWrapEntry(),    BalloonDartsEntry(), ChickenJumpEntry(), ShapeFillerEntry(),
   };
 }
 
