@@ -57,7 +57,9 @@ TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
 TEST(Simulator, RandomChallengeReachesAPanelWithEveryRecordInOrder) {
   mhtest::TempDir dir;
   int status = -1;
-  auto lines = Lines(Sim("--seed 6 --random --bot --until panel", dir, &status));
+  // A seed whose draw is a game that ends (not an endless one); the draw moves as the
+  // catalogue grows.
+  auto lines = Lines(Sim("--seed 9 --random --bot --until panel", dir, &status));
   EXPECT_EQ(status, 0);
   auto first = [&](const std::string& needle) {
     for (std::size_t i = 0; i < lines.size(); ++i)
