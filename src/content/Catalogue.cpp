@@ -1,5 +1,6 @@
 #include "content/Catalogue.h"
 
+#include "games/arcade/ball_run/BallRunEntry.h"
 #include "games/arcade/balloon_darts/BalloonDartsEntry.h"
 #include "games/arcade/fox_jump/FoxJumpEntry.h"
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
@@ -50,7 +51,7 @@ std::vector<GameEntry> ShippedCatalogue() {
   return {
       CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),  DumbbellPressEntry(),
       DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(), FoxJumpEntry(),
-      FruitCatchingEntry(), LineWrapEntry(),    BalloonDartsEntry(),
+      FruitCatchingEntry(), LineWrapEntry(),    BalloonDartsEntry(), BallRunEntry(),
   };
 }
 

@@ -53,7 +53,9 @@ TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
 TEST(Simulator, RandomChallengeReachesAPanelWithEveryRecordInOrder) {
   mhtest::TempDir dir;
   int status = -1;
-  auto lines = Lines(Sim("--seed 3 --random --bot --until panel", dir, &status));
+  // The seed picks the game drawn, and so changes meaning as games join the catalogue: it
+  // must draw one whose bot ends the level (the endless games' bots play on for long).
+  auto lines = Lines(Sim("--seed 2 --random --bot --until panel", dir, &status));
   EXPECT_EQ(status, 0);
   auto first = [&](const std::string& needle) {
     for (std::size_t i = 0; i < lines.size(); ++i)
