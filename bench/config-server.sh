@@ -1,20 +1,26 @@
 #!/bin/sh
-# Load on the configuration server's fetch endpoint: wrk at 64 and 256 connections for 10 s
-# each on loopback, against a 20-placement document; prints requests/s and the 99th percentile.
+# Load on the configuration server's fetch endpoint beside nginx serving the same document as a
+# static file, in one run: wrk at 64 and 256 connections for 10 s each on loopback; prints
+# requests/s, the 99th percentile, errors and time-outs of both, and our share of nginx's rate.
 #   bench/config-server.sh [path/to/minihub-config-server]
 # Default binary: build/bench/server/minihub-config-server (cmake --preset bench && cmake --build --preset bench).
+# nginx is taken from $NGINX or the PATH (Debian: apt-get install nginx-light, or any nginx
+# binary); without it only our server is measured.
 set -eu
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SERVER="${1:-$ROOT/build/bench/server/minihub-config-server}"
 DURATION="${DURATION:-10s}"
 THREADS="${WRK_THREADS:-4}"
+NGINX="${NGINX:-$(command -v nginx || true)}"
 command -v wrk >/dev/null || { echo "wrk is not installed (scripts/setup installs it)" >&2; exit 1; }
 [ -x "$SERVER" ] || { echo "no server binary at $SERVER" >&2; exit 1; }
 
 WORK="$(mktemp -d)"
+chmod 755 "$WORK"
 SERVER_PID=""
+NGINX_PID=""
 cleanup() {
-  if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null || true; wait "$SERVER_PID" 2>/dev/null || true; fi
+  for pid in $SERVER_PID $NGINX_PID; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT INT TERM
@@ -33,8 +39,9 @@ doc = {"hide_ads": 0, "serving_affected_version": "0", "ad_show_mechanism": "Rou
                "Applovin": {"sdk_key": "k" * 86}}}
 json.dump(doc, open(sys.argv[1], "w"), indent=2)
 PY
+chmod 644 "$WORK/doc.json"
 "$SERVER" put --db "$WORK/config.db" --b-id com.tessarostudio.minihub --platform Google --file "$WORK/doc.json" >/dev/null
-"$SERVER" serve --db "$WORK/config.db" --port 0 --threads "${SERVER_THREADS:-320}" >"$WORK/out" 2>"$WORK/requests.log" &
+"$SERVER" serve --db "$WORK/config.db" --port 0 ${SERVER_THREADS:+--threads "$SERVER_THREADS"} >"$WORK/out" 2>"$WORK/requests.log" &
 SERVER_PID=$!
 PORT=""
 for _ in $(seq 1 100); do
@@ -43,13 +50,57 @@ for _ in $(seq 1 100); do
   sleep 0.05
 done
 [ -n "$PORT" ] || { echo "server did not start" >&2; cat "$WORK/requests.log" >&2; exit 1; }
-URL="http://127.0.0.1:$PORT/api/fetch-app-data.php?b_id=com.tessarostudio.minihub&platform=Google"
+QUERY="api/fetch-app-data.php?b_id=com.tessarostudio.minihub&platform=Google"
 
-echo "document: $(wc -c <"$WORK/doc.json") bytes, server threads: ${SERVER_THREADS:-320}, wrk threads: $THREADS"
+NGINX_PORT=""
+if [ -n "$NGINX" ] && [ -x "$NGINX" ]; then
+  NGINX_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  mkdir -p "$WORK/nginx"
+  cat >"$WORK/nginx.conf" <<CONF
+worker_processes auto;
+daemon off;
+pid $WORK/nginx/nginx.pid;
+error_log $WORK/nginx/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  client_body_temp_path $WORK/nginx/body;
+  proxy_temp_path $WORK/nginx/proxy;
+  fastcgi_temp_path $WORK/nginx/fastcgi;
+  uwsgi_temp_path $WORK/nginx/uwsgi;
+  scgi_temp_path $WORK/nginx/scgi;
+  server {
+    listen 127.0.0.1:$NGINX_PORT;
+    location = /api/fetch-app-data.php { default_type application/json; alias $WORK/doc.json; }
+  }
+}
+CONF
+  "$NGINX" -p "$WORK/nginx" -c "$WORK/nginx.conf" 2>"$WORK/nginx/start.log" &
+  NGINX_PID=$!
+  for _ in $(seq 1 100); do
+    curl -fs "http://127.0.0.1:$NGINX_PORT/$QUERY" >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+else
+  echo "nginx not found (set NGINX=/path/to/nginx): measuring our server alone"
+fi
+
+# Prints "requests/s p99 errors" of one wrk run.
+measure() {
+  wrk -t"$THREADS" -c"$2" -d"$DURATION" --latency "$1" >"$WORK/wrk" 2>&1
+  rps=$(awk '/^Requests\/sec:/ {print $2}' "$WORK/wrk")
+  p99=$(awk '$1 == "99%" {print $2}' "$WORK/wrk")
+  errors=$(awk '/Socket errors|Non-2xx/ {sub(/^ +/, ""); printf "%s; ", $0}' "$WORK/wrk")
+  echo "$rps $p99 ${errors:-no errors or time-outs}"
+}
+
+echo "document: $(wc -c <"$WORK/doc.json") bytes, wrk threads: $THREADS, $(nproc) processors"
 for c in 64 256; do
-  wrk -t"$THREADS" -c"$c" -d"$DURATION" --latency "$URL" >"$WORK/wrk.$c" 2>&1
-  rps=$(awk '/^Requests\/sec:/ {print $2}' "$WORK/wrk.$c")
-  p99=$(awk '$1 == "99%" {print $2}' "$WORK/wrk.$c")
-  errors=$(awk '/Non-2xx|Socket errors/' "$WORK/wrk.$c")
-  echo "connections $c: $rps requests/s, p99 $p99${errors:+ ($errors)}"
+  ours=$(measure "http://127.0.0.1:$PORT/$QUERY" "$c")
+  echo "connections $c: minihub-config-server $(echo "$ours" | awk '{printf "%s requests/s, p99 %s, ", $1, $2; $1=""; $2=""; sub(/^ +/, ""); print}')"
+  if [ -n "$NGINX_PORT" ]; then
+    theirs=$(measure "http://127.0.0.1:$NGINX_PORT/$QUERY" "$c")
+    echo "connections $c: nginx (static file)    $(echo "$theirs" | awk '{printf "%s requests/s, p99 %s, ", $1, $2; $1=""; $2=""; sub(/^ +/, ""); print}')"
+    echo "connections $c: ratio $(awk -v a="${ours%% *}" -v b="${theirs%% *}" 'BEGIN {printf "%.2f", a / b}') of nginx's requests/s"
+  fi
 done

@@ -37,7 +37,7 @@ struct Session {
     std::filesystem::remove_all(data);
     content::AppOptions o;
     o.dataDir = data.string();
-    o.offline = true;
+    o.configServer = "http://127.0.0.1:9/";  // closed: the build's ad configuration is used
     o.catalogue = {FruitCatchingEntry()};
     content::StartApp(world, o, nullptr);
     // The hub, its app-open advert and the loading transition.

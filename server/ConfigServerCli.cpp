@@ -1,5 +1,7 @@
 #include "ConfigServerCli.h"
 
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdlib>
@@ -39,6 +41,12 @@ std::optional<std::string> PushToken(const std::string& tokenFile, std::ostream&
 }
 
 int Serve(ConfigStore& store, ServerOptions options, std::ostream& out) {
+  // Every connection is a descriptor: allow as many as the system lets this process have.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   // Signals are taken by this thread alone (the server's threads inherit the mask).
   sigset_t signals;
   sigemptyset(&signals);

@@ -1,6 +1,6 @@
 #pragma once
 // What the store accepts as a document, from a push or from `put`: a JSON object of at most
-// kMaxDocumentBytes, nested at most kMaxDocumentDepth deep.
+// kMaxDocumentBytes, nested no deeper than the ad package reads (kMaxJsonDepth).
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,11 +10,6 @@
 namespace mh::config_server {
 
 inline constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
-inline constexpr int kMaxDocumentDepth = 64;
-
-// The deepest nesting of arrays and objects in JSON text (brackets inside strings not counted),
-// counted without parsing, so that any text can be measured without deep recursion.
-int JsonNestingDepth(std::string_view text);
 
 // The document parsed, or the reason it is refused ("... is not valid JSON", "... nested deeper
 // than 64 levels", ...), naming it as `what`.

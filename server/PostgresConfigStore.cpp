@@ -30,10 +30,14 @@ PostgresConfigStore::PostgresConfigStore(const std::string& address, StoreOption
   pg_conn* conn = Connection();
   Run(conn, kSchemaLock, {});
   try {
-    Run(conn,
-        StoreSchema("id BIGSERIAL PRIMARY KEY", "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')")
-            .c_str(),
-        {});
+    // Several statements, no values: the simple protocol.
+    const std::string schema =
+        StoreSchema("id BIGSERIAL PRIMARY KEY", "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')");
+    PGresult* result = PQexec(conn, schema.c_str());
+    const bool created = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const std::string message = created ? "" : PQresultErrorMessage(result);
+    PQclear(result);
+    if (!created) throw StoreError("cannot create the tables: " + message);
   } catch (...) {
     Run(conn, kSchemaUnlock, {});
     throw;
@@ -56,6 +60,9 @@ pg_conn* PostgresConfigStore::Connect() {
     PQfinish(conn);
     throw StoreError("database unavailable: " + message);
   }
+  // The server's notices ("... already exists, skipping") are not for the request log.
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
   return conn;
 }
 

@@ -11,9 +11,12 @@
 #include "games/puzzle/hammer_nail/HammerNailEntry.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
 #include "games/puzzle/line_wrap/LineWrapEntry.h"
+#include "games/puzzle/link_objects/LinkObjectsEntry.h"
 #include "games/puzzle/number_code/NumberCodeEntry.h"
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
+#include "games/puzzle/shape_filler/ShapeFillerEntry.h"
+#include "games/voice/chicken_jump/ChickenJumpEntry.h"
 
 namespace mh::content {
 
@@ -33,7 +36,7 @@ const std::vector<CardInfo>& Cards() {
       {GameType::LengthChallenge, "Line Wrap", "emoji:📏", Color::Hex(0xBE2EDD)},
       {GameType::FindColor, "Odd Colour", "emoji:🎨", Color::Hex(0xEB4D4B)},
       {GameType::Catching, "Fruit Catch", "emoji:🍎", Color::Hex(0xFF7979)},
-      {GameType::MatchChallenge, "Drop Challenge", "emoji:💣", Color::Hex(0x535C68)},
+      {GameType::MatchChallenge, "Drop Challenge", "emoji:📦", Color::Hex(0x535C68)},
       {GameType::DumbbellPres, "Dumbbell Press", "emoji:🏋️", Color::Hex(0x30336B)},
       {GameType::NailHammer, "Hammer & Nail", "emoji:🔨", Color::Hex(0x95AFC0)},
   };
@@ -49,9 +52,10 @@ const CardInfo* CardFor(GameType type) {
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
   return {
-      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),  DumbbellPressEntry(),
-      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(), FoxJumpEntry(),
-      FruitCatchingEntry(), LineWrapEntry(),    BalloonDartsEntry(), BallRunEntry(),
+      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),   DumbbellPressEntry(),
+      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(),  FoxJumpEntry(),
+      FruitCatchingEntry(), LineWrapEntry(),    BalloonDartsEntry(), ChickenJumpEntry(), ShapeFillerEntry(),
+      LinkObjectsEntry(),   BallRunEntry(),
   };
 }
 

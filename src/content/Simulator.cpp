@@ -1,6 +1,9 @@
 #include "content/Simulator.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -118,7 +121,16 @@ SimResult RunSimulator(const SimOptions& o) {
       Microphone::SetBackend(std::make_unique<GeneratedMicrophone>());
     else
       Microphone::SetBackend(MakeMicrophoneBackend(o.app.micFile));
-    if (!o.audioOut.empty()) world.System<AudioMixer>().SetSink(std::make_unique<WavFileSink>(o.audioOut));
+    if (!o.audioOut.empty()) {
+      // A path that cannot be written is refused before the run, not found out after it.
+      if (std::FILE* probe = std::fopen(o.audioOut.c_str(), "wb")) {
+        std::fclose(probe);
+        world.System<AudioMixer>().SetSink(std::make_unique<WavFileSink>(o.audioOut));
+      } else if (result.exitCode == 0) {
+        result.exitCode = 2;
+        result.message = "--audio-out: cannot write " + o.audioOut + ": " + std::strerror(errno);
+      }
+    }
     std::string why;
     if (result.exitCode == 0 && !StartApp(world, o.app, &why)) {
       result.exitCode = 2;

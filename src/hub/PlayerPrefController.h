@@ -11,6 +11,8 @@ class PlayerPrefController {
   static void SetStars(int value);
   static int Gems();
   static void SetGems(int value);
+  // Adds a win's reward to both totals in one write.
+  static void AddRewards(int gems, int stars);
   static int GetGameLevel(const std::string& key, int defaultValue);
   static void SetGameLevel(const std::string& key, int value);
   static int GetGameHighScore(const std::string& key, int defaultValue);

@@ -71,8 +71,7 @@ void WinPanel::FlyRewards() {
 
 void WinPanel::PayRewards() {
   Sfx(&PlaySound::source2, &PlaySound::rewardAdd);
-  PlayerPrefController::SetGems(PlayerPrefController::Gems() + rewardGem);
-  PlayerPrefController::SetStars(PlayerPrefController::Stars() + rewardStar);
+  PlayerPrefController::AddRewards(rewardGem, rewardStar);
   ShowTotals();
 }
 

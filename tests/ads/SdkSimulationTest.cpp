@@ -126,11 +126,13 @@ TEST_F(SdkSimulation, DependencyCheckAnswersFromAnotherThreadAtAFixedEngineTime)
 }
 
 TEST_F(SdkSimulation, DependencyCheckLeftPendingWhenTheWorldEndsDoesNotHang) {
+  std::atomic<int> answers{0};
   {
     mh::World other;
-    firebase::FirebaseApp::CheckAndFixDependenciesAsync([](firebase::DependencyStatus) { FAIL(); });
+    firebase::FirebaseApp::CheckAndFixDependenciesAsync([&](firebase::DependencyStatus) { ++answers; });
   }
-  SUCCEED();
+  Run(1.0);  // the fixture's world goes on: the dropped check never answers late
+  EXPECT_EQ(answers, 0);
 }
 
 TEST_F(SdkSimulation, AnalyticsEventsGoToTheFileAndTheTrace) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/WavFile.h"
 #include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
@@ -41,7 +43,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
   mhtest::TempDir a, b;
-  std::string args = "--seed 1 --random --bot --auto-continue --max-seconds 60";
+  // Seeds whose random draw is a game its bot finishes within the minute (the draw moves as
+  // the catalogue grows).
+  std::string args = "--seed 2 --random --bot --auto-continue --max-seconds 60";
   std::string first = Sim(args, a);
   std::string second = Sim(args, b);
   ASSERT_FALSE(first.empty());
@@ -53,9 +57,9 @@ TEST(Simulator, SameSeedGivesTheSameTraceByteForByte) {
 TEST(Simulator, RandomChallengeReachesAPanelWithEveryRecordInOrder) {
   mhtest::TempDir dir;
   int status = -1;
-  // The seed picks the game drawn, and so changes meaning as games join the catalogue: it
-  // must draw one whose bot ends the level (the endless games' bots play on for long).
-  auto lines = Lines(Sim("--seed 2 --random --bot --until panel", dir, &status));
+  // A seed whose draw is a game that ends (not an endless one); the draw moves as the
+  // catalogue grows.
+  auto lines = Lines(Sim("--seed 9 --random --bot --until panel", dir, &status));
   EXPECT_EQ(status, 0);
   auto first = [&](const std::string& needle) {
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -104,15 +108,23 @@ TEST(Simulator, WritesTheMixToAWavFileOnRequest) {
   mhtest::TempDir dir;
   std::string wav = dir.File("mix.wav");
   int status = -1;
-  Sim("--frames 120 --audio-out " + wav, dir, &status);
+  Sim("--frames 120 --fps 50 --audio-out " + wav, dir, &status);  // 2.4 s
   EXPECT_EQ(status, 0);
-  FILE* f = std::fopen(wav.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  char head[4] = {};
-  EXPECT_EQ(std::fread(head, 1, 4, f), 4u);
-  std::fseek(f, 0, SEEK_END);
-  long size = std::ftell(f);
-  std::fclose(f);
-  EXPECT_EQ(std::string(head, 4), "RIFF");
-  EXPECT_GT(size, 48000L * 2 * 2) << "two seconds of 48 kHz stereo at least";
+  std::string why;
+  auto mix = mh::ReadWav(wav, &why);
+  ASSERT_TRUE(mix) << why;
+  EXPECT_EQ(mix->channels, 2);
+  EXPECT_EQ(mix->sampleRate, 48000);
+  EXPECT_FALSE(mix->truncated);
+  EXPECT_NEAR(mix->frames(), 120 * 960, 960) << "the whole run, not a part of it";
+  // The splash music plays from the start: both halves of the mix carry sound.
+  const std::size_t half = mix->samples.size() / 2;
+  for (std::size_t from : {std::size_t{0}, half}) {
+    double energy = 0;
+    for (std::size_t i = from; i < from + half; ++i) energy += mix->samples[i] * mix->samples[i];
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(half)), 1e-3) << "silent from sample " << from;
+  }
+
+  Sim("--frames 10 --audio-out " + dir.File("no-such-folder/mix.wav"), dir, &status);
+  EXPECT_EQ(status, 2) << "an unwritable output is refused";
 }

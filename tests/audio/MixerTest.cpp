@@ -132,7 +132,12 @@ TEST(WavFileTest, TruncatedAndCorruptedFilesNeverReadOutOfBounds) {
     for (std::uint8_t v : {0x00, 0x7f, 0xff}) {
       auto copy = bytes;
       for (std::size_t k = 0; k < 4 && at + k < copy.size(); ++k) copy[at + k] = v;
-      (void)mh::ParseWav(copy);
+      auto got = mh::ParseWav(copy);
+      if (!got) continue;
+      // Whatever header it accepts, it reads no more samples than the bytes hold.
+      EXPECT_GE(got->channels, 1) << at << " " << int{v};
+      EXPECT_GE(got->sampleRate, 1) << at << " " << int{v};
+      EXPECT_LE(got->samples.size(), (copy.size() - 44) / 2) << at << " " << int{v};
     }
   }
 }

@@ -107,7 +107,8 @@ TEST(ConfigRequestHandler, StatusTable) {
       {"push not JSON",
        {"POST", "/api/push-app-data.php", {}, bearer, FormData("{nope")},
        400,
-       "Field data is not valid JSON"},
+       "Field data cannot be read: [json.exception.parse_error.101] parse error at line 1, column 3: syntax error "
+       "while parsing object key - invalid literal"},
       {"push without app",
        {"POST", "/api/push-app-data.php", {}, bearer, FormData("{}")},
        400,

@@ -37,11 +37,12 @@ TEST(Documents, PutRefusesWhatThePushRefuses) {
       {"nested 64 deep", Nested(64), nullptr},
       {"a number", "42", "is not a JSON object"},
       {"an array", "[]", "is not a JSON object"},
-      {"nested 65 deep", Nested(65), "is nested deeper than 64 levels"},
-      {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), "is nested deeper than 64 levels"},
+      {"nested 65 deep", Nested(65), "cannot be read: JSON nested deeper than 64 levels"},
+      {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'),
+       "cannot be read: JSON nested deeper than 64 levels"},
       {"brackets inside strings do not count", R"({"a":")" + std::string(100, '[') + R"("})", nullptr},
       {"over a mebibyte", R"({"a":")" + std::string(kMaxDocumentBytes, 'x') + R"("})", "is larger than 1048576 bytes"},
-      {"not JSON", R"({"a":)", "is not valid JSON"},
+      {"not JSON", R"({"a":)", "cannot be read: [json.exception.parse_error.101]"},
   };
   int stored = 0;
   for (const auto& c : cases) {
@@ -72,7 +73,7 @@ TEST(Documents, PushRefusesDeeplyNestedDocuments) {
                                            std::string("Bearer tok"),
                                            "data=" + mh::net::HttpClient::UrlEncode(deep)});
   EXPECT_EQ(r.status, 400);
-  EXPECT_EQ(r.body, "Field data is nested deeper than 64 levels");
+  EXPECT_EQ(r.body, "Field data cannot be read: JSON nested deeper than 64 levels");
   EXPECT_TRUE(store.AppDataHistory({"com.app", "Google"}).empty());
 }
 

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"advert", "540x960", 540, 960, 5.5, "", {540, 1500}, mh::Color::Hex(0x1E272E)},
         Screen{"settings", "540x960", 540, 960, 8.0, kSettings, {540, 1000}, mh::Color::White()},
         // A game: the knife-hit trunk turning in the middle.
-        Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {600, 1100}, mh::Color::Hex(0xC8925A)},
+        Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {670, 1100}, mh::Color::Hex(0xC8925A)},
         // The loading overlay in the game's accent, above the MREC.
         Screen{"loading", "540x960", 540, 960, 8.0, kLoading, {540, 1230}, mh::Color::White()},
         // The win moment before the panel: the toast over the game.

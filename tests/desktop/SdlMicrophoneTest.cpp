@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Microphone.h"
@@ -39,8 +40,10 @@ class DiskCapture : public ::testing::Test {
     }
     return path;
   }
-  // The voice analyser's loudness after half a second of listening to the file.
-  float ListenTo(const std::string& raw, std::vector<std::string>* devices) {
+  // The voice analyser's loudness after half a second of listening to the file, or, when
+  // `until` is given, 300 ms after it first reads louder than that (a loaded machine may start
+  // the capture thread late: up to five seconds).
+  float ListenTo(const std::string& raw, std::vector<std::string>* devices, std::optional<float> until = {}) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILEIN", raw.c_str(), 1);
     auto list = std::make_unique<mh::sdl::MicrophoneList>();
@@ -54,7 +57,10 @@ class DiskCapture : public ::testing::Test {
     auto* analyser = obj->AddComponent<mh::AudioVisualizer>();
     Uint64 start = SDL_GetTicks64();
     double last = 0;
-    while (SDL_GetTicks64() - start < 500) {
+    const Uint64 listen = until ? 5000 : 500;
+    Uint64 heard = 0;  // when the loudness first passed `until`; then a further 300 ms to settle
+    while (SDL_GetTicks64() - start < listen && !(heard && SDL_GetTicks64() - heard >= 300)) {
+      if (until && !heard && analyser->dbValue > *until) heard = SDL_GetTicks64();
       SDL_Delay(10);
       double now = static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
       world.Frame(now - last);
@@ -69,7 +75,7 @@ class DiskCapture : public ::testing::Test {
 
 TEST_F(DiskCapture, TheVoiceAnalyserHearsTheCapturedFilesLoudness) {
   std::vector<std::string> devices;
-  float loud = ListenTo(Raw("loud.raw", 0.5f), &devices);
+  float loud = ListenTo(Raw("loud.raw", 0.5f), &devices, 5.0f);
   ASSERT_EQ(devices.size(), 1u);
   EXPECT_FALSE(devices[0].empty());  // the name SDL gives its capture device
   // RMS of a 0.5 sine is 0.354: 20 log10(0.354 / 0.1) = 11 dB over the analyser's reference.

@@ -1,5 +1,6 @@
 // The rules of knife hit through the real hub: knives per level, spin per level, sticking,
 // the loss on a stuck knife and the burst with the win.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics3d/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "shell/PlaySound.h"
 
 namespace mhtest {
@@ -236,6 +238,46 @@ TEST_F(KnifeHitRules, ATapOnTheSkipButtonSkipsWithoutThrowing) {
   EXPECT_TRUE(Lines("result").empty());
   EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("KniefHit", 0), 2);
   EXPECT_EQ(game().levelNum, 2);
+}
+
+TEST_F(KnifeHitRules, AKnifeOnAKnifeShakesTheScreenBrieflyAndTheCameraComesBackToRest) {
+  mh::Camera* cam = mh::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const mh::Vec3 rest = cam->transform().position();
+  // Into the wood: no shake.
+  PlayLevel(1);
+  HoldTrunkAt(0);
+  Throw();
+  Run(0.1);
+  EXPECT_EQ(cam->transform().position(), rest);
+
+  // Onto the stuck knife's handle: the camera wanders off its rest for a fraction of a
+  // second, then stands exactly where it was.
+  Throw();
+  ASSERT_EQ(Lines("result", "\"outcome\":\"lose\"").size(), 1u);
+  float farthest = 0;
+  int frames = 0;
+  while (cam->transform().position() != rest && frames < 60) {
+    farthest = std::max(farthest, (cam->transform().position() - rest).Magnitude());
+    Run(1.0 / 60);
+    ++frames;
+  }
+  EXPECT_GT(farthest, 0.03f) << "felt";
+  EXPECT_LT(farthest, 0.2f) << "never past the backdrop's margin";
+  EXPECT_GE(frames, 6);
+  EXPECT_LT(frames, 30) << "under half a second";
+  Run(1);
+  EXPECT_EQ(cam->transform().position(), rest);
+
+  // The level goes while the screen still shakes (as home does): the camera is put back.
+  PlayLevel(1);
+  HoldTrunkAt(0);
+  Throw();
+  Throw();
+  Run(0.05);
+  ASSERT_NE(cam->transform().position(), rest);
+  world.DestroyImmediate(&level());
+  EXPECT_EQ(cam->transform().position(), rest);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -116,4 +119,135 @@ TEST(Prefs, PlayerPrefsTracesEveryWrite) {
   Trace::RemoveListener(id);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find(R"("kind":"pref","key":"SwapCup","value":2})"), std::string::npos) << lines[0];
+}
+
+namespace {
+
+// A second process's hold on the preferences file ("database is locked"): with `readersToo`
+// an exclusive lock that even readers run into, else an open write transaction.
+class LockHolder {
+ public:
+  LockHolder(const std::string& path, bool readersToo) {
+    sqlite3_open(path.c_str(), &db_);
+    const char* sql = readersToo ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS held(x);"
+                                 : "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS held(x);";
+    EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~LockHolder() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+int CountAsides(const TempDir& dir) {
+  int n = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++n;
+  return n;
+}
+
+// A store that could not write tries again after a pause: let it pass.
+void WaitForRetry() { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }
+
+}  // namespace
+
+TEST(Prefs, ALockHeldAtStartUpLeavesTheFileAndLosesNothingOnceReleased) {
+  TempDir dir;
+  std::string path = dir.File("prefs.sqlite3");
+  {
+    auto first = SqlitePrefs::Open(path);
+    first->SetInt("playerGems", 10);
+    first->SetInt("SwapCup", 4);
+  }
+  LockHolder lock(path, true);
+  LogCapture log;
+  auto store = SqlitePrefs::Open(path);
+  ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Texts(LogLevel::Error)[0].find("moved"), std::string::npos) << log.Texts(LogLevel::Error)[0];
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(CountAsides(dir), 0);
+  // The win pays while the file is held: the totals are unknown, the reward is not.
+  EXPECT_FALSE(store->AddInts({{"playerGems", 3}, {"playerStars", 2}}));
+  EXPECT_FALSE(store->SetInt("KniefHit", 2));
+  EXPECT_EQ(store->GetInt("KniefHit"), 2) << "play goes on in memory";
+
+  lock.Release();
+  WaitForRetry();
+  store->Save();
+  auto reopened = SqlitePrefs::Open(path);
+  EXPECT_EQ(reopened->GetInt("playerGems"), 13) << "the stored total plus the reward, not 0 plus it";
+  EXPECT_EQ(reopened->GetInt("playerStars"), 2);
+  EXPECT_EQ(reopened->GetInt("SwapCup"), 4);
+  EXPECT_EQ(reopened->GetInt("KniefHit"), 2);
+}
+
+TEST(Prefs, AWriteIntoALockedFileIsKeptLoggedOnceNotTracedAndWrittenLater) {
+  TempDir dir;
+  std::string path = dir.File("prefs.sqlite3");
+  PlayerPrefs::SetStore(SqlitePrefs::Open(path));
+  PlayerPrefs::SetInt("playerGems", 5);
+  std::vector<std::string> traced;
+  int id = Trace::AddListener([&](const std::string& l) {
+    if (l.find(R"("kind":"pref")") != std::string::npos) traced.push_back(l);
+  });
+  LogCapture log;
+  {
+    LockHolder lock(path, false);
+    const auto start = std::chrono::steady_clock::now();
+    PlayerPrefs::SetInt("SwapCup", 5);
+    PlayerPrefs::AddInts({{"playerGems", 2}});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "no long wait on the lock";
+    EXPECT_EQ(PlayerPrefs::GetInt("SwapCup", 1), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("playerGems", 0), 7);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "one line for the run of failures";
+    EXPECT_TRUE(traced.empty()) << "nothing is traced as written that the file did not get";
+  }
+  WaitForRetry();
+  PlayerPrefs::Save();
+  Trace::RemoveListener(id);
+  EXPECT_TRUE(log.Contains("Preferences written to " + path + " again"));
+  PlayerPrefs::SetStore(nullptr);
+  auto reopened = SqlitePrefs::Open(path);
+  EXPECT_EQ(reopened->GetInt("SwapCup"), 5);
+  EXPECT_EQ(reopened->GetInt("playerGems"), 7);
+}
+
+TEST(Prefs, OnlyACorruptFileMovesAsideWithItsJournalsUnderANewNameEachTime) {
+  TempDir dir;
+  std::string path = dir.File("prefs.sqlite3");
+  for (int round = 1; round <= 2; ++round) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      std::ofstream out(path + suffix, std::ios::binary);
+      out << std::string(4096, '\x5a') << "not a database " << round;
+    }
+    LogCapture log;
+    auto store = SqlitePrefs::Open(path);
+    EXPECT_TRUE(store->SetInt("playerGems", round));
+    EXPECT_EQ(CountAsides(dir), 3 * round) << "the file and both journals, kept from every round";
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("is corrupt"), std::string::npos);
+  }
+  EXPECT_EQ(SqlitePrefs::Open(path)->GetInt("playerGems"), 2);
+}
+
+TEST(Prefs, AnUnusableFileIsLeftInPlaceAndSaysPlayGoesOnInMemory) {
+  TempDir dir;
+  std::string path = dir.File("prefs.sqlite3");
+  SqlitePrefs::Open(path)->SetInt("SwapCup", 3);
+  std::filesystem::remove(path + "-wal");
+  std::filesystem::create_directory(path + "-wal");  // the journal cannot be written
+  LogCapture log;
+  auto store = SqlitePrefs::Open(path);
+  store->SetInt("SwapCup", 9);
+  EXPECT_EQ(store->GetInt("SwapCup"), 9);
+  EXPECT_EQ(CountAsides(dir), 0);
+  ASSERT_FALSE(log.Texts(LogLevel::Error).empty());
+  EXPECT_EQ(log.Texts(LogLevel::Error)[0].find("moved"), std::string::npos);
+  EXPECT_NE(log.Texts(LogLevel::Error)[0].find("in memory"), std::string::npos);
 }

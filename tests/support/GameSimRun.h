@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ClosedServer.h"
@@ -139,6 +140,39 @@ inline void ExpectCountdownLossKeepsTheLevel(const std::string& game, double max
   int panel = run.Find(failed, {"\"kind\":\"panel\"", "\"name\":\"lose\""});
   for (int i : {lose, failed, panel}) ASSERT_GE(i, 0);
   EXPECT_EQ(run.Count("\"key\":\"" + game + "\""), 0) << "a loss stores no level";
+}
+
+// The bot plays a levelled game from its card: loading, the win of level 1 with its pay-out
+// (one to three gems and stars), Next, and the loading into level 2.
+inline void ExpectCardToLevelTwo(const std::string& game, double seconds) {
+  std::string events = "game_";
+  for (char c : game) events += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  GameSimRun run =
+      RunGameSim(game, "--seed 1 --bot --auto-continue --until never --max-seconds " + std::to_string(seconds));
+  std::vector<std::string> steps = run.Story();
+  ASSERT_GE(steps.size(), 12u);
+  steps.resize(12);
+  for (auto [index, key] : {std::pair{7, "playerGems="}, std::pair{8, "playerStars="}}) {
+    std::string& s = steps[static_cast<std::size_t>(index)];
+    ASSERT_EQ(s.rfind(key, 0), 0u) << s;
+    int paid = std::stoi(s.substr(std::string(key).size()));
+    EXPECT_TRUE(paid >= 1 && paid <= 3) << s;
+    s = key;
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"ShowMREC", "HideMREC", events + "_start", "win 1", events + "_complete",
+                                             game + "=2", "panel win", "playerGems=", "playerStars=", "ShowMREC",
+                                             "HideMREC", events + "_start"}));
+}
+
+// The bot wins levels 1 to `levels` in a row, with no loss.
+inline void ExpectBotWinsLevels(const std::string& game, double seconds, int levels) {
+  GameSimRun run =
+      RunGameSim(game, "--seed 1 --bot --auto-continue --until never --max-seconds " + std::to_string(seconds));
+  EXPECT_EQ(run.Count("\"outcome\":\"lose\""), 0);
+  std::vector<int> won = run.LevelsWon();
+  ASSERT_GE(won.size(), static_cast<std::size_t>(levels));
+  won.resize(static_cast<std::size_t>(levels));
+  for (int i = 0; i < levels; ++i) EXPECT_EQ(won[static_cast<std::size_t>(i)], i + 1);
 }
 
 }  // namespace mhtest

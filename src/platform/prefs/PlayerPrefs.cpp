@@ -23,8 +23,13 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-  Store()->SetInt(key, value);
-  Trace::Emit("pref", Trace::Fields{{"key", key}, {"value", value}});
+  if (Store()->SetInt(key, value)) Trace::Emit("pref", Trace::Fields{{"key", key}, {"value", value}});
+}
+
+void PlayerPrefs::AddInts(const std::vector<std::pair<std::string, int>>& adds) {
+  if (!Store()->AddInts(adds)) return;
+  for (auto& [key, delta] : adds)
+    Trace::Emit("pref", Trace::Fields{{"key", key}, {"value", Store()->GetInt(key).value_or(0)}});
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
@@ -32,8 +37,7 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-  Store()->SetFloat(key, value);
-  Trace::Emit("pref", Trace::Fields{{"key", key}, {"value", value}});
+  if (Store()->SetFloat(key, value)) Trace::Emit("pref", Trace::Fields{{"key", key}, {"value", value}});
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Store()->HasKey(key); }

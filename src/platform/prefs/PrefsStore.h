@@ -1,10 +1,14 @@
 #pragma once
 // Integer and float values under text keys.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace mh {
 
@@ -16,6 +20,13 @@ class PrefsStore {
   // Each write is committed before it returns. False when the store could not write.
   virtual bool SetInt(const std::string& key, int value) = 0;
   virtual bool SetFloat(const std::string& key, float value) = 0;
+  // Adds to integer values (an absent one counts as 0), all in one write. False when the store
+  // could not write now.
+  virtual bool AddInts(const std::vector<std::pair<std::string, int>>& adds) {
+    bool ok = true;
+    for (auto& [key, delta] : adds) ok = SetInt(key, GetInt(key).value_or(0) + delta) && ok;
+    return ok;
+  }
   virtual bool HasKey(const std::string& key) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
@@ -37,9 +48,12 @@ class MemoryPrefs : public PrefsStore {
   std::map<std::string, std::variant<int, float>> values_;
 };
 
-// One SQLite file (WAL mode). A file that is not a readable database is renamed aside
-// to "<file>.corrupt-<time>" with an error line, and a fresh one is started. When no file
-// can be opened at all the values live in memory for this run (error line).
+// One SQLite file (WAL mode), with every value also held in memory. Only a file SQLite reports
+// as corrupt is moved aside (to "<file>.corrupt-<time>", with its -wal and -shm files) and
+// started afresh. A file that is locked by another process, read-only or otherwise unusable is
+// left as it is: play goes on in memory with one error line, and the values are written when the
+// file can be used again (tried on later reads and writes). A failed write logs one error line,
+// keeps its value in memory and is retried.
 class SqlitePrefs : public PrefsStore {
  public:
   static std::unique_ptr<PrefsStore> Open(const std::string& path);
@@ -50,13 +64,33 @@ class SqlitePrefs : public PrefsStore {
   std::optional<float> GetFloat(const std::string& key) override;
   bool SetInt(const std::string& key, int value) override;
   bool SetFloat(const std::string& key, float value) override;
+  bool AddInts(const std::vector<std::pair<std::string, int>>& adds) override;
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
+  void Save() override;
+
+  // True while the file takes the writes (tests and tools).
+  bool attached() const { return impl_ != nullptr; }
+  bool hasUnwrittenValues() const { return !dirty_.empty() || !pendingAdds_.empty(); }
 
  private:
-  explicit SqlitePrefs(std::unique_ptr<Impl> impl);
+  using Value = std::variant<int, float>;
+  explicit SqlitePrefs(std::string path);
+  void Attach(std::unique_ptr<Impl> impl);
+  bool Reattach();
+  bool Flush();
+  bool Failed(std::string why = "");
+  void Retry();
+  bool Set(const std::string& key, Value value);
+
+  std::string path_;
   std::unique_ptr<Impl> impl_;
+  std::map<std::string, Value> values_;
+  std::set<std::string> dirty_;             // changed in memory, not yet in the file
+  std::map<std::string, int> pendingAdds_;  // added before the file was ever read
+  bool failing_ = false;
+  std::chrono::steady_clock::time_point lastAttempt_{};
 };
 
 }  // namespace mh

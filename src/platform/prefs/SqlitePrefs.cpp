@@ -14,7 +14,6 @@ struct SqlitePrefs::Impl {
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
-  std::string path;
   ~Impl() {
     sqlite3_finalize(get);
     sqlite3_finalize(put);
@@ -22,49 +21,98 @@ struct SqlitePrefs::Impl {
     if (db) sqlite3_close(db);
   }
   bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  std::string Error() const { return db ? sqlite3_errmsg(db) : "cannot open"; }
 };
 
 namespace {
+
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"  // 0 int, 1 float
     " value NOT NULL) WITHOUT ROWID";
 
-// Opens and checks the file. Returns none when it is not a usable database.
-std::unique_ptr<SqlitePrefs::Impl> TryOpen(const std::string& path, std::string* why) {
+// A locked file is waited for this long per attempt, so a failed write never holds a frame.
+constexpr int kBusyTimeoutMs = 50;
+// A file that could not be used is tried again at most this often.
+constexpr std::chrono::milliseconds kRetryEvery{1000};
+
+enum class OpenFailure { None, Corrupt, Unusable };
+
+bool IsCorruption(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// Opens and checks the file. On failure tells whether SQLite found it corrupt (only then may it
+// be moved aside) or merely unusable now (locked, read-only, no room): that file is left alone.
+std::unique_ptr<SqlitePrefs::Impl> TryOpen(const std::string& path, std::string* why, OpenFailure* failure) {
   auto impl = std::make_unique<SqlitePrefs::Impl>();
-  impl->path = path;
-  if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    *why = impl->db ? sqlite3_errmsg(impl->db) : "cannot open";
+  *failure = OpenFailure::Unusable;
+  int rc = sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    *why = impl->Error();
+    if (IsCorruption(rc)) *failure = OpenFailure::Corrupt;
     return nullptr;
   }
-  sqlite3_busy_timeout(impl->db, 2000);
-  if (!impl->Exec("PRAGMA journal_mode=WAL") || !impl->Exec("PRAGMA synchronous=FULL") || !impl->Exec(kSchema)) {
-    *why = sqlite3_errmsg(impl->db);
-    return nullptr;
+  sqlite3_extended_result_codes(impl->db, 1);
+  sqlite3_busy_timeout(impl->db, kBusyTimeoutMs);
+  // Until the file is known to be sound, closing it must not delete its journal files: a
+  // corrupt file moves aside together with them.
+  int persistWal = 1;
+  sqlite3_file_control(impl->db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+    rc = sqlite3_exec(impl->db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      *why = impl->Error();
+      if (IsCorruption(rc)) *failure = OpenFailure::Corrupt;
+      return nullptr;
+    }
   }
   sqlite3_stmt* check = nullptr;
-  bool ok = sqlite3_prepare_v2(impl->db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  rc = sqlite3_prepare_v2(impl->db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  if (rc != SQLITE_ROW) {
+    *why = impl->Error();
+    if (IsCorruption(rc)) *failure = OpenFailure::Corrupt;
+    sqlite3_finalize(check);
+    return nullptr;
+  }
+  const bool ok = std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
   sqlite3_finalize(check);
   if (!ok) {
     *why = "integrity check failed";
+    *failure = OpenFailure::Corrupt;
     return nullptr;
   }
-  if (sqlite3_prepare_v2(impl->db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &impl->get, nullptr) !=
-          SQLITE_OK ||
+  if (sqlite3_prepare_v2(impl->db, "SELECT key, kind, value FROM prefs", -1, &impl->get, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(impl->db,
                          "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                          -1, &impl->put, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(impl->db, "DELETE FROM prefs WHERE key = ?1", -1, &impl->del, nullptr) != SQLITE_OK) {
-    *why = sqlite3_errmsg(impl->db);
+    *why = impl->Error();
     return nullptr;
   }
+  persistWal = 0;
+  sqlite3_file_control(impl->db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+  *failure = OpenFailure::None;
   return impl;
 }
+
+// A name beside the file that no earlier move used.
+std::string AsideName(const std::string& path) {
+  namespace fs = std::filesystem;
+  auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  std::string base = path + ".corrupt-" + std::to_string(stamp);
+  std::error_code ec;
+  std::string aside = base;
+  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec) || fs::exists(aside + "-shm", ec); ++n)
+    aside = base + "-" + std::to_string(n);
+  return aside;
+}
+
 }  // namespace
 
 std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
@@ -73,88 +121,203 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
   fs::path p(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
   std::string why;
-  if (auto impl = TryOpen(path, &why)) return std::unique_ptr<PrefsStore>(new SqlitePrefs(std::move(impl)));
-
-  if (fs::exists(p, ec)) {
-    auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::string aside = path + ".corrupt-" + std::to_string(stamp);
+  OpenFailure failure = OpenFailure::None;
+  std::unique_ptr<Impl> impl = TryOpen(path, &why, &failure);
+  if (!impl && failure == OpenFailure::Corrupt) {
+    // Only a file SQLite calls corrupt moves aside, with its journal files, under a new name.
+    const std::string aside = AsideName(path);
     fs::rename(p, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix, ec);
-    Log::Error("Preferences file " + path + " is not readable (" + why + "); moved it to " + aside +
-               " and started on defaults");
-    if (auto impl = TryOpen(path, &why)) return std::unique_ptr<PrefsStore>(new SqlitePrefs(std::move(impl)));
+    if (!ec) {
+      for (const char* suffix : {"-wal", "-shm"})
+        if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
+      Log::Error("Preferences file " + path + " is corrupt (" + why + "); moved it to " + aside +
+                 " and started on defaults");
+      impl = TryOpen(path, &why, &failure);
+    } else {
+      why += "; it could not be moved aside: " + ec.message();
+    }
   }
-  Log::Error("Cannot open preferences file " + path + " (" + why + "); progress of this run will not be kept");
-  return std::make_unique<MemoryPrefs>();
+  auto store = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path));
+  if (impl) {
+    store->Attach(std::move(impl));
+    if (!store->impl_) why = "its values cannot be read now";
+  }
+  if (!store->impl_) {
+    Log::Error("Cannot use preferences file " + path + " (" + why +
+               "); playing on in memory, the file is left as it is and tried again later");
+    store->lastAttempt_ = std::chrono::steady_clock::now();
+  }
+  return store;
 }
 
-SqlitePrefs::SqlitePrefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {}
 SqlitePrefs::~SqlitePrefs() = default;
 
-namespace {
-// Reads the row of a key: kind 0/1, or -1 when absent.
-int Lookup(SqlitePrefs::Impl& impl, const std::string& key, sqlite3_int64* i, double* f) {
-  sqlite3_reset(impl.get);
-  sqlite3_bind_text(impl.get, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  int kind = -1;
-  if (sqlite3_step(impl.get) == SQLITE_ROW) {
-    kind = sqlite3_column_int(impl.get, 0);
-    *i = sqlite3_column_int64(impl.get, 1);
-    *f = sqlite3_column_double(impl.get, 1);
+void SqlitePrefs::Attach(std::unique_ptr<Impl> impl) {
+  // The file's values, under what this run changed while it could not be reached.
+  std::map<std::string, Value> onFile;
+  sqlite3_stmt* all = impl->get;
+  sqlite3_reset(all);
+  int rc;
+  while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)));
+    if (sqlite3_column_int(all, 1) == 0)
+      onFile[key] = static_cast<int>(sqlite3_column_int64(all, 2));
+    else
+      onFile[key] = static_cast<float>(sqlite3_column_double(all, 2));
   }
-  sqlite3_reset(impl.get);
-  return kind;
+  sqlite3_reset(all);
+  if (rc != SQLITE_DONE) return;  // not readable now: stay detached and try again later
+  for (auto& [key, delta] : pendingAdds_) {
+    int base = 0;
+    if (auto it = onFile.find(key); it != onFile.end() && std::holds_alternative<int>(it->second))
+      base = std::get<int>(it->second);
+    values_[key] = base + delta;
+    dirty_.insert(key);
+  }
+  pendingAdds_.clear();
+  for (auto& [key, value] : onFile)
+    if (!dirty_.count(key)) values_[key] = value;
+  impl_ = std::move(impl);
 }
 
-bool Put(SqlitePrefs::Impl& impl, const std::string& key, int kind, sqlite3_int64 i, double f) {
-  sqlite3_reset(impl.put);
-  sqlite3_bind_text(impl.put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(impl.put, 2, kind);
-  if (kind == 0)
-    sqlite3_bind_int64(impl.put, 3, i);
-  else
-    sqlite3_bind_double(impl.put, 3, f);
-  int rc = sqlite3_step(impl.put);
-  sqlite3_reset(impl.put);
-  if (rc != SQLITE_DONE) {
-    Log::Error("Cannot write preference " + key + ": " + sqlite3_errmsg(impl.db));
-    return false;
+bool SqlitePrefs::Reattach() {
+  if (impl_) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastAttempt_ < kRetryEvery) return false;
+  lastAttempt_ = now;
+  std::string why;
+  OpenFailure failure = OpenFailure::None;
+  if (auto impl = TryOpen(path_, &why, &failure)) Attach(std::move(impl));
+  if (impl_) Log::Info("Preferences file " + path_ + " is usable again");
+  return impl_ != nullptr;
+}
+
+bool SqlitePrefs::Flush() {
+  if (dirty_.empty()) return true;
+  if (!Reattach()) return false;
+  Impl& db = *impl_;
+  if (!db.Exec("BEGIN IMMEDIATE")) return Failed();
+  for (const std::string& key : dirty_) {
+    auto it = values_.find(key);
+    int rc;
+    if (it == values_.end()) {
+      sqlite3_reset(db.del);
+      sqlite3_bind_text(db.del, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(db.del);
+      sqlite3_reset(db.del);
+    } else {
+      sqlite3_reset(db.put);
+      sqlite3_bind_text(db.put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (std::holds_alternative<int>(it->second)) {
+        sqlite3_bind_int(db.put, 2, 0);
+        sqlite3_bind_int64(db.put, 3, std::get<int>(it->second));
+      } else {
+        sqlite3_bind_int(db.put, 2, 1);
+        sqlite3_bind_double(db.put, 3, std::get<float>(it->second));
+      }
+      rc = sqlite3_step(db.put);
+      sqlite3_reset(db.put);
+    }
+    if (rc != SQLITE_DONE) {
+      std::string why = db.Error();
+      db.Exec("ROLLBACK");
+      return Failed(why);
+    }
   }
+  if (!db.Exec("COMMIT")) {
+    std::string why = db.Error();
+    db.Exec("ROLLBACK");
+    return Failed(why);
+  }
+  if (failing_) Log::Info("Preferences written to " + path_ + " again");
+  failing_ = false;
+  dirty_.clear();
   return true;
 }
-}  // namespace
+
+bool SqlitePrefs::Failed(std::string why) {
+  lastAttempt_ = std::chrono::steady_clock::now();
+  if (why.empty()) why = impl_ ? impl_->Error() : "cannot open";
+  // One line per run of failures, not one per write.
+  if (!failing_)
+    Log::Error("Cannot write preferences to " + path_ + " (" + why + "); the values are kept in memory and written " +
+               "when the file is free");
+  failing_ = true;
+  return false;
+}
 
 std::optional<int> SqlitePrefs::GetInt(const std::string& key) {
-  sqlite3_int64 i = 0;
-  double f = 0;
-  if (Lookup(*impl_, key, &i, &f) != 0) return std::nullopt;
-  return static_cast<int>(i);
+  Retry();
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
+  return std::get<int>(it->second);
 }
 
 std::optional<float> SqlitePrefs::GetFloat(const std::string& key) {
-  sqlite3_int64 i = 0;
-  double f = 0;
-  if (Lookup(*impl_, key, &i, &f) != 1) return std::nullopt;
-  return static_cast<float>(f);
+  Retry();
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<float>(it->second)) return std::nullopt;
+  return std::get<float>(it->second);
 }
 
-bool SqlitePrefs::SetInt(const std::string& key, int value) { return Put(*impl_, key, 0, value, 0); }
-bool SqlitePrefs::SetFloat(const std::string& key, float value) { return Put(*impl_, key, 1, 0, value); }
+bool SqlitePrefs::Set(const std::string& key, Value value) {
+  values_[key] = value;
+  pendingAdds_.erase(key);
+  dirty_.insert(key);
+  return Flush();
+}
+
+bool SqlitePrefs::SetInt(const std::string& key, int value) { return Set(key, value); }
+bool SqlitePrefs::SetFloat(const std::string& key, float value) { return Set(key, value); }
+
+bool SqlitePrefs::AddInts(const std::vector<std::pair<std::string, int>>& adds) {
+  for (auto& [key, delta] : adds) {
+    auto it = values_.find(key);
+    const int now = it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : 0;
+    values_[key] = now + delta;
+    // Before the file was ever read, the stored total is unknown: the sum is kept as an addition
+    // to whatever the file holds, never as this run's default plus the reward.
+    if (!impl_ && !dirty_.count(key))
+      pendingAdds_[key] += delta;
+    else
+      dirty_.insert(key);
+  }
+  if (!impl_) {
+    Reattach();
+    if (!impl_) return Failed("the file is not usable yet");
+  }
+  return Flush();
+}
 
 bool SqlitePrefs::HasKey(const std::string& key) {
-  sqlite3_int64 i = 0;
-  double f = 0;
-  return Lookup(*impl_, key, &i, &f) >= 0;
+  Retry();
+  return values_.count(key) > 0;
 }
 
 void SqlitePrefs::DeleteKey(const std::string& key) {
-  sqlite3_reset(impl_->del);
-  sqlite3_bind_text(impl_->del, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_step(impl_->del);
-  sqlite3_reset(impl_->del);
+  values_.erase(key);
+  pendingAdds_.erase(key);
+  dirty_.insert(key);
+  Flush();
 }
 
-void SqlitePrefs::DeleteAll() { impl_->Exec("DELETE FROM prefs"); }
+void SqlitePrefs::DeleteAll() {
+  for (auto& [key, value] : values_) dirty_.insert(key);
+  values_.clear();
+  pendingAdds_.clear();
+  Flush();
+}
+
+void SqlitePrefs::Save() { Flush(); }
+
+void SqlitePrefs::Retry() {
+  if (impl_ && dirty_.empty()) return;
+  // Reads come every frame: a file that is still locked is asked again only now and then.
+  const auto now = std::chrono::steady_clock::now();
+  if (impl_ && now - lastAttempt_ < kRetryEvery) return;
+  if (impl_) lastAttempt_ = now;
+  if (Reattach()) Flush();
+}
 
 }  // namespace mh

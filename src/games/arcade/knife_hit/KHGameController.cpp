@@ -1,6 +1,7 @@
 #include "games/arcade/knife_hit/KHGameController.h"
 
 #include "games/arcade/knife_hit/TrunkHealth.h"
+#include "games/common/CameraShake.h"
 #include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
@@ -44,6 +45,11 @@ bool KHGameController::OutcomeOpen() { return game_outcome::Open(); }
 
 void KHGameController::ReportWin() { game_outcome::ReportWin(); }
 
-void KHGameController::ReportLoss() { game_outcome::ReportLoss("You hit a knife"); }
+void KHGameController::ReportLoss() {
+  if (!OutcomeOpen()) return;
+  if (KHGameController* game = Instance())
+    if (CameraShake* shake = game->screenShake.get()) shake->Shake();
+  game_outcome::ReportLoss("You hit a knife");
+}
 
 }  // namespace mh

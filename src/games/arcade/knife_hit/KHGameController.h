@@ -8,6 +8,7 @@
 
 namespace mh {
 
+class CameraShake;
 class TrunkHealth;
 
 class KHGameController : public Component {
@@ -19,7 +20,8 @@ class KHGameController : public Component {
   Prefab uiKneifTemplate;
   Ref<GameObject> uiKniefParent;
   std::vector<Ref<GameObject>> uiKniefs;
-  float iconSpacing = 0.42f;  // world units between icons, upwards from the parent
+  float iconSpacing = 0.42f;     // world units between icons, upwards from the parent
+  Ref<CameraShake> screenShake;  // felt when a knife hits a knife
 
   int levelNum = 1;
   int kniefHitted = 0;
@@ -35,6 +37,8 @@ class KHGameController : public Component {
   // been decided already (a knife still in flight then reports nothing).
   static bool OutcomeOpen();
   static void ReportWin();
+  // The loss by a knife that hit something other than the wood: the screen shakes while the
+  // outcome is still open, then the driver hears of it.
   static void ReportLoss();
 
  private:

@@ -8,6 +8,7 @@
 #include "games/arcade/knife_hit/SpawnController.h"
 #include "games/arcade/knife_hit/TrunkHealth.h"
 #include "games/arcade/knife_hit/TrunkRotate.h"
+#include "games/common/CameraShake.h"
 #include "games/common/LevelParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr const char* kKnifeArt = "knife_hit_knife";
 constexpr const char* kPieceArt = "knife_hit_piece";
+constexpr const char* kBackdropArt = "knife_hit_bg";
 
 using level_parts::Child;
 using level_parts::Draw;
@@ -83,10 +85,9 @@ Prefab KnifeIconPrefab() {
   return Prefab("KnifeIcon", [](GameObject& root) {
     // Lying down, tip to the right, so the column stays short.
     root.transform.localRotation = Quat::Euler(0, 0, -90);
-    Vec2 size{0.26f, 1.1f};
-    Draw(root, kKnifeArt, size, kIconOrder, Color::Hex(0x2D3436, 0.5f));
+    Draw(root, kKnifeArt, kIconSize, kIconOrder, Color::Hex(0x2D3436, 0.45f));
     GameObject& mark = Child(root, "Available");
-    Draw(mark, kKnifeArt, size, kIconOrder + 1);
+    Draw(mark, kKnifeArt, kIconSize, kIconOrder + 1);
   });
 }
 
@@ -112,6 +113,8 @@ Prefab HitEffectPrefab() {
 
 Prefab LevelPrefab() {
   return Prefab("KnifeHitLevel", [](GameObject& root) {
+    // A little larger than the screen, so a shaking camera never sees past its edges.
+    Draw(Child(root, "Background", {0, 0, 5}), kBackdropArt, {11.4f, 20.3f}, kBackdropOrder);
     GameObject& trunk = Child(root, "Trunk", kTrunkPosition);
     for (int i = 0; i < 3; ++i) AddPiece(trunk, i);
     auto* health = trunk.AddComponent<TrunkHealth>();
@@ -133,6 +136,8 @@ Prefab LevelPrefab() {
     game->trunkHealth = health;
     game->uiKneifTemplate = KnifeIconPrefab();
     game->uiKniefParent = &icons;
+    game->iconSpacing = kIconSpacing;
+    game->screenShake = root.AddComponent<CameraShake>();
   });
 }
 

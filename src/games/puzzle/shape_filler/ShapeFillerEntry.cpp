@@ -1,0 +1,29 @@
+#include "games/puzzle/shape_filler/ShapeFillerEntry.h"
+
+#include <memory>
+
+#include "games/puzzle/shape_filler/ShapeFillerBot.h"
+#include "games/puzzle/shape_filler/ShapeFillerLevels.h"
+
+namespace mh {
+
+GameEntry ShapeFillerEntry() {
+  GameEntry entry;
+  entry.type = GameType::FillBalls;
+  entry.configure = [](GameInitializer& driver) {
+    driver.haveMultipleLevels = true;
+    driver.levels = shape_filler::ShapeFillerLevels();
+    driver.winSprites = {"emoji:🔵",    "emoji:🥣", "emoji:🧺", "emoji:🎯",
+                         "emoji:🫙", "emoji:🍯",    "emoji:🏺", "emoji:🏆"};
+    driver.haveHighScore = false;
+    // Fifteen well-timed drops under a gliding shape take a careful player about twenty
+    // seconds; the countdown rates the pace and ends a level left half filled.
+    driver.haveGameTimer = true;
+    driver.gameTime = 45;
+    driver.description = "Tap a dispenser to fill the shape, spill none";
+  };
+  entry.bot = [] { return std::make_unique<ShapeFillerBot>(); };
+  return entry;
+}
+
+}  // namespace mh

@@ -1,0 +1,27 @@
+#include "games/voice/chicken_jump/ChickenJumpEntry.h"
+
+#include <memory>
+
+#include "games/voice/chicken_jump/ChickenJumpBot.h"
+#include "games/voice/chicken_jump/ChickenJumpLevel.h"
+
+namespace mh {
+
+GameEntry ChickenJumpEntry() {
+  GameEntry entry;
+  entry.type = GameType::ChickenJump;
+  entry.configure = [](GameInitializer& driver) {
+    driver.haveMultipleLevels = true;
+    driver.levels = {chicken_jump::LevelPrefab()};
+    driver.winSprites = {"emoji:🐥"};
+    driver.haveHighScore = false;
+    // No countdown: the track grows with the level (four stages at level 1, twenty-two at
+    // level 10) and a voice player sets the pace, pausing for breath; a clock would punish that.
+    driver.haveGameTimer = false;
+    driver.description = "Speak to walk, shout to jump!";
+  };
+  entry.bot = [] { return std::make_unique<ChickenJumpBot>(); };
+  return entry;
+}
+
+}  // namespace mh

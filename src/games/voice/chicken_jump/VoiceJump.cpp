@@ -1,0 +1,267 @@
+#include "games/voice/chicken_jump/VoiceJump.h"
+
+#include <algorithm>
+
+#include "games/voice/chicken_jump/Companions.h"
+#include "games/voice/chicken_jump/GameManagerScream.h"
+#include "hub/GameInitializer.h"
+#include "hub/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Widgets.h"
+#include "voice/AudioVisualizer.h"
+
+namespace mh {
+
+namespace {
+
+GameInitializer* Driver() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->currentGame.get() : nullptr;
+}
+
+GameManagerScream* Run() { return GameManagerScream::_instance.get(); }
+
+void SetRunOver() {
+  if (GameManagerScream* run = Run()) run->GameOver = true;
+}
+
+void Shake() {
+  if (SimpleCameraShake* shake = SimpleCameraShake::_instance.get()) shake->StartShake();
+}
+
+template <class Fn>
+void Sound(Fn play) {
+  if (AudioManager* audio = AudioManager::_instance.get()) (audio->*play)();
+}
+
+}  // namespace
+
+void VoiceJump::Start() {
+  isDead = true;
+  rgb2D = GetComponent<Rigidbody2D>();
+  anim = GetComponent<Animator>();
+  col2d = GetComponent<Collider2D>();
+  if (SpriteRenderer* e = eye.get()) eyeSprite = e->sprite;
+  Vec3 p = transform().position();
+  startPos = {p.x, p.y};
+  if (Slider* slider = jumpSlider.get()) {
+    Ref<VoiceJump> self(this);
+    slider->onValueChanged.AddListener([self](float) {
+      if (VoiceJump* live = self.get()) live->JumpSliderValueChanged();
+    });
+  }
+  JumpSliderValueChanged();
+  Emit(false);
+}
+
+void VoiceJump::JumpSliderValueChanged() {
+  if (Slider* slider = jumpSlider.get()) dbValJumpRange = slider->value();
+}
+
+float VoiceJump::jumpBandTop() const {
+  Slider* slider = jumpSlider.get();
+  return slider ? slider->maxValue : dbValJumpRange;
+}
+
+void VoiceJump::Emit(bool on) {
+  if (ParticleSystem* p = particleMelodie.get()) p->emission.enabled = on;
+}
+
+void VoiceJump::GameMode(bool onVoice) {
+  Sound(&AudioManager::PlayGame);
+  isOnVoice = onVoice;
+  if (!onVoice) {
+    if (GameObject* m = mic.get()) m->SetActive(false);
+    if (Slider* slider = jumpSlider.get()) slider->gameObject().SetActive(false);
+  }
+  if (GameObject* s = selection.get()) s->SetActive(false);
+}
+
+void VoiceJump::RestartGame() { StartCoroutine(FirstReset()); }
+
+Routine VoiceJump::FirstReset() {
+  co_await Wait(0.5);
+  if (Collider2D* c = col2d.get()) c->isTrigger = false;
+  if (Rigidbody2D* body = rgb2D.get()) {
+    body->SetVelocity({0, 0});
+    body->SetAngularVelocity(0);
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+  }
+  transform().SetPosition({startPos.x, startPos.y, 0});
+  if (SpriteRenderer* e = eye.get()) e->sprite = eyeSprite;
+  isStart = true;
+  co_await Wait(0.5);
+  if (Rigidbody2D* body = rgb2D.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
+  if (GameManagerScream* run = Run()) run->ResetIt();
+  co_await Wait(0.5);
+  isDead = false;
+}
+
+void VoiceJump::FixedUpdate() {
+  if (isDead || !isOnVoice) return;
+  VoiceControl();
+}
+
+void VoiceJump::VoiceControl() {
+  Rigidbody2D* body = rgb2D.get();
+  AudioVisualizer* analyser = AudioVisualizer::_instance.get();
+  if (!body) return;
+  const float db = analyser ? analyser->dbValue : AudioVisualizer::kMinDb;
+  if (dbValJumpRange <= db && db <= jumpBandTop() && isGrounded) {
+    Vec3 up = transform().up() * (jumpForce * static_cast<float>(multiply));
+    body->AddForce({up.x, up.y});
+  }
+  Animator* a = anim.get();
+  if (startWalk <= db && db <= kWalkCeiling) {
+    Emit(true);
+    if (a) a->SetFloat("walk", 0.2f);
+    Vec3 right = transform().right() * walkForce;
+    body->AddForce({right.x, right.y});
+  } else {
+    Emit(false);
+    if (a) a->SetFloat("walk", 0);
+  }
+  Vec2 v = body->velocity();
+  const float speed = v.Magnitude();
+  if (speed > maxSpeed && isGrounded)
+    body->SetVelocity(v * (maxSpeed / speed));
+  else if (speed > maxSpeedJ && !isGrounded)
+    body->SetVelocity(v * (maxSpeedJ / speed));
+}
+
+void VoiceJump::Update() {
+  if (GameObject* restart = restartControl.get()) {
+    bool show = isStart && !isDead && !isComplete;
+    if (restart->activeSelf() != show) restart->SetActive(show);
+  }
+  if (isOnVoice || !isStart || isComplete) return;
+  TouchControl();
+}
+
+void VoiceJump::TouchControl() {
+  Rigidbody2D* body = rgb2D.get();
+  if (!body) return;
+  const float now = static_cast<float>(world().time());
+  if (Input::GetMouseButtonDown(0) && isGrounded) {
+    pressStartTime = now;
+    isHolding = true;
+    body->SetVelocity({0, 0});
+    body->AddForce({baseForwardForce, baseJumpForce});
+  }
+  if (!isHolding) return;
+  if (Input::GetMouseButton(0)) {
+    const float t = std::clamp((now - pressStartTime) / maxHoldTime, 0.0f, 1.0f);
+    const float up = std::min(baseJumpForce + (maxJumpForce - baseJumpForce) * t, maxJumpForce);
+    const float forward = std::min(baseForwardForce + (maxForwardForce - baseForwardForce) * t, maxForwardForce);
+    const float dt = world().deltaTime();
+    Vec2 v = body->velocity();
+    v.x += (forward * dt - v.x) * 0.1f;
+    if (transform().position().y < maxJumpHeight)
+      v.y += (up * dt - v.y) * 0.1f;
+    else
+      isHolding = false;
+    body->SetVelocity(v);
+  }
+  if (Input::GetMouseButtonUp(0) && isHolding) isHolding = false;
+}
+
+void VoiceJump::OnCollisionEnter2D(const Collision2D& collision) {
+  if (!collision.gameObject || !collision.gameObject->CompareTag("Ground")) return;
+  ++groundContacts_;
+  isGrounded = true;
+  if (Animator* a = anim.get()) a->SetTrigger("ground");
+}
+
+void VoiceJump::OnCollisionExit2D(const Collision2D& collision) {
+  if (!collision.gameObject || !collision.gameObject->CompareTag("Ground")) return;
+  // Stepping from one piece of ground onto the next ends one contact while another goes
+  // on: the character is airborne only when it touches no ground at all.
+  groundContacts_ = std::max(0, groundContacts_ - 1);
+  if (groundContacts_ > 0) return;
+  isGrounded = false;
+  Sound(&AudioManager::PlayJump);
+  if (Animator* a = anim.get()) a->SetTrigger("jump");
+}
+
+void VoiceJump::ShowDeadEye() {
+  if (SpriteRenderer* e = eye.get()) e->sprite = deadEyeSpr;
+}
+
+void VoiceJump::OnTriggerEnter2D(Collider2D& other) {
+  GameObject& g = other.gameObject();
+  if (g.CompareTag("Enemy") && !isDead) {
+    Sound(&AudioManager::PlayGameOver);
+    Emit(false);
+    SetRunOver();
+    isDead = true;
+    ShowDeadEye();
+    Shake();
+    StartCoroutine(EnemyDeath());
+  }
+  if (g.CompareTag("Water")) {
+    Sound(&AudioManager::PlayWaterSplash);
+    Emit(false);
+    if (splashTemplate.valid()) {
+      GameObject* splash =
+          world().Instantiate(splashTemplate, transform().parent(), transform().position(), Quat::Identity());
+      world().Destroy(splash, kSplashLife);
+    }
+    if (!isDead) {
+      SetRunOver();
+      isDead = true;
+      if (Collider2D* c = col2d.get()) c->isTrigger = true;
+      ShowDeadEye();
+      Shake();
+      StartCoroutine(WaterDeath());
+    }
+  }
+  if (g.CompareTag("Score"))
+    if (GameManagerScream* run = Run()) ++run->score;
+  if (g.CompareTag("Complete") && !isComplete) {
+    isGrounded = false;
+    isComplete = true;
+    StartCoroutine(Win());
+    if (Rigidbody2D* body = rgb2D.get()) {
+      body->SetVelocity({0, 0});
+      body->SetAngularVelocity(0);
+    }
+  }
+}
+
+Routine VoiceJump::EnemyDeath() {
+  if (Rigidbody2D* body = rgb2D.get()) {
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    body->SetVelocity({0, 0});
+  }
+  co_await Wait(1);
+  if (Rigidbody2D* body = rgb2D.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
+  if (Collider2D* c = col2d.get()) c->isTrigger = true;
+  co_await Wait(1);
+  if (GameInitializer* d = Driver()) d->GameLose();
+  co_await NextFrame();
+}
+
+Routine VoiceJump::WaterDeath() {
+  co_await Wait(1);
+  if (Rigidbody2D* body = rgb2D.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
+  if (GameInitializer* d = Driver()) d->GameLose();
+  co_await Wait(1);
+  co_await NextFrame();
+  Log::Debug("VoiceJump -> ResetPlayer");
+}
+
+Routine VoiceJump::Win() {
+  if (GameManagerScream* run = Run())
+    if (ParticleSystem* p = run->winParticles.get()) p->Play();
+  co_await Wait(1);
+  if (GameInitializer* d = Driver()) d->GameComplete();
+}
+
+}  // namespace mh
