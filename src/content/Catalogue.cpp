@@ -1,6 +1,5 @@
 #include "content/Catalogue.h"
 
-#include "games/arcade/ball_run/BallRunEntry.h"
 #include "games/arcade/balloon_darts/BalloonDartsEntry.h"
 #include "games/arcade/fox_jump/FoxJumpEntry.h"
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
@@ -16,6 +15,7 @@
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 #include "games/puzzle/shape_filler/ShapeFillerEntry.h"
+#include "games/voice/ball_run/BallRunEntry.h"
 #include "games/voice/chicken_jump/ChickenJumpEntry.h"
 
 namespace mh::content {

@@ -3,11 +3,11 @@
 // optionally with the generated microphone, and helpers to press, hold and let go.
 #include <memory>
 
-#include "games/arcade/ball_run/BallController.h"
-#include "games/arcade/ball_run/BallControllerPhysics.h"
-#include "games/arcade/ball_run/BallRunEntry.h"
-#include "games/arcade/ball_run/BallRunLevels.h"
-#include "games/arcade/ball_run/BallSelectionManager.h"
+#include "games/voice/ball_run/BallController.h"
+#include "games/voice/ball_run/BallControllerPhysics.h"
+#include "games/voice/ball_run/BallRunEntry.h"
+#include "games/voice/ball_run/BallRunLevels.h"
+#include "games/voice/ball_run/BallSelectionManager.h"
 #include "hub/GameInitializer.h"
 #include "hub/PlayerPrefController.h"
 #include "platform/audio/GeneratedMicrophone.h"

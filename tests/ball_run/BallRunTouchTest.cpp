@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ball_run/BallRunFixture.h"
-#include "games/arcade/ball_run/MaterialSlots.h"
+#include "games/voice/ball_run/MaterialSlots.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "shell/PlaySound.h"

@@ -1,9 +1,9 @@
-#include "games/arcade/ball_run/BallRunEntry.h"
+#include "games/voice/ball_run/BallRunEntry.h"
 
 #include <memory>
 
-#include "games/arcade/ball_run/BallRunBot.h"
-#include "games/arcade/ball_run/BallRunLevels.h"
+#include "games/voice/ball_run/BallRunBot.h"
+#include "games/voice/ball_run/BallRunLevels.h"
 
 namespace mh {
 

@@ -1,6 +1,6 @@
-#include "games/arcade/ball_run/BallController.h"
+#include "games/voice/ball_run/BallController.h"
 
-#include "games/arcade/ball_run/BallMotion.h"
+#include "games/voice/ball_run/BallMotion.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "games/arcade/ball_run/BallGameController.h"
+#include "games/voice/ball_run/BallGameController.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"

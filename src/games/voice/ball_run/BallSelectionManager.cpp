@@ -1,9 +1,9 @@
-#include "games/arcade/ball_run/BallSelectionManager.h"
+#include "games/voice/ball_run/BallSelectionManager.h"
 
 #include <string>
 
-#include "games/arcade/ball_run/BallController.h"
-#include "games/arcade/ball_run/MaterialSlots.h"
+#include "games/voice/ball_run/BallController.h"
+#include "games/voice/ball_run/MaterialSlots.h"
 #include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,11 +1,11 @@
-#include "games/arcade/ball_run/BallRunBot.h"
+#include "games/voice/ball_run/BallRunBot.h"
 
 #include <algorithm>
 #include <string>
 
-#include "games/arcade/ball_run/BallController.h"
-#include "games/arcade/ball_run/BallControllerPhysics.h"
-#include "games/arcade/ball_run/BallRunLevels.h"
+#include "games/voice/ball_run/BallController.h"
+#include "games/voice/ball_run/BallControllerPhysics.h"
+#include "games/voice/ball_run/BallRunLevels.h"
 #include "hub/GameInitializer.h"
 #include "platform/audio/GeneratedMicrophone.h"
 #include "platform/core/GameObject.h"

@@ -1,9 +1,9 @@
-#include "games/arcade/ball_run/BallControllerPhysics.h"
+#include "games/voice/ball_run/BallControllerPhysics.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "games/arcade/ball_run/BallMotion.h"
+#include "games/voice/ball_run/BallMotion.h"
 #include "platform/audio/Microphone.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,4 @@
-#include "games/arcade/ball_run/CameraFollow.h"
+#include "games/voice/ball_run/CameraFollow.h"
 
 #include "hub/GameManager.h"
 #include "platform/core/GameObject.h"

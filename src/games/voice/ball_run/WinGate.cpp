@@ -1,7 +1,7 @@
-#include "games/arcade/ball_run/WinGate.h"
+#include "games/voice/ball_run/WinGate.h"
 
-#include "games/arcade/ball_run/BallControllerPhysics.h"
-#include "games/arcade/ball_run/BallGameController.h"
+#include "games/voice/ball_run/BallControllerPhysics.h"
+#include "games/voice/ball_run/BallGameController.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/GameObject.h"

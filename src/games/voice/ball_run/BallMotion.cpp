@@ -1,4 +1,4 @@
-#include "games/arcade/ball_run/BallMotion.h"
+#include "games/voice/ball_run/BallMotion.h"
 
 #include "platform/physics3d/Rigidbody.h"
 
