@@ -133,6 +133,14 @@ int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    // A first word that names no subcommand is said so, with the ones there are.
+    if (argc > 1 && argv[1][0] != '-' && app.get_subcommands().empty()) {
+      std::string names;
+      for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+      err << "unknown subcommand " << argv[1] << "; the subcommands are " << names << "\n";
+      return 2;
+    }
     return app.exit(e, out, err);
   }
 
@@ -176,7 +184,9 @@ int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std
       return 0;
     }
     if (rollback->parsed()) {
-      out << "stored version " << store.Rollback(key, version) << " (copy of version " << version << ")\n";
+      // Restored first: a refused rollback prints its one error line and nothing else.
+      const auto stored = store.Rollback(key, version);
+      out << "stored version " << stored << " (copy of version " << version << ")\n";
       return 0;
     }
   } catch (const std::exception& e) {
