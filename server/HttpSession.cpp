@@ -150,7 +150,8 @@ HttpSession::Event HttpSession::Next(ServerRequest& request, ServerResponse& ref
 std::string HttpSession::TakeInterim() { return std::exchange(interim_, std::string()); }
 
 HttpOutput HttpSession::Respond(const ServerResponse& response) {
-  if (!keepAlive_ || ended_) closing_ = true;
+  // A client that has closed its side gets the answers to every request it sent, then the end.
+  if (!keepAlive_ || (ended_ && consumed_ == input_.size())) closing_ = true;
   HttpOutput out;
   const std::string_view body = response.Body();
   std::string& head = out.head;

@@ -35,7 +35,7 @@ const std::vector<CardInfo>& Cards() {
       {GameType::LengthChallenge, "Line Wrap", "emoji:📏", Color::Hex(0xBE2EDD)},
       {GameType::FindColor, "Odd Colour", "emoji:🎨", Color::Hex(0xEB4D4B)},
       {GameType::Catching, "Fruit Catch", "emoji:🍎", Color::Hex(0xFF7979)},
-      {GameType::MatchChallenge, "Drop Challenge", "emoji:💣", Color::Hex(0x535C68)},
+      {GameType::MatchChallenge, "Drop Challenge", "emoji:📦", Color::Hex(0x535C68)},
       {GameType::DumbbellPres, "Dumbbell Press", "emoji:🏋️", Color::Hex(0x30336B)},
       {GameType::NailHammer, "Hammer & Nail", "emoji:🔨", Color::Hex(0x95AFC0)},
   };

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "HttpSession.h"
+#include "SqliteConfigStore.h"
 #include "config_server/RawConnection.h"
 #include "platform/net/HttpClient.h"
 #include "support/ConfigServerFixture.h"
@@ -159,4 +161,29 @@ TEST(ConfigServerLimits, FetchAnswersMayBeCachedBriefly) {
   const std::string answer = connection.ReadAnswers(1);
   EXPECT_NE(answer.find("\r\nCache-Control: public, max-age=45\r\n"), std::string::npos) << answer;
   EXPECT_NE(answer.find("\r\nETag: \"doc-"), std::string::npos) << answer;
+}
+
+TEST(HttpSession, RequestsSentBeforeTheEndOfTheStreamAreAllAnswered) {
+  using mh::config_server::HttpSession;
+  mh::config_server::SqliteConfigStore store(":memory:");
+  mh::config_server::ConfigRequestHandler handler(store, std::nullopt);
+  HttpSession session(handler);
+  // Both requests and the end arrive before anything is answered.
+  session.Receive("GET /healthz HTTP/1.1\r\n\r\nGET /nope HTTP/1.1\r\n\r\n");
+  session.ReceiveEnd();
+  std::vector<int> statuses;
+  for (;;) {
+    mh::config_server::ServerRequest request;
+    mh::config_server::ServerResponse refusal;
+    const HttpSession::Event event = session.Next(request, refusal);
+    if (event != HttpSession::Event::Request) {
+      EXPECT_EQ(event, HttpSession::Event::Closed);
+      break;
+    }
+    const auto response = handler.Handle(request);
+    statuses.push_back(response.status);
+    const auto out = session.Respond(response);
+    EXPECT_EQ(out.head.find("Connection: close") != std::string::npos, statuses.size() == 2) << out.head;
+  }
+  EXPECT_EQ(statuses, (std::vector<int>{200, 404}));
 }

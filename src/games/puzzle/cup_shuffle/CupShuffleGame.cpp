@@ -1,8 +1,10 @@
 #include "games/puzzle/cup_shuffle/CupShuffleGame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "games/puzzle/cup_shuffle/CupClickHandler.h"
+#include "games/puzzle/cup_shuffle/CupLook.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/Log.h"
@@ -40,6 +42,24 @@ TweenHandle MoveLocalX(Transform& t, float x, float duration) {
 GameInitializer* Driver() {
   GameManager* hub = GameManager::Instance();
   return hub ? hub->currentGame.get() : nullptr;
+}
+
+// One cup's glide onto its dealt slot.
+struct Glide {
+  GameObject* cup;
+  float dx;
+};
+
+// The glides override the last swap's moves, from wherever the cups stand. The cup heading
+// farthest right passes in front of all, the one heading farthest left behind all, so any
+// two that cross are drawn apart.
+void PassApart(std::vector<Glide> glides, float duration) {
+  std::sort(glides.begin(), glides.end(), [](const Glide& a, const Glide& b) { return a.dx > b.dx; });
+  for (std::size_t i = 0; i < glides.size(); ++i)
+    if (auto* look = glides[i].cup->GetComponent<CupLook>()) {
+      int side = i == 0 ? CupLook::kInFront : i + 1 == glides.size() ? CupLook::kBehind : CupLook::kAtRest;
+      look->Pass(glides.size() > 1 ? side : CupLook::kAtRest, duration);
+    }
 }
 
 }  // namespace
@@ -103,6 +123,9 @@ void CupShuffleGame::SwapCupPositions(GameObject& cupA, GameObject& cupB) {
   Sfx(&PlaySound::source1, &PlaySound::CupSwap);
   tween::Move(cupA.transform, posB, shuffleSpeed).SetEase(Ease::InOutSine);
   tween::Move(cupB.transform, posA, shuffleSpeed).SetEase(Ease::InOutSine);
+  // The first of the pair passes in front of the other.
+  if (auto* look = cupA.GetComponent<CupLook>()) look->Pass(CupLook::kInFront, shuffleSpeed);
+  if (auto* look = cupB.GetComponent<CupLook>()) look->Pass(CupLook::kBehind, shuffleSpeed);
 }
 
 void CupShuffleGame::StopShuffle() {
@@ -111,6 +134,7 @@ void CupShuffleGame::StopShuffle() {
   std::vector<int> working = availablePositions;
   cupsInFlight_ = 0;
   Ref<CupShuffleGame> self(this);
+  std::vector<Glide> glides;
   for (int i = 0; i < static_cast<int>(cups.size()) && !working.empty(); ++i) {
     int k = Random::Range(0, static_cast<int>(working.size()));
     int slot = working[static_cast<std::size_t>(k)];
@@ -121,12 +145,14 @@ void CupShuffleGame::StopShuffle() {
     if (!cup || !place) continue;
     Vec3 target = place->transform.position();
     Transform* t = &cup->transform;
+    glides.push_back({cup, target.x - t->position().x});
     ++cupsInFlight_;
     tween::Move(*t, target, shuffleSpeed).SetEase(Ease::InOutSine).OnComplete([self, t, target] {
       t->SetPosition(target);
       if (auto* game = self.get()) game->CupDealt();
     });
   }
+  PassApart(std::move(glides), shuffleSpeed);
 }
 
 void CupShuffleGame::CupDealt() {
@@ -151,6 +177,8 @@ void CupShuffleGame::OnCupClick(int cupIndex) {
       Log::Debug("You Win! Correct guess.");
     }
   } else {
+    if (GameObject* ballCup = Cup(ballCupIndex))
+      if (GameObject* b = ball.get()) ShowBallThrough(*ballCup, *b, kShowBallTime);
     if (auto* driver = Driver()) driver->GameLose("Wrong cup");
     Log::Debug("You Lose! The ball was under cup " + std::to_string(ballCupIndex + 1));
   }

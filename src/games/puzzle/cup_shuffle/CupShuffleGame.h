@@ -15,6 +15,8 @@ class CupShuffleGame : public Component {
   static constexpr float kDownY = -1.93f;
   static constexpr float kUpY = 0.5f;
   static constexpr float kFastShuffleSpeed = 0.3f;
+  // After a wrong guess the ball shows through its cup, as fast as the tapped cup rises.
+  static constexpr float kShowBallTime = 0.5f;
 
   // Settings (level data).
   std::vector<Ref<GameObject>> cupPositions;  // the three slots

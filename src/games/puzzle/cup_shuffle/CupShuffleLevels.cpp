@@ -1,5 +1,6 @@
 #include "games/puzzle/cup_shuffle/CupShuffleLevels.h"
 
+#include "games/puzzle/cup_shuffle/CupLook.h"
 #include "games/puzzle/cup_shuffle/CupShuffleGame.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -11,7 +12,12 @@ namespace {
 constexpr float kSlotX[] = {-3.2f, 0.0f, 3.2f};
 constexpr Vec2 kCupSize{2.2f, 2.6f};
 constexpr float kBallSize = 0.9f;
-constexpr float kBallY = -2.66f;  // resting on the table, hidden by a lowered cup
+constexpr float kBallY = -2.56f;  // resting on the table, hidden by a lowered cup down to its rim
+constexpr Vec2 kShadowSize{2.1f, 0.34f};
+// The cup picture's base and its shadow's centre below the cup's position (the rim's
+// shadow sits 14 of the picture's 260 pixels above its bottom edge).
+constexpr float kCupBase = kCupSize.y / 2;
+constexpr float kShadowBelow = kCupBase - kCupSize.y * 14 / 260;
 
 SpriteRenderer* Picture(GameObject& obj, const char* image, Vec2 size, int order) {
   auto* r = obj.AddComponent<SpriteRenderer>();
@@ -36,12 +42,26 @@ void BuildLevel(GameObject& root, const char* cupImage) {
     Vec3 at{kSlotX[i], CupShuffleGame::kDownY, 0};
     game->cupPositions.emplace_back(Child(root, "Slot" + n, at));
     GameObject* cup = Child(root, "Cup" + n, at);
-    Picture(*cup, cupImage, kCupSize, 2);
     cup->AddComponent<BoxCollider2D>()->size = kCupSize;
+    auto* look = cup->AddComponent<CupLook>();
+    look->picture =
+        Picture(*Child(*cup, "Cup" + n + "Picture", {0, -kCupBase, 0}), cupImage, kCupSize, CupLook::kRestOrder);
+    look->picture->sprite.pivot = {0.5f, 0};
+    look->pictureSize = kCupSize;
+    look->baseOffset = kCupBase;
+    GameObject* shadow = Child(root, "Shadow" + n, {at.x, at.y - kShadowBelow, 0});
+    look->shadow = Picture(*shadow, "cup_shuffle_shadow", kShadowSize, CupLook::kShadowOrder);
+    look->shadow->color = {0, 0, 0, CupLook::kShadowAlpha};
+    look->shadowSize = kShadowSize;
+    look->shadowOffset = kShadowBelow;
+    look->restY = CupShuffleGame::kDownY;
     game->cups.emplace_back(cup);
   }
   GameObject* ball = Child(root, "Ball", {0, kBallY, 0});
-  Picture(*ball, "ball", {kBallSize, kBallSize}, 1);
+  Picture(*ball, "ball", {kBallSize, kBallSize}, CupLook::kBallOrder);
+  // Lit only to show where the ball was after a wrong guess.
+  Picture(*Child(*ball, "Glow", {}), "glow", {kBallSize * 2.2f, kBallSize * 2.2f}, CupLook::kBallOrder)->color =
+      Color{1, 1, 1, 0};
   game->ball = ball;
 }
 
