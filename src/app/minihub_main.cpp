@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/CliChecks.h"
 #include "content/App.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Microphone.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
   bool fullscreen = false, offline = false;
   double screenshotAt = 3.0;
   app.add_option("--data-dir", dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
-  app.add_option("--seed", seed, "Seed of the engine's random generator (default: from the clock)");
+  app.add_option("--seed", seed, "Seed of the engine's random generator (default: from the clock)")
+      ->check(mh::app::WholeNumber());
   app.add_option("--window", window, "Window size WxH in pixels")->capture_default_str();
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 switches)");
   app.add_option("--mic-file", micFile, "A WAV file offered as a microphone")->check(CLI::ExistingFile);
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", screenshot, "Draw off-screen, write this PNG and exit");
   app.add_option("--screenshot-at", screenshotAt, "Seconds of play before the screenshot")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+      ->check(mh::app::AtLeast(0));
   app.add_option("--script", scriptPath, "Scripted taps and button presses (JSON lines, as minihub-sim reads them)")
       ->check(CLI::ExistingFile);
   CLI11_PARSE(app, argc, argv);
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
   opts.fullscreen = fullscreen;
   opts.screenshotPath = screenshot;
   opts.screenshotAt = screenshotAt;
+  opts.requireDisplay = screenshot.empty();
   if (!app.count("--seed"))
     seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
   std::fprintf(stderr, "minihub: seed %llu\n", static_cast<unsigned long long>(seed));
@@ -92,7 +95,8 @@ int main(int argc, char** argv) {
     if (!sdl.Open(&error)) {
       std::fprintf(stderr,
                    "minihub: cannot open the window: %s\n"
-                   "Without a display, --screenshot FILE.png draws off-screen, and minihub-sim plays headless.\n",
+                   "Without a display: run it on a virtual one (xvfb-run ./scripts/play), draw one picture\n"
+                   "off-screen with --screenshot FILE.png, or play headless with build/release/src/app/minihub-sim.\n",
                    error.c_str());
       return 1;
     }

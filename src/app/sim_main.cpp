@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/CliChecks.h"
 #include "content/Simulator.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
@@ -14,12 +15,21 @@ int main(int argc, char** argv) {
   SimOptions o;
   std::string play, until = "never";
   bool quiet = false;
-  app.add_option("--seed", o.seed, "Seed of the engine's random generator")->capture_default_str();
-  app.add_option("--fps", o.fps, "Frames per simulated second")->capture_default_str()->check(CLI::PositiveNumber);
-  app.add_option("--frames", o.frames, "Stop after this many frames (default: at the goal or --max-seconds)");
-  app.add_option("--max-seconds", o.maxSeconds, "Stop after this many game seconds")->capture_default_str();
+  using mh::app::AtLeast;
+  const std::vector<std::string> playable = mh::app::PlayableGames();
+  app.add_option("--seed", o.seed, "Seed of the engine's random generator")
+      ->capture_default_str()
+      ->check(mh::app::WholeNumber());
+  app.add_option("--fps", o.fps, "Frames per simulated second")->capture_default_str()->check(AtLeast(0, true));
+  app.add_option("--frames", o.frames, "Stop after this many frames (default: at the goal or --max-seconds)")
+      ->check(mh::app::WholeNumber());
+  app.add_option("--max-seconds", o.maxSeconds, "Stop after this many game seconds")
+      ->capture_default_str()
+      ->check(AtLeast(0, true));
   app.add_option("--data-dir", o.app.dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
-  app.add_option("--play", play, "Tap the card of this game type (e.g. SwapCup) once the hub is up");
+  app.add_option(
+      "--play", play,
+      "Tap the card of this game once the hub is up; the playable games are:\n" + mh::app::JoinNames(playable));
   app.add_flag("--random", o.random, "Tap the random challenge once the hub is up");
   app.add_option("--script", o.scriptPath,
                  "JSON-lines input: {\"at\":s,\"tap\":[x,y]}, \"down\", \"up\", \"move\" (canvas pixels,\n"
@@ -45,8 +55,11 @@ int main(int argc, char** argv) {
 
   if (!play.empty()) {
     o.play = mh::GameTypeFromName(play);
-    if (!o.play) {
-      std::fprintf(stderr, "minihub-sim: unknown game type %s\n", play.c_str());
+    bool playableName = false;
+    for (const auto& n : playable) playableName = playableName || n == play;
+    if (!o.play || !playableName) {
+      std::fprintf(stderr, "minihub-sim: --play: %s %s; the playable games are: %s\n", play.c_str(),
+                   o.play ? "has no game yet" : "is not a game", mh::app::JoinNames(playable).c_str());
       return 2;
     }
   }

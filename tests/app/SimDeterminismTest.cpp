@@ -104,6 +104,30 @@ TEST(Simulator, BadOptionsAreRefused) {
   EXPECT_EQ(status, 3) << "the goal is not reached in time";
 }
 
+TEST(Simulator, OptionErrorsSayWhatIsValid) {
+  struct Case {
+    std::string args, says;
+  };
+  const Case cases[] = {
+      {"--seed -5", "--seed: wants a whole number of zero or more, got '-5'"},
+      {"--frames -3", "--frames: wants a whole number of zero or more, got '-3'"},
+      {"--fps -1", "--fps: must be above 0, got -1"},
+      {"--play NoSuchGame", "--play: NoSuchGame is not a game; the playable games are: SwapCup, "},
+      {"--play CarRace", "--play: CarRace has no game yet; the playable games are: "},
+  };
+  for (const Case& c : cases) {
+    int status = 0;
+    std::string out = RunCommand(std::string(MINIHUB_SIM_PATH) + " " + c.args + " 2>&1", &status);
+    EXPECT_NE(status, 0) << c.args;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+    EXPECT_LT(out.size(), 600u) << "short and readable: " << out;
+  }
+  std::string help = RunCommand(std::string(MINIHUB_SIM_PATH) + " --help");
+  EXPECT_NE(help.find("the playable games are:"), std::string::npos);
+  EXPECT_NE(help.find("KniefHit"), std::string::npos);
+  EXPECT_EQ(help.find("CarRace"), std::string::npos) << "a type without a game is not offered";
+}
+
 TEST(Simulator, WritesTheMixToAWavFileOnRequest) {
   mhtest::TempDir dir;
   std::string wav = dir.File("mix.wav");

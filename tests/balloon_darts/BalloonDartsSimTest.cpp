@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,8 +20,9 @@ std::string RunSim(const mhtest::TempDir& dir, const std::string& name) {
   std::string trace = dir.File(name + ".jsonl");
   std::string cmd = std::string(MINIHUB_SIM_PATH) +
                     " --quiet --seed 1 --play BalloonPuzzle --bot --auto-continue --max-seconds 95 "
-                    "--config-server http://127.0.0.1:9/ --data-dir " +
-                    dir.File(name) + " --trace " + trace + " > /dev/null 2>&1";
+                    "--config-server " +
+                    mhtest::ClosedServerBase() + " --data-dir " + dir.File(name) + " --trace " + trace +
+                    " > /dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::ifstream in(trace);
   std::stringstream text;

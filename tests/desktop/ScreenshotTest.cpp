@@ -218,8 +218,8 @@ TEST(Screenshot, EveryGameMidPlay) {
     std::string script = OutDir() + "/game-" + name + ".jsonl";
     std::ofstream(script) << "{\"at\":6,\"tap\":[972,1812]}\n{\"at\":7,\"press\":\"" +
                                  mh::content::CardButtonName(entry.type) + "\"}\n{\"at\":9.5,\"tap\":[972,1812]}\n";
-    ASSERT_EQ(RunMinihub("--seed 1 --config-server http://127.0.0.1:9/ --data-dir " + data + " --script " + script +
-                         " --screenshot " + png + " --screenshot-at 12"),
+    ASSERT_EQ(RunMinihub("--seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " + data +
+                         " --script " + script + " --screenshot " + png + " --screenshot-at 12"),
               0);
     Shot s = Load(png);
     EXPECT_EQ(s.w, 540);
@@ -228,10 +228,31 @@ TEST(Screenshot, EveryGameMidPlay) {
   }
 }
 
+TEST(Screenshot, WithoutADisplayTheWindowedGameSaysWhatToDoInsteadOfRunningUnseen) {
+  // Debian's SDL falls back to its off-screen driver when no display is reachable.
+  const std::string cmd =
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+      "timeout -s KILL 60 " +
+      std::string(MINIHUB_DESKTOP_PATH) + " --data-dir " + OutDir() + "/no-display 2>&1";
+  std::string out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  const int rc = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << out;
+  EXPECT_NE(out.find("no display is reachable"), std::string::npos) << out;
+  EXPECT_NE(out.find("xvfb-run"), std::string::npos) << out;
+  EXPECT_NE(out.find("--screenshot"), std::string::npos) << out;
+  EXPECT_NE(out.find("minihub-sim"), std::string::npos) << out;
+}
+
 TEST(Screenshot, BadOptionsAreRefused) {
   EXPECT_NE(RunMinihub("--window 12by3 --screenshot " + OutDir() + "/never.png"), 0);
   EXPECT_FALSE(fs::exists(OutDir() + "/never.png"));
   EXPECT_EQ(RunMinihub("--help"), 0);
+  EXPECT_EQ(RunMinihub("--seed -5 --screenshot " + OutDir() + "/never.png"), 105) << "CLI11's validation error";
+  EXPECT_FALSE(fs::exists(OutDir() + "/never.png"));
 }
 
 }  // namespace

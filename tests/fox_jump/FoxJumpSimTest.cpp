@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -16,9 +17,9 @@ namespace {
 using nlohmann::json;
 
 std::vector<json> RunSim(const std::string& dataDir, const std::string& args, const std::string& trace) {
-  std::string cmd = std::string(MINIHUB_SIM_PATH) +
-                    " --quiet --seed 1 --play FoxJump --config-server http://127.0.0.1:9/ " + args + " --data-dir " +
-                    dataDir + " --trace " + trace + " > /dev/null 2>&1";
+  std::string cmd = std::string(MINIHUB_SIM_PATH) + " --quiet --seed 1 --play FoxJump --config-server " +
+                    mhtest::ClosedServerBase() + " " + args + " --data-dir " + dataDir + " --trace " + trace +
+                    " > /dev/null 2>&1";
   std::system(cmd.c_str());
   std::vector<json> out;
   std::ifstream in(trace);

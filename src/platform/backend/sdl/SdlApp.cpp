@@ -55,6 +55,14 @@ bool SdlApp::Open(std::string* error) {
     return false;
   }
   sdlStarted_ = true;
+  if (!offscreen_ && options_.requireDisplay) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy") {
+      *error = "no display is reachable (SDL's video driver is '" + name + "')";
+      return false;
+    }
+  }
   if (offscreen_) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;

@@ -34,6 +34,9 @@ struct SdlAppOptions {
   // Scripted pointer events and button presses (JSON lines, as the simulator reads them);
   // while one is due it takes the place of the mouse.
   std::string script;
+  // A window someone must see: refuse SDL's stand-ins for a missing display ("offscreen",
+  // "dummy"), on which a windowed game would run invisibly.
+  bool requireDisplay = false;
 };
 
 class SdlApp {
