@@ -48,8 +48,12 @@ BENCHMARK(Step2D)
     ->ArgNames({"bodies", "keepAwake"})
     ->Unit(benchmark::kMicrosecond);
 
-// One ball rolling along a course of 100 wall boxes, bouncing off them.
+// One ball rolling along a course of 100 wall boxes at 5 units/s, bouncing off the walls in
+// its lane. Each measurement puts the ball back at the start and times 100 steps (two
+// seconds of play along the course); left to run on, the ball would soon climb a wall, roll
+// off the course and spend the measurement falling through empty space.
 void Step3D(benchmark::State& state) {
+  constexpr int kSteps = 100;
   World world;
   auto& physics = world.System<Physics3DSystem>();
   GameObject* ground = world.CreateObject("Ground");
@@ -62,15 +66,31 @@ void Step3D(benchmark::State& state) {
     wall->AddComponent<BoxCollider>()->size = {1.5f, 2, 0.3f};
   }
   GameObject* ball = world.CreateObject("Ball");
-  ball->transform.localPosition = {0, 0.5f, 0};
   auto* rb = ball->AddComponent<Rigidbody>();
   ball->AddComponent<SphereCollider>()->radius = 0.5f;
-  for (int i = 0; i < 10; ++i) physics.FixedStep(kDt);
+  Vec3 lowest{0, 1e9f, 0};
   for (auto _ : state) {
-    Vec3 v = rb->velocity();
-    rb->SetVelocity({v.x, v.y, 5});
-    physics.FixedStep(kDt);
+    state.PauseTiming();
+    ball->transform.localPosition = {0, 0.5f, 0};
+    ball->transform.localRotation = Quat::Identity();
+    rb->SetVelocity({});
+    rb->SetAngularVelocity({});
+    for (int i = 0; i < 10; ++i) physics.FixedStep(kDt);
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) {
+      Vec3 v = rb->velocity();
+      rb->SetVelocity({v.x, v.y, 5});
+      physics.FixedStep(kDt);
+    }
+    Vec3 p = rb->position();
+    if (p.y < lowest.y) lowest = p;
   }
+  // Time per step, and where the ball was at its lowest at the end of a measurement (on the
+  // course, not fallen off it).
+  state.counters["step"] =
+      benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["lowest_y"] = lowest.y;
+  state.counters["lowest_z"] = lowest.z;
 }
 BENCHMARK(Step3D)->Unit(benchmark::kMicrosecond);
 

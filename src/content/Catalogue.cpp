@@ -15,6 +15,7 @@
 #include "games/puzzle/odd_colour/OddColourEntry.h"
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 #include "games/puzzle/shape_filler/ShapeFillerEntry.h"
+#include "games/voice/ball_run/BallRunEntry.h"
 #include "games/voice/chicken_jump/ChickenJumpEntry.h"
 
 namespace mh::content {
@@ -51,10 +52,10 @@ const CardInfo* CardFor(GameType type) {
 std::vector<GameEntry> ShippedCatalogue() {
   // Catalogue order is the random challenge's draw order.
   return {
-      CupShuffleEntry(),    KnifeHitEntry(),      PictureMatchEntry(),  OddColourEntry(),
-      DumbbellPressEntry(), DropChallengeEntry(), KnifeSlicerEntry(),   NumberCodeEntry(),
-      HammerNailEntry(),    FoxJumpEntry(),       FruitCatchingEntry(), LineWrapEntry(),
-      BalloonDartsEntry(),  ChickenJumpEntry(),   ShapeFillerEntry(),   LinkObjectsEntry(),
+      CupShuffleEntry(),    KnifeHitEntry(),    PictureMatchEntry(), OddColourEntry(),   DumbbellPressEntry(),
+      DropChallengeEntry(), KnifeSlicerEntry(), NumberCodeEntry(),   HammerNailEntry(),  FoxJumpEntry(),
+      FruitCatchingEntry(), LineWrapEntry(),    BalloonDartsEntry(), ChickenJumpEntry(), ShapeFillerEntry(),
+      LinkObjectsEntry(),   BallRunEntry(),
   };
 }
 

@@ -49,14 +49,14 @@ TEST(FoxJumpSim, TheBotScoresPastThirtyThenStopsAndASecondRunRaisesTheStoredHigh
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], static_cast<int>(i) + 1) << "one point a landing";
 
   auto records = RunSim(data, "--bot --until panel --max-seconds 120", dir.File("two.jsonl"));
-  EXPECT_EQ(Count(records, "result"), 1) << "it stops jumping at 50, and the next brick ends the game";
+  EXPECT_EQ(Count(records, "result"), 1) << "it stops jumping at 35, and the next brick ends the game";
   EXPECT_EQ(Count(records, "panel"), 1);
   std::vector<int> second = HighScores(records);
   ASSERT_FALSE(second.empty());
   // The stored best is only written again once the new score has caught up with it.
   EXPECT_EQ(second.front(), first.back());
   EXPECT_GE(second.back(), 30);
-  EXPECT_EQ(second.back(), 50);
+  EXPECT_EQ(second.back(), 35);
 }
 
 TEST(FoxJumpSim, AFoxThatNeverJumpsLosesToTheFirstBrick) {

@@ -263,3 +263,61 @@ TEST(Physics3D, DestroyingInsideACollisionCallbackIsSafe) {
   s.Steps(100);
   EXPECT_EQ(s.world.Find("Ball"), nullptr);
 }
+
+// Bodies, shapes and collision objects are owned once: every way of taking them apart
+// (component first, object first, switched off and on, a collider moved to another body,
+// or the world ending with them alive) leaves the others working, and the sanitizer build
+// sees neither a leak nor a double free.
+TEST(Physics3D, BulletObjectsSurviveEveryOrderOfTakingThemApart) {
+  struct Case {
+    const char* what;
+    void (*undo)(Scene3D&, GameObject* ball, GameObject* wall);
+  };
+  const Case cases[] = {
+      {"collider, then body",
+       [](Scene3D& s, GameObject* b, GameObject*) {
+         s.world.DestroyImmediate(b->GetComponent<SphereCollider>());
+         s.world.DestroyImmediate(b->GetComponent<Rigidbody>());
+       }},
+      {"body, then collider",
+       [](Scene3D& s, GameObject* b, GameObject*) {
+         s.world.DestroyImmediate(b->GetComponent<Rigidbody>());
+         s.Steps(1);  // the collider now stands on its own
+         s.world.DestroyImmediate(b->GetComponent<SphereCollider>());
+       }},
+      {"the whole objects",
+       [](Scene3D& s, GameObject* b, GameObject* w) {
+         s.world.Destroy(b);
+         s.world.Destroy(w);
+       }},
+      {"switched off and on twice",
+       [](Scene3D& s, GameObject* b, GameObject* w) {
+         for (int i = 0; i < 2; ++i) {
+           b->SetActive(false);
+           w->SetActive(false);
+           s.Steps(1);
+           b->SetActive(true);
+           w->SetActive(true);
+           s.Steps(1);
+         }
+       }},
+      {"the wall's collider onto a new body",
+       [](Scene3D&, GameObject*, GameObject* w) { w->AddComponent<Rigidbody>()->SetIsKinematic(true); }},
+      {"left alive for the world to end", [](Scene3D&, GameObject*, GameObject*) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene3D s;
+    s.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* wall = s.Box("Wall", {0, 1, 3}, {4, 2, 0.3f}, "Wall");
+    GameObject* ball = s.Ball({0, 0.5f, 0});
+    Body(ball).SetVelocity({0, 0, 5});
+    s.Steps(30);
+    c.undo(s, ball, wall);
+    s.Steps(30);
+    // A new ball still falls onto the ground and rests there.
+    GameObject* other = s.Ball({3, 2, 0});
+    s.Steps(100);
+    EXPECT_NEAR(other->transform.position().y, 0.5f, 0.05f);
+  }
+}

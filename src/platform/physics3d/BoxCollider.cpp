@@ -8,9 +8,10 @@ void BoxCollider::ShapeParams(std::vector<float>& out) const {
   out.insert(out.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
 }
 
-btCollisionShape* BoxCollider::MakeShape(Vec3 s) const {
+BulletPtr<btCollisionShape> BoxCollider::MakeShape(Vec3 s) const {
   auto half = [](float v) { return std::max(v * 0.5f, 1e-3f); };
-  return new btBoxShape(btVector3(half(size.x * s.x), half(size.y * s.y), half(size.z * s.z)));
+  return BulletPtr<btCollisionShape>(
+      new btBoxShape(btVector3(half(size.x * s.x), half(size.y * s.y), half(size.z * s.z))));
 }
 
 }  // namespace mh

@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
 
  protected:
   void ShapeParams(std::vector<float>& out) const override;
-  btCollisionShape* MakeShape(Vec3 scale) const override;
+  BulletPtr<btCollisionShape> MakeShape(Vec3 scale) const override;
 };
 
 }  // namespace mh

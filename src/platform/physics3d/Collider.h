@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/physics3d/BulletOwner.h"
 #include "platform/physics3d/Physics3DTypes.h"
 
 class btCollisionObject;
@@ -32,8 +33,8 @@ class Collider : public Component {
 
  protected:
   virtual void ShapeParams(std::vector<float>& out) const = 0;
-  // The shape at a (positive) scale; owned by the caller.
-  virtual btCollisionShape* MakeShape(Vec3 scale) const = 0;
+  // The shape at a (positive) scale.
+  virtual BulletPtr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
 
  private:
   friend class Physics3DSystem;
@@ -41,9 +42,10 @@ class Collider : public Component {
   bool registered_ = false;
   std::uint64_t serial_ = 0;
   Rigidbody* attached_ = nullptr;
-  btCollisionObject* object_ = nullptr;  // own object (static collider or trigger)
-  btCollisionShape* shape_ = nullptr;
-  int childIndex_ = -1;  // place in its body's compound shape
+  // The object goes before the shape it refers to.
+  BulletPtr<btCollisionShape> shape_;
+  BulletPtr<btCollisionObject> object_;  // own object (static collider or trigger)
+  int childIndex_ = -1;                  // place in its body's compound shape
   bool dirty_ = true;
   std::vector<float> builtParams_;
   bool builtTrigger_ = false;

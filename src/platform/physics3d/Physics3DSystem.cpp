@@ -41,6 +41,11 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
 };
 }  // namespace
 
+void BulletDelete::operator()(btCollisionObject* object) const { delete object; }
+void BulletDelete::operator()(btRigidBody* body) const { delete body; }
+void BulletDelete::operator()(btCollisionShape* shape) const { delete shape; }
+void BulletDelete::operator()(btCompoundShape* shape) const { delete shape; }
+
 Physics3DSystem::Physics3DSystem(World& world)
     : engine_(world),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -56,11 +61,9 @@ Physics3DSystem::~Physics3DSystem() {
   // Objects are normally gone by now (the world destroys them first); release what is left.
   for (auto* c : colliders_) Detach(*c), c->registered_ = false;
   for (auto* rb : bodies_) {
-    world_->removeRigidBody(rb->body_);
-    delete rb->body_;
-    delete rb->shape_;
-    rb->body_ = nullptr;
-    rb->shape_ = nullptr;
+    world_->removeRigidBody(rb->body_.get());
+    rb->body_.reset();
+    rb->shape_.reset();
   }
 }
 
@@ -74,9 +77,9 @@ void Physics3DSystem::SetGravity(Vec3 g) {
 
 void Physics3DSystem::Register(Rigidbody& rb) {
   if (rb.body_) return;
-  rb.shape_ = new btCompoundShape();
-  btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, rb.shape_);
-  rb.body_ = new btRigidBody(info);
+  rb.shape_.reset(new btCompoundShape());
+  btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, rb.shape_.get());
+  rb.body_.reset(new btRigidBody(info));
   rb.body_->setUserIndex(kBodyObject);
   rb.body_->setUserPointer(&rb);
   rb.body_->setWorldTransform(PoseOf(rb.transform()));
@@ -97,11 +100,9 @@ void Physics3DSystem::Unregister(Rigidbody& rb) {
     if (c->attached_ == &rb) Detach(*c);
   rb.velocity_ = FromBt(rb.body_->getLinearVelocity());
   rb.angularVelocity_ = FromBt(rb.body_->getAngularVelocity());
-  world_->removeRigidBody(rb.body_);
-  delete rb.body_;
-  delete rb.shape_;
-  rb.body_ = nullptr;
-  rb.shape_ = nullptr;
+  world_->removeRigidBody(rb.body_.get());
+  rb.body_.reset();
+  rb.shape_.reset();
   std::erase(bodies_, &rb);
   std::erase_if(frozen_, [&](const Frozen& f) { return f.rb == &rb; });
   reresolve_ = true;
@@ -125,7 +126,7 @@ void Physics3DSystem::Unregister(Collider& c) {
 
 // Flags, mass, gravity and damping as the body's settings ask.
 void Physics3DSystem::ApplyBodySettings(Rigidbody& rb) {
-  btRigidBody* b = rb.body_;
+  btRigidBody* b = rb.body_.get();
   int flags = b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (rb.kinematic_) {
     b->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -154,7 +155,7 @@ void Physics3DSystem::ApplyBodySettings(Rigidbody& rb) {
 
 void Physics3DSystem::AddToWorld(Rigidbody& rb) {
   ApplyBodySettings(rb);
-  world_->addRigidBody(rb.body_);  // picks the broadphase group of its kind
+  world_->addRigidBody(rb.body_.get());  // picks the broadphase group of its kind
   ApplyBodySettings(rb);
 }
 
@@ -165,7 +166,7 @@ void Physics3DSystem::Refresh(Rigidbody& rb, bool kindChanged) {
     return;
   }
   btVector3 v = rb.body_->getLinearVelocity(), w = rb.body_->getAngularVelocity();
-  world_->removeRigidBody(rb.body_);
+  world_->removeRigidBody(rb.body_.get());
   AddToWorld(rb);
   if (!rb.kinematic_) {
     rb.body_->setLinearVelocity(v);
@@ -181,16 +182,14 @@ Rigidbody* Physics3DSystem::FindBody(const Collider& c) const {
 
 void Physics3DSystem::Detach(Collider& c) {
   if (c.object_) {
-    world_->removeCollisionObject(c.object_);
-    delete c.object_;
-    c.object_ = nullptr;
+    world_->removeCollisionObject(c.object_.get());
+    c.object_.reset();
   }
   if (c.attached_ && c.childIndex_ >= 0 && c.attached_->shape_) {
-    c.attached_->shape_->removeChildShape(c.shape_);  // the others' places are renumbered at the next sync
+    c.attached_->shape_->removeChildShape(c.shape_.get());  // the others' places are renumbered at the next sync
     c.attached_->shapeDirty_ = true;
   }
-  delete c.shape_;
-  c.shape_ = nullptr;
+  c.shape_.reset();
   c.childIndex_ = -1;
   c.attached_ = nullptr;
   c.dirty_ = true;
@@ -203,7 +202,7 @@ void Physics3DSystem::PlaceOwnObject(Collider& c) {
   if (p == c.builtPos_ && r == c.builtRot_) return;
   c.object_->setWorldTransform(btTransform(ToBt(r), ToBt(p)));
   c.object_->setInterpolationWorldTransform(c.object_->getWorldTransform());
-  if (c.object_->getBroadphaseHandle()) world_->updateSingleAabb(c.object_);
+  if (c.object_->getBroadphaseHandle()) world_->updateSingleAabb(c.object_.get());
   c.builtPos_ = p;
   c.builtRot_ = r;
 }
@@ -223,8 +222,8 @@ void Physics3DSystem::Attach(Collider& c) {
     c.attached_->shapeDirty_ = true;  // becomes a child of the body's compound shape
     return;
   }
-  c.object_ = new btCollisionObject();
-  c.object_->setCollisionShape(c.shape_);
+  c.object_.reset(new btCollisionObject());
+  c.object_->setCollisionShape(c.shape_.get());
   c.object_->setUserIndex(kColliderObject);
   c.object_->setUserPointer(&c);
   c.object_->setFriction(c.friction);
@@ -234,11 +233,11 @@ void Physics3DSystem::Attach(Collider& c) {
     c.object_->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     c.object_->forceActivationState(DISABLE_DEACTIVATION);
     PlaceOwnObject(c);
-    world_->addCollisionObject(c.object_, btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(c.object_.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
   } else {
     c.object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     PlaceOwnObject(c);
-    world_->addCollisionObject(c.object_, btBroadphaseProxy::StaticFilter,
+    world_->addCollisionObject(c.object_.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
 }
@@ -279,12 +278,12 @@ void Physics3DSystem::RebuildShape(Rigidbody& rb) {
     c->builtPos_ = inv * (c->transform().TransformPoint(c->center) - bt.position());
     c->builtRot_ = (inv * c->transform().rotation()).Normalized();
     c->childIndex_ = rb.shape_->getNumChildShapes();
-    rb.shape_->addChildShape(btTransform(ToBt(c->builtRot_), ToBt(c->builtPos_)), c->shape_);
+    rb.shape_->addChildShape(btTransform(ToBt(c->builtRot_), ToBt(c->builtPos_)), c->shape_.get());
     rb.body_->setFriction(c->friction);
     rb.body_->setRestitution(c->bounciness);
   }
   Refresh(rb, false);  // new inertia
-  world_->updateSingleAabb(rb.body_);
+  world_->updateSingleAabb(rb.body_.get());
 }
 
 void Physics3DSystem::SyncBody(Rigidbody& rb) {
@@ -297,7 +296,7 @@ void Physics3DSystem::SyncBody(Rigidbody& rb) {
   rb.body_->setWorldTransform(pose);
   if (!rb.kinematic_) rb.body_->setInterpolationWorldTransform(pose);
   rb.body_->activate(true);
-  world_->updateSingleAabb(rb.body_);
+  world_->updateSingleAabb(rb.body_.get());
   rb.syncedPos_ = p;
   rb.syncedRot_ = r;
 }

@@ -2,6 +2,7 @@
 // A 3D rigid body, dynamic or kinematic. Colliders on its object and on children without a
 // body of their own belong to it. Settings made before the body exists are kept.
 #include "platform/core/Component.h"
+#include "platform/physics3d/BulletOwner.h"
 #include "platform/physics3d/Physics3DTypes.h"
 
 class btRigidBody;
@@ -49,8 +50,9 @@ class Rigidbody : public Component {
   void ApplySettings();
 
   Physics3DSystem* system_ = nullptr;
-  btRigidBody* body_ = nullptr;
-  btCompoundShape* shape_ = nullptr;
+  // The body goes before the shape it refers to.
+  BulletPtr<btCompoundShape> shape_;
+  BulletPtr<btRigidBody> body_;
   float mass_ = 1;
   bool useGravity_ = true;
   bool kinematic_ = false;

@@ -8,8 +8,8 @@ void SphereCollider::ShapeParams(std::vector<float>& out) const {
   out.insert(out.end(), {center.x, center.y, center.z, radius});
 }
 
-btCollisionShape* SphereCollider::MakeShape(Vec3 s) const {
-  return new btSphereShape(std::max(radius * std::max({s.x, s.y, s.z}), 1e-3f));
+BulletPtr<btCollisionShape> SphereCollider::MakeShape(Vec3 s) const {
+  return BulletPtr<btCollisionShape>(new btSphereShape(std::max(radius * std::max({s.x, s.y, s.z}), 1e-3f)));
 }
 
 }  // namespace mh

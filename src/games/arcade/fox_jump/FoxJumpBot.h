@@ -15,7 +15,7 @@ class FoxJumpBot : public GameBot {
   // The bot stops jumping once the score reaches stopAtScore (0: never), so that a
   // simulated run ends in the lose panel like any other game.
   explicit FoxJumpBot(int stopAtScore = kStopAtScore) : stopAtScore_(stopAtScore) {}
-  static constexpr int kStopAtScore = 50;
+  static constexpr int kStopAtScore = 35;
 
   void Update(BotContext& context) override;
 

@@ -4,8 +4,13 @@ namespace mh {
 
 void CardFrame::LateUpdate() {
   Image* source = picture.get();
-  Image* own = GetComponent<Image>();
-  if (source && own) own->color = source->color;
+  if (!source) return;
+  Color clear = {1, 1, 1, source->color.a};
+  if (Image* own = GetComponent<Image>()) own->color = clear;
+  if (Image* face = shown.get()) {
+    face->sprite = source->sprite;
+    face->color = clear;
+  }
 }
 
 }  // namespace mh

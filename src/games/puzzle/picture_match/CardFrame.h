@@ -1,6 +1,9 @@
 #pragma once
-// The white card behind a card's picture: takes on the picture's colour every frame, so
-// the whole card fades with it once matched.
+// The drawn card: the white frame and the picture on it. The card's own image holds the
+// face or the back and the fade's colour, which goes to transparent black; drawn as it is,
+// a matched card would pass through grey. So the image itself is not drawn: the frame and
+// the picture shown take its picture and only its opacity, every frame, and a matched card
+// fades to clear.
 #include "platform/core/World.h"
 #include "platform/ui/Widgets.h"
 
@@ -8,7 +11,9 @@ namespace mh {
 
 class CardFrame : public Component {
  public:
-  Ref<Image> picture;  // the picture the frame follows
+  Ref<Image> picture;  // the card's image, which the frame follows
+  Ref<Image> shown;    // the picture drawn on the frame
+
   void LateUpdate() override;
 };
 

@@ -4,6 +4,8 @@
 #include "games/puzzle/picture_match/_Card.h"
 #include "games/puzzle/picture_match/_CardGameManager.h"
 #include "platform/core/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/UiParticles.h"
 #include "platform/ui/Widgets.h"
 
 namespace mh::picture_match {
@@ -48,10 +50,17 @@ void BuildCard(GameObject& root) {
   auto* frame = Child(*visual, "Frame", {0, 0}, kCardSize)->AddComponent<Image>();
   frame->sprite = kCardFace;
   frame->preserveAspect = true;
-  auto* picture = Child(*visual, "Picture", {0, 0}, {kPictureSize, kPictureSize})->AddComponent<Image>();
-  picture->preserveAspect = true;
-  frame->gameObject().AddComponent<CardFrame>()->picture = picture;
+  // The card's image holds its picture and fade; the frame draws them (see CardFrame).
+  auto* picture = Child(*visual, "CardImage", {0, 0}, {kPictureSize, kPictureSize})->AddComponent<Image>();
+  picture->SetEnabled(false);
+  auto* shown = Child(*visual, "Picture", {0, 0}, {kPictureSize, kPictureSize})->AddComponent<Image>();
+  shown->preserveAspect = true;
+  shown->raycastTarget = false;
+  auto* look = frame->gameObject().AddComponent<CardFrame>();
+  look->picture = picture;
+  look->shown = shown;
   card->img = picture;
+  card->sparkle = MatchSparklePrefab();
   Ref<_Card> ref(card);
   button->onClick.AddListener([ref] {
     if (_Card* c = ref.get()) c->CardBtn();
@@ -130,6 +139,28 @@ const std::vector<std::string>& FacePictures() {
 }
 
 Prefab CardTemplate() { return Prefab("Card", BuildCard); }
+
+Prefab MatchSparklePrefab() {
+  return Prefab("MatchSparkle", [](GameObject& root) {
+    auto* ps = root.AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 0.4f;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {{0, 16}, {0.15f, 8}};
+    ps->startLifetime = {0.5f, 0.9f};
+    ps->startSpeed = {120, 420};  // canvas pixels a second
+    ps->startSize = {28, 64};
+    ps->startRotation = {0, 90};
+    ps->shapeAngle = 180;
+    ps->shapeRadius = 90;
+    ps->endSize = 0.2f;
+    ps->colorOverLifetime = true;
+    ps->endColor = Color::Hex(0xFFFFFF, 0);
+    ps->startPalette = {Color::Hex(0xFDCB6E), Color::Hex(0xFFEAA7), Color::White(), Color::Hex(0x81ECEC)};
+    ps->sprite = Sprite("sparkle");
+    root.AddComponent<UiParticles>()->system = ps;
+  });
+}
 
 std::vector<Prefab> LevelTemplates() {
   std::vector<Prefab> out;

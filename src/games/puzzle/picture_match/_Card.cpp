@@ -57,7 +57,20 @@ void _Card::ChangeSprite() {
   image->sprite = flipped ? board->GetSprite(spriteID) : board->CardBack();
 }
 
-void _Card::Inactive() { StartCoroutine(Fade()); }
+void _Card::Inactive() {
+  StartCoroutine(Fade());
+  Sparkle();
+}
+
+void _Card::Sparkle() {
+  if (!sparkle.valid()) return;
+  // Under the board rather than the card: the card is scaled to its grid cell and turned.
+  Transform* list = transform().parent();
+  Transform* board = list ? list->parent() : nullptr;
+  if (!board) return;
+  GameObject* effect = world().Instantiate(sparkle, board, transform().position(), Quat::Identity());
+  world().Destroy(effect, kSparkleLife);
+}
 
 Routine _Card::Fade() {
   float t = 0;

@@ -14,8 +14,11 @@ class _Card : public Component {
   static constexpr float kVerdictDelay = 0.5f;  // tap to the board's verdict
   static constexpr float kFadeRate = 0.4f;      // share of the fade per second
 
+  static constexpr float kSparkleLife = 1.2f;  // seconds the match sparkle stays
+
   // Settings (scene data).
   Ref<Image> img;
+  Prefab sparkle;  // made over the card, under the board, when it is matched
 
   // State.
   bool flipped = false;
@@ -31,7 +34,7 @@ class _Card : public Component {
   void CardBtn();
   // A full animated flip: two quarter turns with the picture swapped edge-on.
   void Flip();
-  // Fades the picture to transparent black (a matched card).
+  // Fades the picture to transparent black (a matched card), with a sparkle over it.
   void Inactive();
   // Opaque white picture again.
   void Active();
@@ -44,6 +47,7 @@ class _Card : public Component {
   Routine Selected();
   Routine Fade();
   void ChangeSprite();
+  void Sparkle();
 
   int spriteID = -1;
   int id = 0;

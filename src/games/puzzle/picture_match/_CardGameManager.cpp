@@ -104,8 +104,19 @@ void _CardGameManager::SpriteCardAllocation() {
   std::vector<int> chosen(static_cast<std::size_t>(pairs), 0);
   for (int i = 0; i < pairs; ++i) {
     int v = Random::Range(0, pictures - 1);
-    for (int j = i - 1; j >= 0; --j)
-      if (chosen[static_cast<std::size_t>(j)] == v) v = pictures > 0 ? (v + 1) % pictures : 0;
+    // The backward pass steps v past the earlier choices it meets, but one pass can step v
+    // onto a choice it has already passed. So the pass is repeated until it moves v no
+    // more, while a free picture is left: a deal that one pass leaves free of repeats comes
+    // out the same, and no pair shares its picture with another.
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (int j = i - 1; j >= 0; --j)
+        if (chosen[static_cast<std::size_t>(j)] == v) {
+          v = pictures > 0 ? (v + 1) % pictures : 0;
+          moved = true;
+        }
+      moved = moved && i < pictures;
+    }
     chosen[static_cast<std::size_t>(i)] = v;
   }
   for (auto& ref : cards)

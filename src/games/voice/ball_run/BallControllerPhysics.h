@@ -1,0 +1,61 @@
+#pragma once
+// The ball of the voice course: rolls like the touch ball, but is lifted by the voice (the
+// mean spectrum level of the microphone above voiceThreshold) or, with useVoiceControl off,
+// by presses. It opens the microphone itself, keeps between minY and maxY, and has no start
+// step or win of its own. Without a microphone it says so and is left to gravity.
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+
+namespace mh {
+
+class Rigidbody;
+
+class BallControllerPhysics : public Component {
+ public:
+  // Settings (scene data).
+  float forwardSpeed = 5;
+  float upwardForce = 10;
+  float backwardSpeed = 2;
+  float resetDistance = 2;
+  float holdDelay = 0.2f;
+  float minY = 0;
+  float maxY = 10;
+  bool useVoiceControl = false;
+  float voiceThreshold = 0.1f;  // mean spectrum magnitude
+
+  // The recording the ball listens to.
+  static constexpr int kRecordSeconds = 1;
+  static constexpr int kRecordRate = 44100;
+  static constexpr int kBins = 256;
+
+  // State.
+  Ref<Rigidbody> rb;
+  bool hasCollidedWithWall = false;
+  Vec3 collisionPosition{};
+  bool isHoldingInput = false;
+  bool isYFrozen = false;
+  Ref<AudioSource> audioSource;  // added at start when a microphone exists
+  std::vector<float> samples = std::vector<float>(kBins);
+  float voiceFrequency = 0;  // the last mean spectrum level
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+ private:
+  Routine SetUpMicrophone();
+  Routine Hold();
+  void Lift(bool rising);
+  void TouchLift();
+  void VoiceLift();
+  void StopHold();
+
+  std::string device_;
+  RoutineHandle hold_{};
+};
+
+}  // namespace mh

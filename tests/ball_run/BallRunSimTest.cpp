@@ -1,0 +1,58 @@
+// The ball run in the headless game: the bot wins the five touch courses from the hub card
+// through each win panel's Next, and the voice course by sound through the generated
+// microphone; without a microphone the voice course runs out of time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> RunSim(const std::string& args) {
+  mhtest::TempDir dir;
+  std::string trace = dir.File("trace.jsonl");
+  std::string cmd = std::string(MINIHUB_SIM_PATH) +
+                    " --quiet --seed 1 --play BallRun --bot --auto-continue --config-server http://127.0.0.1:9/ " +
+                    args + " --data-dir " + dir.File("data") + " --trace " + trace + " > /dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::vector<json> out;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+  return out;
+}
+
+// "win 3", "lose 6", "ballLevels=1" and "No microphone found." in order.
+std::vector<std::string> Story(const std::vector<json>& records) {
+  std::vector<std::string> out;
+  for (const json& r : records) {
+    std::string kind = r.value("kind", "");
+    if (kind == "result") out.push_back(r["outcome"].get<std::string>() + " " + std::to_string(r["level"].get<int>()));
+    if (kind == "pref" && r["key"] == "ballLevels") out.push_back("ballLevels=" + r["value"].dump());
+    if (kind == "log" && r["text"] == "No microphone found.") out.push_back(r["text"].get<std::string>());
+  }
+  return out;
+}
+
+TEST(BallRunSim, TheBotWinsTheTouchCoursesAndTheVoiceCourseBySound) {
+  std::vector<std::string> story = Story(RunSim("--voice --max-seconds 140"));
+  ASSERT_GE(story.size(), 7u);
+  story.resize(7);
+  EXPECT_EQ(story, (std::vector<std::string>{"win 1", "win 2", "win 3", "win 4", "win 5", "ballLevels=1", "win 6"}));
+}
+
+TEST(BallRunSim, WithoutAMicrophoneTheVoiceCourseIsLostToTheCountdown) {
+  std::vector<std::string> story = Story(RunSim("--max-seconds 170"));
+  ASSERT_GE(story.size(), 7u);
+  story.resize(7);
+  EXPECT_EQ(story,
+            (std::vector<std::string>{"win 1", "win 2", "win 3", "win 4", "win 5", "No microphone found.", "lose 6"}));
+}
+
+}  // namespace
