@@ -4,7 +4,7 @@
 // measurement is 1200 frames (20 s of play) from that minute on.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -58,6 +58,12 @@ struct Session {
   }
 };
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 Session& TheSession() {
   static Session session;
   return session;
@@ -70,11 +76,13 @@ void FrameAtMinute(benchmark::State& state) {
     state.SkipWithError("the bot lost before this minute");
     return;
   }
+  // The frame's own processor time: the bot's planning is left out, and so are the pauses
+  // of a machine shared with other work.
   for (auto _ : state) {
     s.bot.Update(s.world, s.sim);
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadSeconds();
     s.sim.Step();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(ThreadSeconds() - start);
   }
   GameInitializer* game = GameManager::Instance()->currentGame.get();
   auto* basket = game->prevLevel->GetComponentInChildren<FruitBasketController>();

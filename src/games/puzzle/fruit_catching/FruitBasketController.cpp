@@ -25,7 +25,7 @@ bool Lost() {
 
 void FruitBasketController::Update() {
   if (Lost() || !Input::GetMouseButton(0)) return;
-  Camera* cam = Camera::main();
+  Camera* cam = MainCamera();
   if (!cam) return;
   Vec3 finger = cam->ScreenToWorldPoint(Input::mousePosition());
   Vec3 at = transform().position();
@@ -33,6 +33,11 @@ void FruitBasketController::Update() {
   float x = at.x + (finger.x - at.x) * step;
   float edge = cam->aspect() * cam->orthographicSize;
   transform().SetPosition({std::clamp(x, -edge, edge), at.y, at.z});
+}
+
+Camera* FruitBasketController::MainCamera() {
+  if (!camera_) camera_ = Camera::main();
+  return camera_.get();
 }
 
 void FruitBasketController::OnTriggerEnter2D(Collider2D& other) {

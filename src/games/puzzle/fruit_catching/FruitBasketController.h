@@ -3,6 +3,7 @@
 // never leaves the visible width. A fruit entering its trigger is kept in it and scores
 // once; an obstacle ends the game.
 #include "platform/core/Component.h"
+#include "platform/render/Camera.h"
 
 namespace mh {
 
@@ -19,6 +20,9 @@ class FruitBasketController : public Component {
 
  private:
   void GameOver();
+  Camera* MainCamera();
+
+  Ref<Camera> camera_;  // found once: finding it walks the scene
 };
 
 }  // namespace mh

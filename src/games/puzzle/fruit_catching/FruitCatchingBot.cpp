@@ -55,7 +55,8 @@ void FruitCatchingBot::Update(BotContext& ctx) {
   GameObject* level = ctx.driver.prevLevel.get();
   if (!spawner || spawner->IsLose || !level || !spawner->transform().IsChildOf(level->transform)) return;
   auto* basket = level->GetComponentInChildren<FruitBasketController>();
-  Camera* cam = Camera::main();
+  if (!camera_) camera_ = Camera::main();
+  Camera* cam = camera_.get();
   if (!basket || !cam) return;
 
   float frame = ctx.world.unscaledDeltaTime() > 0 ? ctx.world.unscaledDeltaTime() : 1.0f / 60;

@@ -3,12 +3,16 @@
 // hold the basket, so that the earliest fruit it can still reach falls into it while no
 // obstacle does on the way there (the basket's easing is modelled, not assumed away).
 #include "hub/GameBot.h"
+#include "platform/render/Camera.h"
 
 namespace mh {
 
 class FruitCatchingBot : public GameBot {
  public:
   void Update(BotContext& context) override;
+
+ private:
+  Ref<Camera> camera_;
 };
 
 }  // namespace mh

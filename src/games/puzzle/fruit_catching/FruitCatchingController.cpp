@@ -13,6 +13,7 @@ void FruitCatchingController::OnEnable() {
   IsLose = false;
   Camera* cam = Camera::main();
   screenHalfWidth = cam ? cam->aspect() * cam->orthographicSize : 0;
+  screenHalfHeight = cam ? cam->orthographicSize : 0;
   StartCoroutine(SpawnRoutine());
 }
 
@@ -29,8 +30,7 @@ void FruitCatchingController::SpawnOne() {
   const std::vector<Prefab>& pool = fruit ? fruitTemplates : obstacleTemplates;
   if (pool.empty()) return;
   const Prefab& pick = pool[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.size())))];
-  Camera* cam = Camera::main();
-  float top = (cam ? cam->orthographicSize : 0) + 1;
+  float top = screenHalfHeight + 1;
   float x = Random::Range(-screenHalfWidth, screenHalfWidth);
   world().Instantiate(pick, &transform(), {x, top, 0}, Quat::Identity());
 }

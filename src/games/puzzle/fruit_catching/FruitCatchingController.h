@@ -20,7 +20,8 @@ class FruitCatchingController : public Component {
   float maxSpawnInterval = 3;
 
   // State.
-  float screenHalfWidth = 0;  // world units, measured when enabled
+  float screenHalfWidth = 0;   // world units, measured when enabled
+  float screenHalfHeight = 0;  // the camera's orthographic size, measured with it
   bool IsLose = false;
 
   // Below this a fruit is drawn, else an obstacle.

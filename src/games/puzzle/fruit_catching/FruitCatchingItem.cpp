@@ -3,17 +3,18 @@
 #include "games/puzzle/fruit_catching/FruitCatchingController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/render/Camera.h"
 
 namespace mh {
 
 void FruitCatchingItem::Update() {
-  if (FruitCatchingController* spawner = FruitCatchingController::Instance(); spawner && spawner->IsLose) return;
+  FruitCatchingController* spawner = FruitCatchingController::Instance();
+  if (spawner && spawner->IsLose) return;
   Transform& t = transform();
   t.SetPosition(t.position() - t.up() * (fallSpeed * world().deltaTime()));
-  Camera* cam = Camera::main();
-  float bottom = -1 - (cam ? cam->orthographicSize : 0);
-  if (t.position().y < bottom) world().Destroy(&gameObject());
+  // The spawner measured the camera; looking the camera up here, every item every frame,
+  // would walk the whole scene each time.
+  float halfHeight = spawner ? spawner->screenHalfHeight : 0;
+  if (t.position().y < -1 - halfHeight) world().Destroy(&gameObject());
 }
 
 }  // namespace mh

@@ -41,7 +41,15 @@ void LineWrapBot::Update(BotContext& context) {
     pressed_ = true;
     return;
   }
-  if (!game->isDrawing) return;  // the press is on its way
+  if (!game->isDrawing) {
+    // The press is on its way; one that was not taken is lifted and made again.
+    if (++waitedFrames_ > kPressFrames) {
+      context.releaseScreen();
+      pressed_ = false;
+      waitedFrames_ = 0;
+    }
+    return;
+  }
   const float dt = context.world.deltaTime();
   const float aim = LengthFor(*game, kAimPercent, dt);
   // Let go now if one more held frame would overshoot the aim by more than it falls short now.

@@ -12,6 +12,7 @@ class LineWrapBot : public GameBot {
  public:
   static constexpr double kLookSeconds = 0.4;  // before the press
   static constexpr float kAimPercent = 97.5f;  // the middle of [95, 100)
+  static constexpr int kPressFrames = 3;       // frames a press may take to be seen
 
   void Update(BotContext& context) override;
   // The percentage the wrap shows at its end for a drawn length, frame time dt.
@@ -22,6 +23,7 @@ class LineWrapBot : public GameBot {
  private:
   double readyAt_ = -1;
   bool pressed_ = false;
+  int waitedFrames_ = 0;
   bool released_ = false;
 };
 

@@ -55,8 +55,12 @@ void LinkObjectsBot::Update(BotContext& context) {
   if (!planned_) Plan(*game, *level);
   if (waypoints_.empty()) return;
   if (next_ < waypoints_.size()) {
-    // Until the press has been taken, keep pressing on the stroke's first object.
-    if (next_ == 1 && !game->isLinking) next_ = 0;
+    // A press that was not taken is lifted and made again on the stroke's first object.
+    if (next_ == 1 && !game->isLinking) {
+      context.releaseScreen();
+      next_ = 0;
+      return;
+    }
     context.holdScreen(ToScreen(waypoints_[next_++]));
     return;
   }

@@ -284,11 +284,8 @@ Slider& JumpSlider(GameObject& canvas) {
   slider->minValue = kSliderMin;
   slider->maxValue = kSliderMax;
   UiImage(g, "Track", {0, 0}, {600, 26}, Color::Hex(0x2D3436, 0.35f), "", 13);
+  // The band runs from the handle to the right end.
   Image& band = UiImage(g, "Band", {0, 0}, {600, 26}, Color::Hex(0xD63031), "", 13);
-  band.type = ImageType::Filled;
-  band.fillMethod = FillMethod::Horizontal;
-  // The band runs from the handle to the right end: drawn mirrored, so it fills from the right.
-  band.transform().localRotation = Quat::Euler(0, 0, 180);
   Image& handle = UiImage(g, "Handle", {0, 0}, {64, 64}, Color::White(), "", 32);
   UiText(g, "Label", {0, 62}, {600, 44}, "Jump when louder than this", 28, Color::White(), true);
   Ref<Slider> s(slider);
@@ -297,7 +294,10 @@ Slider& JumpSlider(GameObject& canvas) {
     Slider* sl = s.get();
     if (!sl) return;
     const float u = sl->normalizedValue();
-    if (Image* b = bandRef.get()) b->SetFillAmount(1 - u);
+    if (Image* b = bandRef.get()) {
+      b->transform().localPosition = {300 * u, 0, 0};
+      if (auto* rect = b->GetComponent<RectTransform>()) rect->size = {600 * (1 - u), 26};
+    }
     if (Image* h = handleRef.get()) h->transform().localPosition = {-300 + 600 * u, 0, 0};
   };
   slider->onValueChanged.AddListener(show);
@@ -306,8 +306,8 @@ Slider& JumpSlider(GameObject& canvas) {
   return *slider;
 }
 
-// The microphone meter: a mic picture whose grey cover shrinks from the top as the voice
-// gets louder (the analyser sets the cover's fill to dB / -100).
+// The microphone meter: a mic picture under a grey cover that sinks as the voice gets louder
+// (the analyser sets the cover's fill to dB / -100: full when silent, gone at 0 dB).
 GameObject& MicMeter(GameObject& canvas, AudioVisualizer& analyser) {
   GameObject& mic = UiRect(canvas, "MicIndicator", {140, 300}, {150, 150});
   UiImage(mic, "Back", {0, 0}, {150, 150}, Color::Hex(0x00B894), "", 75);
@@ -315,7 +315,6 @@ GameObject& MicMeter(GameObject& canvas, AudioVisualizer& analyser) {
   Image& cover = UiImage(mic, "Cover", {0, 0}, {150, 150}, Color::Hex(0x2D3436, 0.6f), "", 75);
   cover.type = ImageType::Filled;
   cover.fillMethod = FillMethod::Vertical;
-  cover.transform().localRotation = Quat::Euler(0, 0, 180);  // fills from the top down
   analyser.micGraphicUI = &cover;
   return mic;
 }
