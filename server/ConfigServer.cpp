@@ -78,6 +78,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void Start() {
+    error_code ignored;
+    socket_.non_blocking(true, ignored);
     entry_ = worker_.connections.insert(worker_.connections.end(), this);
     registered_ = true;
     deadline_ = Clock::now() + server_.options.idleTimeout;
@@ -97,12 +99,27 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Clock::time_point start;
   };
 
-  void Read() {
-    socket_.async_read_some(asio::buffer(buffer_),
-                            [self = shared_from_this()](error_code ec, std::size_t n) { self->OnRead(ec, n); });
+  // Waits until bytes can be read, then reads them into the loop thread's buffer: a connection
+  // holds no read buffer of its own while it waits (idle ones cost next to nothing).
+  template <typename Then>
+  void WhenReadable(Then then) {
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this(), then](error_code ec) mutable {
+      if (ec) return;
+      thread_local std::array<char, kReadChunk> buffer;
+      const std::size_t n = self->socket_.read_some(asio::buffer(buffer), ec);
+      if (ec == asio::error::would_block || ec == asio::error::try_again) {
+        self->WhenReadable(std::move(then));
+        return;
+      }
+      then(ec, std::string_view(buffer.data(), n));
+    });
   }
 
-  void OnRead(error_code ec, std::size_t n) {
+  void Read() {
+    WhenReadable([this](error_code ec, std::string_view bytes) { OnRead(ec, bytes); });
+  }
+
+  void OnRead(error_code ec, std::string_view bytes) {
     if (ec == asio::error::eof) {
       session_.ReceiveEnd();
     } else if (ec) {
@@ -110,7 +127,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     } else {
       // The deadline runs from a request's first byte to its last, however it is spread out.
       if (!session_.Receiving()) requestDeadline_ = Clock::now() + server_.options.requestTimeout;
-      session_.Receive(std::string_view(buffer_.data(), n));
+      session_.Receive(bytes);
       deadline_ = requestDeadline_;
     }
     Process();
@@ -207,12 +224,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void Drain() {
-    socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](error_code ec, std::size_t) {
+    WhenReadable([this](error_code ec, std::string_view) {
       if (ec) {
-        self->Abort();
+        Abort();
         return;
       }
-      self->Drain();
+      Drain();
     });
   }
 
@@ -222,7 +239,6 @@ class Connection : public std::enable_shared_from_this<Connection> {
   HttpSession session_;
   std::list<Connection*>::iterator entry_;
   bool registered_ = false;
-  std::array<char, kReadChunk> buffer_;
   std::vector<Answer> queued_, writing_;
   bool writingNow_ = false, waiting_ = false, lingering_ = false;
   Clock::time_point deadline_{}, requestDeadline_{};

@@ -256,7 +256,7 @@ Button& UiButton(GameObject& parent, const std::string& name, Vec2 centre, Vec2 
 void ModePanel(GameObject& canvas, VoiceJump& jump) {
   GameObject& panel = UiRect(canvas, "ModeSelection", {540, 900}, {1080, 1920});
   panel.AddComponent<Image>()->color = Color::Hex(0x000000, 0.35f);
-  UiImage(panel, "Card", {0, 0}, {920, 640}, Color::Hex(0xFFFFFF, 0.96f), "", 24);
+  UiImage(panel, "Card", {0, -20}, {920, 700}, Color::Hex(0xFFFFFF, 0.96f), "", 24);
   UiText(panel, "Title", {0, 220}, {860, 90}, "How will you play?", 60, Color::Hex(0x2D3436), true);
   UiText(panel, "Hint", {0, 140}, {860, 60}, "Speak to walk, shout to jump — or hold to hop", 32, Color::Hex(0x636E72),
          false);
@@ -275,6 +275,24 @@ void ModePanel(GameObject& canvas, VoiceJump& jump) {
   choice(kVoiceButton, -210, Color::Hex(0x00B894), "emoji:🎤", "Voice", true);
   choice(kTouchButton, 210, Color::Hex(0x0984E3), "emoji:👆", "Touch", false);
   jump.selection = &panel;
+}
+
+// The microphone chooser under the mode buttons (the capture component fills its entries).
+Dropdown& MicChooser(GameObject& panel) {
+  GameObject& g = UiRect(panel, kMicDropdown, {0, -295}, {760, 70});
+  auto* img = g.AddComponent<Image>();
+  img->color = Color::Hex(0xDFE6E9);
+  img->cornerRadius = 20;
+  auto* dropdown = g.AddComponent<Dropdown>();
+  Text& label = UiText(g, "Label", {0, 0}, {720, 60}, "Microphone: the first one  ▾", 30, Color::Hex(0x2D3436), false);
+  Ref<Text> text(&label);
+  Ref<Dropdown> ref(dropdown);
+  dropdown->onValueChanged.AddListener([text, ref](int v) {
+    Dropdown* d = ref.get();
+    if (text && d && v >= 0 && v < static_cast<int>(d->options.size()))
+      text->text = "Microphone: " + d->options[static_cast<std::size_t>(v)] + "  ▾";
+  });
+  return *dropdown;
 }
 
 // The jump slider: a track, the band it sets (from the handle up to the top), the handle.
@@ -377,7 +395,7 @@ void BuildLevel(GameObject& root) {
   auto* source = voice.AddComponent<AudioSource>();
   source->playOnAwake = false;
   source->mixToOutput = false;
-  voice.AddComponent<MicInput>();
+  auto* capture = voice.AddComponent<MicInput>();
   auto* analyser = voice.AddComponent<AudioVisualizer>();
 
   GameObject& canvas = Child(root, "ChickenJumpUI");
@@ -393,6 +411,7 @@ void BuildLevel(GameObject& root) {
   restart.gameObject().SetActive(false);
   jump->restartControl = &restart.gameObject();
   ModePanel(canvas, *jump);
+  capture->micDropdown = &MicChooser(*jump->selection.get());
 }
 
 }  // namespace

@@ -35,5 +35,6 @@ inline constexpr const char* kVoiceButton = "VoiceModeButton";
 inline constexpr const char* kTouchButton = "TouchModeButton";
 inline constexpr const char* kRestartButton = "RestartButton";
 inline constexpr const char* kJumpSlider = "JumpSlider";
+inline constexpr const char* kMicDropdown = "MicDropdown";
 
 }  // namespace mh::chicken_jump
