@@ -33,6 +33,19 @@ TEST_F(BallRunTouch, TheChooserPreviewsThenEachPickShowsItsBallGroundAndSkyAndOn
   }
 }
 
+TEST_F(BallRunTouch, TheRunHasItsOwnCameraAndTheHubsIsBackOnceTheCourseIsGone) {
+  PlayLevel(1);
+  mh::Camera* hubCamera = hub().mainCamera.get();
+  ASSERT_NE(hubCamera, nullptr);
+  EXPECT_FALSE(hubCamera->gameObject().activeSelf());
+  EXPECT_EQ(mh::Camera::main()->gameObject().name, "RunCamera");
+  EXPECT_FALSE(mh::Camera::main()->orthographic);
+  // The driver replaces or clears the level for whatever comes next, not only the hub.
+  mh::GameManager::Instance()->currentGame->ClearGame();
+  EXPECT_TRUE(hubCamera->gameObject().activeSelf());
+  EXPECT_EQ(mh::Camera::main(), hubCamera);
+}
+
 TEST_F(BallRunTouch, APressShorterThanTheHoldDelayNeverHoversAndALongerOneHoversUntilTheRelease) {
   struct Case {
     const char* what;

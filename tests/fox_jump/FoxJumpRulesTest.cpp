@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fox_jump/FoxJumpFixture.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace mhtest {
@@ -124,6 +125,7 @@ TEST_F(FoxJumpRules, ASideHitLosesOnceStopsTheBrickAndKnocksTheFoxAway) {
     EXPECT_EQ(Lines("result", "\"lose\"").size(), losses + 1);
     hub().Home();
     Run(3);
+    EXPECT_NEAR(mh::Camera::main()->transform().position().y, 0, 1e-4f) << "the camera is back for the hub";
   }
 }
 

@@ -27,12 +27,17 @@ void FoxController::OnEnable() {
   mainCamera = Camera::main();
   if (Camera* cam = mainCamera.get()) {
     Vec3 c = cam->transform().position();
+    cameraHome_ = c;
     cam->transform().SetPosition({c.x, transform().position().y + yOffset, c.z});
   }
   if (Rigidbody2D* body = rb.get())
     body->SetConstraints(RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezeRotation);
   transform().SetPosition({0, 0, 0});
   transform().SetRotation(Quat::Identity());
+}
+
+void FoxController::OnDestroy() {
+  if (Camera* cam = mainCamera.get()) cam->transform().SetPosition(cameraHome_);
 }
 
 void FoxController::Update() {

@@ -28,12 +28,16 @@ class FoxController : public Component {
   static constexpr float kSideNormal = 0.5f;
 
   void OnEnable() override;
+  // Puts the camera back where the fox found it: the hub's background stays in view.
+  void OnDestroy() override;
   void Update() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnCollisionExit2D(const Collision2D& collision) override;
 
  private:
   void KnockAside(float normalX);
+
+  Vec3 cameraHome_{};
 };
 
 }  // namespace mh

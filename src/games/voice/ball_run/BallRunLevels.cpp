@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kVoiceTheme = 1;
 const Color kWallColor = Color::Hex(0xFF7675);
-const Color kBeamColor = Color::Hex(0x6C5CE7, 0.72f);  // see-through: the track goes on behind
+const Color kBeamColor = Color::Hex(0x0984E3, 0.8f);  // see-through: the track goes on behind
 const Color kPostColor = Color::Hex(0x2D3436, 0.85f);
 const Color kWinColor = Color::Hex(0xFDCB6E);
 

@@ -15,6 +15,12 @@ void CameraFollow::Awake() {
   }
 }
 
+void CameraFollow::OnDestroy() {
+  if (GameManager* gm = GameManager::Instance())
+    if (Camera* hub = gm->mainCamera.get(); hub && &hub->gameObject() != &gameObject())
+      hub->gameObject().SetActive(true);
+}
+
 void CameraFollow::LateUpdate() {
   GameObject* target = ball.get();
   if (!target) return;

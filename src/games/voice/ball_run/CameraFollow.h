@@ -1,6 +1,7 @@
 #pragma once
 // The ball run's camera: after every frame it trails the ball in z at offset.z, keeping its
-// own x and y, with critically damped smoothing. While it lives, the hub's camera is off.
+// own x and y, with critically damped smoothing. While it lives, the hub's camera is off;
+// it is back on when the course goes, whatever game comes next.
 #include "platform/core/Component.h"
 
 namespace mh {
@@ -14,6 +15,7 @@ class CameraFollow : public Component {
 
   void Awake() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 };
 
 }  // namespace mh
