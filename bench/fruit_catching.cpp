@@ -12,6 +12,7 @@
 #include "content/HubScene.h"
 #include "content/Simulator.h"
 #include "games/puzzle/fruit_catching/FruitBasketController.h"
+#include "games/puzzle/fruit_catching/FruitCatchingBot.h"
 #include "games/puzzle/fruit_catching/FruitCatchingController.h"
 #include "games/puzzle/fruit_catching/FruitCatchingEntry.h"
 #include "hub/GameInitializer.h"
@@ -38,7 +39,9 @@ struct Session {
     content::AppOptions o;
     o.dataDir = data.string();
     o.configServer = "http://127.0.0.1:9/";  // closed: the build's ad configuration is used
-    o.catalogue = {FruitCatchingEntry()};
+    GameEntry entry = FruitCatchingEntry();
+    entry.bot = [] { return std::make_unique<FruitCatchingBot>(0); };  // plays on for as long as it is asked
+    o.catalogue = {entry};
     content::StartApp(world, o, nullptr);
     // The hub, its app-open advert and the loading transition.
     while (world.time() < 8) sim.Step();

@@ -12,7 +12,6 @@ find_package(Threads REQUIRED)
 find_package(Boost 1.74 REQUIRED)  # header-only: Asio and Beast (Boost::headers)
 find_package(OpenSSL REQUIRED)     # OpenSSL::Crypto
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib>=0.11)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)  # PkgConfig::LIBPQ
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet>=3.24)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)

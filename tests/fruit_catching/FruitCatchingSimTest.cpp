@@ -1,10 +1,11 @@
 // Fruit catching in the headless game: the bot's best score is stored, and a second run in
-// the same data folder starts from it and raises it, past 50.
+// the same data folder starts from it and raises it, past 50, until the bot gives up.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "games/puzzle/fruit_catching/FruitCatchingBot.h"
 #include "support/GameSimRun.h"
 
 namespace mhtest {

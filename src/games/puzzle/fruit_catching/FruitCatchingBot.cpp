@@ -66,6 +66,19 @@ void FruitCatchingBot::Update(BotContext& ctx) {
   float edge = cam->aspect() * cam->orthographicSize;
   float half = fruit_catching::kOpeningWidth / 2;
 
+  // Done: under the obstacle that falls first.
+  if (stopAtScore_ > 0 && ctx.driver.score >= stopAtScore_) {
+    float firstObstacle = std::numeric_limits<float>::infinity(), under = at.x;
+    for (const Pass& p : passes)
+      if (!p.fruit && p.from < firstObstacle) {
+        firstObstacle = p.from;
+        under = p.x;
+      }
+    Vec3 screen = cam->WorldToScreenPoint({under, at.y, 0});
+    ctx.holdScreen({screen.x, 300});
+    return;
+  }
+
   // Each candidate hold: is it safe, and which fruit does it catch first?
   float best = at.x, bestScore = std::numeric_limits<float>::infinity();
   for (float target = -edge; target <= edge + 1e-3f; target += kCandidateStep) {

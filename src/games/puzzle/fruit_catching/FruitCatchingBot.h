@@ -9,10 +9,16 @@ namespace mh {
 
 class FruitCatchingBot : public GameBot {
  public:
+  // Once the score reaches stopAtScore (0: never) the bot goes for the next obstacle, so that
+  // a simulated run ends in the lose panel like any other game.
+  explicit FruitCatchingBot(int stopAtScore = kStopAtScore) : stopAtScore_(stopAtScore) {}
+  static constexpr int kStopAtScore = 60;
+
   void Update(BotContext& context) override;
 
  private:
   Ref<Camera> camera_;
+  int stopAtScore_;
 };
 
 }  // namespace mh
