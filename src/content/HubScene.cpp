@@ -8,6 +8,8 @@
 #include "content/PanelEffects.h"
 #include "content/SettingsPanel.h"
 #include "content/ShellWidgets.h"
+#include "content/ui/CardLook.h"
+#include "content/ui/OverlayLook.h"
 #include "content/ui/PressFeedback.h"
 #include "content/ui/UiBuilder.h"
 #include "hub/GameInitializer.h"
@@ -27,118 +29,6 @@ namespace mh::content {
 
 namespace {
 using namespace palette;
-
-// "Level 4", "Best 23" or "Coming soon" under a card, refreshed whenever the hub shows.
-class CardSubtitle : public Component {
- public:
-  GameType type = GameType::RandomChallenge;
-  Ref<Text> label;
-  void OnEnable() override {
-    auto* t = label.get();
-    auto* gm = GameManager::Instance();
-    if (!t || !gm) return;
-    t->text = "Coming soon";
-    for (auto& d : gm->gamesInitializers)
-      if (auto* driver = d.get(); driver && driver->gameType == type) {
-        const char* key = GameTypeName(type);
-        if (driver->haveMultipleLevels)
-          t->text = "Level " + std::to_string(PlayerPrefController::GetGameLevel(key, 1));
-        else
-          t->text = "Best " + std::to_string(PlayerPrefController::GetGameHighScore(key, 0));
-        break;
-      }
-  }
-};
-
-// The loading overlay dresses as the game being entered: its accent, picture, name and level;
-// on the way home it is the hub's own colour and says "Home".
-class LoadingLook : public Component {
- public:
-  Ref<Text> title;
-  Ref<Text> level;
-  Ref<Image> backdrop;
-  Ref<Image> picture;
-  void OnEnable() override {
-    auto* loading = GetComponent<InGamesLoading>();
-    GameInitializer* game = loading ? loading->entering.get() : nullptr;
-    const CardInfo* card = game ? CardFor(game->gameType) : nullptr;
-    if (auto* t = title.get()) t->text = card ? card->title : "Home";
-    if (auto* b = backdrop.get()) b->color = card ? card->accent : kHubTop;
-    if (auto* p = picture.get()) p->sprite = card ? card->picture : "home";
-    if (auto* l = level.get()) {
-      const bool levelled = game && game->haveMultipleLevels;
-      l->text = levelled
-                    ? "Level " + std::to_string(PlayerPrefController::GetGameLevel(GameTypeName(game->gameType), 1))
-                    : "";
-    }
-  }
-};
-
-// The countdown's look: its bar runs green, then yellow, then red as it drains, and its box
-// pulses through the last five seconds.
-class CountdownLook : public Component {
- public:
-  Ref<Timer> timer;
-  void Update() override {
-    Timer* t = timer.get();
-    Image* bar = t ? t->timerBar.get() : nullptr;
-    if (!t || !bar) return;
-    const float left = t->totalTime > 0 ? std::clamp(t->timeRemaining / t->totalTime, 0.0f, 1.0f) : 1;
-    bar->color = left > 0.5f ? Color::Lerp(kStars, kPrimary, (left - 0.5f) / 0.5f)
-                             : Color::Lerp(kDanger, kStars, std::max(0.0f, left - 0.15f) / 0.35f);
-    float pulse = 1;
-    if (t->timerIsRunning && t->timeRemaining <= 5 && t->timeRemaining > 0)
-      pulse = 1 + 0.08f * (0.5f + 0.5f * std::cos(t->timeRemaining * 2 * kPi * 2));
-    transform().localScale = {pulse, pulse, 1};
-  }
-};
-
-// Contrast ratio of two colours by their relative luminance.
-float Contrast(Color a, Color b) {
-  auto lum = [](Color c) {
-    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-  };
-  float la = lum(a), lb = lum(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
-// The accent darkened until white text on it reads at 4.5:1 or better.
-Color TitleBand(Color accent) {
-  Color c = accent;
-  while (Contrast(c, kTextLight) < 4.6f) c = {c.r * 0.92f, c.g * 0.92f, c.b * 0.92f, 1};
-  return c;
-}
-
-Color Desaturated(Color c) {
-  float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-  return Color::Lerp(c, {grey, grey, grey, 1}, 0.8f);
-}
-
-// A card whose game is not built yet: a shake and a word, not a load that leads nowhere.
-class ComingSoonCard : public Component {
- public:
-  Ref<GameObject> toast;
-  void Start() override {
-    if (auto* b = GetComponent<Button>()) {
-      Ref<ComingSoonCard> self(this);
-      b->onClick.AddListener([self] {
-        if (auto* card = self.get()) card->Tapped();
-      });
-    }
-  }
-  void Tapped() {
-    Shake(transform());
-    if (GameObject* t = toast.get()) {
-      t->SetActive(true);
-      CancelInvoke("HideToast");
-      Ref<GameObject> shown = toast;
-      Invoke("HideToast", 1.4f, [shown] {
-        if (GameObject* g = shown.get()) g->SetActive(false);
-      });
-    }
-  }
-};
 
 void BuildCards(GameObject& selection, const std::vector<GameEntry>& catalogue) {
   const auto& cards = Cards();
@@ -228,18 +118,6 @@ GameObject& Card(GameObject& root, Vec2 center, Vec2 size) {
       false;
   return Panel(root, "Card", center, size, Color::White(), 48)->gameObject();
 }
-
-// Keeps a picture that takes its native size inside a box of the layout, whatever that size is.
-class FitInBox : public Component {
- public:
-  Vec2 box;
-  void LateUpdate() override {
-    auto* rt = GetComponent<RectTransform>();
-    if (!rt || rt->size.x <= 0 || rt->size.y <= 0) return;
-    float k = std::min(box.x / rt->size.x, box.y / rt->size.y);
-    transform().localScale = {k, k, 1};
-  }
-};
 
 void BuildWinPanel(GameObject& panels, GameManager& gm) {
   Image* dim = Panel(panels, "WinPanel", {540, 960}, {1080, 1920}, kDim);

@@ -1,5 +1,6 @@
 #include "content/PanelEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "hub/GameManager.h"
 #include "platform/render/UiParticles.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/PlaySound.h"
 
 namespace mh::content {
@@ -29,6 +31,7 @@ void PopIn::OnEnable() {
 
 void WinCelebration::OnEnable() {
   landed_ = 0;
+  shownLit_ = 0;
   for (auto& s : stars)
     if (auto* img = s.get()) img->sprite = kUnlitStar;
   StartCoroutine(Show());
@@ -40,10 +43,11 @@ void WinCelebration::OnDisable() {
 }
 
 void WinCelebration::Update() {
-  const int lit = panel ? panel->rewardStar : 0;
+  const int lit = std::min(panel ? panel->rewardStar : 0, landed_);
+  if (lit == shownLit_) return;
+  shownLit_ = lit;
   for (int i = 0; i < 3; ++i)
-    if (auto* img = stars[static_cast<std::size_t>(i)].get())
-      img->sprite = i < std::min(lit, landed_) ? kLitStar : kUnlitStar;
+    if (auto* img = stars[static_cast<std::size_t>(i)].get()) img->sprite = i < lit ? kLitStar : kUnlitStar;
 }
 
 Routine WinCelebration::ShowToast() {
@@ -86,6 +90,13 @@ Routine WinCelebration::CountUp(Ref<Text> label, int WinPanel::*reward) {
   if (Text* text = label.get(); text && panel) text->text = std::to_string(panel.get()->*reward);
 }
 
+void FitInBox::LateUpdate() {
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt || rt->size.x <= 0 || rt->size.y <= 0) return;
+  float k = std::min(box.x / rt->size.x, box.y / rt->size.y);
+  transform().localScale = {k, k, 1};
+}
+
 void LoseReason::OnEnable() {
   Text* t = label.get();
   GameManager* gm = GameManager::Instance();
@@ -115,7 +126,7 @@ ParticleSystem* BuildConfetti(GameObject& canvas, Vec2 at) {
                       Color::Hex(0x55EFC4), Color::Hex(0xA29BFE), Color::White()};
   ps->sprite = Sprite("confetti");
   auto* view = obj->AddComponent<UiParticles>();
-  view->system = ps;
+  view->Show(ps);
   return ps;
 }
 

@@ -38,6 +38,14 @@ class WinCelebration : public Component {
   Routine ShowToast();
   Routine CountUp(Ref<Text> label, int WinPanel::*reward);
   int landed_ = 0;
+  int shownLit_ = -1;  // stars drawn lit, to repaint only on a change
+};
+
+// Keeps a picture that takes its native size inside a box of the layout, whatever that size is.
+class FitInBox : public Component {
+ public:
+  Vec2 box;
+  void LateUpdate() override;
 };
 
 // Writes the reason of the last loss ("Time's up!") under the lose panel's title.

@@ -79,7 +79,7 @@ void BuildClickEffect(World& world) {
     ps->startPalette = palettes[i];
     ps->sprite = Sprite("sparkle");
     auto* view = obj->AddComponent<UiParticles>();
-    view->system = ps;
+    view->Show(ps);
     view->canvasSpace = false;
     effect->tapFz.emplace_back(ps);
   }

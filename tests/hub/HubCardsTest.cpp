@@ -123,3 +123,20 @@ TEST_F(HubCards, TheCountdownBarRunsGreenYellowRedAndItsBoxPulsesAtTheEnd) {
   for (int i = 0; i < 50; ++i, Run(0.02)) biggest = std::max(biggest, box.localScale.x);
   EXPECT_GT(biggest, 1.04f) << "the box pulses in the last seconds";
 }
+
+TEST_F(HubCards, ASwitchHiddenByItsOwnClickComesBackInItsOwnColour) {
+  StartHub({LevelledGame(GameType::SwapCup, 1)});
+  ASSERT_TRUE(Press(content::kSettingsButton));
+  Run(0.6);
+  GameObject& on = *world.Find("SoundOn");
+  const Color colour = on.GetComponent<Image>()->color;
+  Pointer(on, true);
+  Pointer(on, false);  // the click switches sound off: this button hides, its OFF twin shows
+  Run(0.1);
+  ASSERT_FALSE(on.activeSelf());
+  ASSERT_TRUE(Press("SoundOff"));
+  ASSERT_TRUE(on.activeSelf());
+  EXPECT_EQ(on.GetComponent<Image>()->color.g, colour.g) << "not darker, not even for a frame";
+  Run(0.3);
+  EXPECT_NEAR(on.transform.localScale.x, 1, 1e-3f);
+}

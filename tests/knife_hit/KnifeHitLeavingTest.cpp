@@ -105,11 +105,12 @@ TEST_F(KnifeHitLeaving, APanelOverTheLevelKeepsTapsFromTheWaitingKnife) {
     ASSERT_TRUE(waiting);
     c.cover();
     ASSERT_TRUE(waiting);
+    const int health = trunk().health;
     sim.pointer().Tap({540, 300});  // on the panel's dim backdrop, away from its buttons
     sim.Step();
-    Run(0.3);
-    ASSERT_TRUE(waiting);
     EXPECT_FALSE(waiting->moving) << "the knife stays where it waits";
+    Run(0.3);
+    EXPECT_EQ(trunk().health, health) << "no knife struck the trunk";
     auto* check = world.FindObjectOfType<mh::CheckInternetConnection>(true);
     check->networkNotAvailablePanel->SetActive(false);
   }

@@ -9,16 +9,28 @@ namespace {
 Color Pressed(Color c) { return {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a}; }
 }  // namespace
 
+void PressFeedback::Awake() { button_ = GetComponent<Button>(); }
+
+void PressFeedback::OnDisable() {
+  if (wasPressed_) Release();
+  transform().localScale = {1, 1, 1};
+}
+
+void PressFeedback::Release() {
+  wasPressed_ = false;
+  if (auto* image = GetComponent<Image>()) image->color = released_;
+}
+
 void PressFeedback::Update() {
-  auto* button = GetComponent<Button>();
+  Button* button = button_.get();
   bool pressed = button && button->interactable && button->pressed();
   if (pressed == wasPressed_) return;
-  wasPressed_ = pressed;
-  auto* image = GetComponent<Image>();
   if (!pressed) {
-    if (image) image->color = released_;
+    Release();
     return;
   }
+  wasPressed_ = true;
+  auto* image = GetComponent<Image>();
   if (image) {
     released_ = image->color;
     image->color = Pressed(released_);

@@ -11,9 +11,13 @@ namespace mh::content {
 class PressFeedback : public Component {
  public:
   bool sound = true;
+  void Awake() override;
   void Update() override;
+  void OnDisable() override;  // a button hidden while held comes back as it was
 
  private:
+  void Release();
+  Ref<Button> button_;
   bool wasPressed_ = false;
   Color released_{};
 };

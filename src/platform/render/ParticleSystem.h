@@ -63,6 +63,7 @@ class ParticleSystem : public Component {
   // Drawing: an empty sprite draws round dots.
   Sprite sprite;
   int sortingOrder = 0;
+  bool drawnInUi = false;  // a UiParticles view draws it in the UI pass instead of the world's
 
   void Start() override;  // plays when playOnAwake (after the settings were made)
   void Update() override;

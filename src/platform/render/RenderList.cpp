@@ -246,7 +246,7 @@ void AddWorld(World& world, RenderList& list) {
         AddSprite(proj, *sr, seq++, items);
       else if (auto* lr = dynamic_cast<LineRenderer*>(comp))
         AddLine(proj, *lr, seq++, items);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(comp); ps && !g->GetComponent<UiParticles>())
+      else if (auto* ps = dynamic_cast<ParticleSystem*>(comp); ps && !ps->drawnInUi)
         AddParticles(proj, *ps, seq++, items);
       else if (auto* mr = dynamic_cast<MeshRenderer*>(comp))
         AddMesh(proj, *cam, *mr, seq++, items);
@@ -318,7 +318,7 @@ void AddText(const Text& txt, const Rect& r, Color color, RenderList& list) {
 }
 
 void AddUiParticles(const UiParticles& view, RenderList& list) {
-  const ParticleSystem* ps = view.system.get();
+  const ParticleSystem* ps = view.shown();
   Camera* cam = view.canvasSpace ? nullptr : Camera::main();
   if (!ps || (!view.canvasSpace && !cam)) return;
   std::vector<WorldItem> items;

@@ -12,8 +12,16 @@ namespace mh {
 class UiParticles : public Graphic {
  public:
   UiParticles() { raycastTarget = false; }
-  Ref<ParticleSystem> system;
   bool canvasSpace = true;
+  // The system this view draws (it leaves the world pass).
+  void Show(ParticleSystem* ps) {
+    system = ps;
+    if (ps) ps->drawnInUi = true;
+  }
+  ParticleSystem* shown() const { return system.get(); }
+
+ private:
+  Ref<ParticleSystem> system;
 };
 
 }  // namespace mh

@@ -158,7 +158,7 @@ Prefab MatchSparklePrefab() {
     ps->endColor = Color::Hex(0xFFFFFF, 0);
     ps->startPalette = {Color::Hex(0xFDCB6E), Color::Hex(0xFFEAA7), Color::White(), Color::Hex(0x81ECEC)};
     ps->sprite = Sprite("sparkle");
-    root.AddComponent<UiParticles>()->system = ps;
+    root.AddComponent<UiParticles>()->Show(ps);
   });
 }
 

@@ -41,6 +41,9 @@ std::string Title(FullScreenFormat f) {
   return "Test ad";
 }
 
+// MRECs are 300 x 250 points; banners 50 to 90 points tall.
+bool IsMrec(const adsdk::BannerSurface& s) { return s.height >= 200; }
+
 Rect Anchored(const adsdk::BannerSurface& s) {
   float w = static_cast<float>(s.width) * AdOverlay::kCanvasPerDp,
         h = static_cast<float>(s.height) * AdOverlay::kCanvasPerDp;
@@ -107,14 +110,14 @@ void AdOverlay::Append(RenderList& list) const {
   // An MREC anchored at the same edge as a banner stands clear of it, as on a phone's layout.
   float bottomBanner = 0, topBanner = 0;
   for (const auto& s : surfaces)
-    if (s.height < 200) {
+    if (!IsMrec(s)) {
       float h = Anchored(s).height() + 24;
       if (s.vertical == adsdk::VAnchor::Bottom) bottomBanner = std::max(bottomBanner, h);
       if (s.vertical == adsdk::VAnchor::Top) topBanner = std::max(topBanner, h);
     }
   for (const auto& s : surfaces) {
     Rect r = Anchored(s);
-    bool mrec = s.height >= 200;
+    bool mrec = IsMrec(s);
     if (mrec && s.vertical == adsdk::VAnchor::Bottom)
       r = {r.xMin, r.yMin + bottomBanner, r.xMax, r.yMax + bottomBanner};
     if (mrec && s.vertical == adsdk::VAnchor::Top) r = {r.xMin, r.yMin - topBanner, r.xMax, r.yMax - topBanner};
