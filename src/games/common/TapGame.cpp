@@ -9,8 +9,7 @@ namespace mh::tap_game {
 bool PressedThisFrame() {
   if (!Input::GetMouseButtonDown(0)) return false;
   Vec3 at = Input::mousePosition();
-  auto* ui = World::Current()->FindSystem<UiSystem>();
-  return !ui || !ui->HitTest({at.x, at.y});
+  return !PointerOverUi(*World::Current(), {at.x, at.y});
 }
 
 }  // namespace mh::tap_game
