@@ -49,8 +49,8 @@ SpriteRenderer& Draw(GameObject& obj, const std::string& art, Vec2 size, int ord
   return *sr;
 }
 
-void Backdrop(GameObject& root, const std::string& art) {
-  Draw(Child(root, "Background", {0, 0, 5}), art, {10.8f, 19.2f}, -900);
+void Backdrop(GameObject& root, const std::string& art, Vec2 size) {
+  Draw(Child(root, "Background", {0, 0, 5}), art, size, -900);
 }
 
 GameObject& UiLayer(GameObject& root) {
