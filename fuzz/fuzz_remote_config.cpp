@@ -8,7 +8,6 @@
 
 #include "ads/config/AppDataJson.h"
 #include "ads/config/ConfigSecrets.h"
-#include "ads/config/JsonLimits.h"
 #include "ads/config/RemoteConfigReader.h"
 
 using namespace TessaroStudio;
@@ -59,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (masked.size() > text.size() * 5 + 16) __builtin_trap();
   if (planted && Shows(masked, kSecret)) __builtin_trap();
   // The logged head of a fetched document: cut first, then masked.
-  const std::string head = PrintablePrefix(MaskConfigSecrets(std::string_view(text).substr(0, logged)), logged + 8);
+  const std::string head = LoggedBodyHead(text, logged);
   if (planted && Shows(head, kSecret)) __builtin_trap();
   for (unsigned char c : head) {
     if (c < 0x20 || c >= 0x7f) __builtin_trap();

@@ -64,11 +64,8 @@ std::string ServerCommunicator::ReadFetchResponse(const mh::net::HttpResponse& r
   if (response.timedOut) mh::Log::Warning("========== TIME OUT FETCHING JSON ==========");
   if (response.Succeeded()) {
     // The body can be anything the network handed us: the log gets a short printable head.
-    const std::string_view head = std::string_view(response.body).substr(0, LOGGED_BODY_BYTES);
-    std::string line = "Fetched " + std::to_string(response.body.size()) +
-                       " bytes: " + PrintablePrefix(MaskConfigSecrets(head), std::string::npos);
-    if (head.size() < response.body.size()) line += "...";
-    mh::Log::Debug(line);
+    mh::Log::Debug("Fetched " + std::to_string(response.body.size()) +
+                   " bytes: " + LoggedBodyHead(response.body, LOGGED_BODY_BYTES));
     return response.body;
   }
   mh::Log::Error("ERROR: Couldn't download the json. " + response.error);
