@@ -44,18 +44,19 @@ bool ServerCommunicator::HasServer() { return !ConfiguredBase().empty(); }
 
 void ServerCommunicator::SetLinkBase(std::optional<std::string> base) { LinkBaseOverride() = std::move(base); }
 
-std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform) {
-  return ReadFetchResponse(HttpClient::Send(FetchRequest(bundleId, platform)));
+std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform,
+                                                  std::chrono::milliseconds deadline) {
+  return ReadFetchResponse(HttpClient::Send(FetchRequest(bundleId, platform, deadline)));
 }
 
-mh::net::HttpRequest ServerCommunicator::FetchRequest(const std::string& bundleId, const std::string& platform) {
+mh::net::HttpRequest ServerCommunicator::FetchRequest(const std::string& bundleId, const std::string& platform,
+                                                      std::chrono::milliseconds deadline) {
   mh::net::HttpRequest request;
   // Both values are escaped: a raw "&" or "#" would change the query.
   request.url = LINK_BASE() + "api/fetch-app-data.php?b_id=" + HttpClient::UrlEncode(bundleId) +
                 "&platform=" + HttpClient::UrlEncode(platform);
-  request.timeout = std::chrono::seconds(4);
-  request.deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                            std::chrono::duration<double>(SERVER_REQUEST_TIME_OUT));
+  request.timeout = deadline;
+  request.deadline = std::chrono::steady_clock::now() + deadline;
   request.maxBodyBytes = MAX_DOCUMENT_BYTES;
   return request;
 }
