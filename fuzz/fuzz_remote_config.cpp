@@ -18,7 +18,9 @@ constexpr std::string_view kSecret = "K3Y-";
 
 std::string WithoutSecret(std::string_view text) {
   std::string out(text);
-  for (std::size_t at = out.find(kSecret); at != std::string::npos; at = out.find(kSecret, at)) out.erase(at, 1);
+  // Dropping the "K" of "KK3Y-" leaves "K3Y-" one byte earlier: look again from there.
+  for (std::size_t at = out.find(kSecret); at != std::string::npos; at = out.find(kSecret, at == 0 ? 0 : at - 1))
+    out.erase(at, 1);
   return out;
 }
 
