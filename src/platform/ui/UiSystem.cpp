@@ -105,13 +105,9 @@ bool PressButtonNamed(World& world, const std::string& name) {
   return false;
 }
 
-bool PointerOverSelectable(World& world, Vec2 screen) {
+bool PointerOverUi(World& world, Vec2 screen) {
   auto* ui = world.FindSystem<UiSystem>();
-  Graphic* hit = ui ? ui->HitTest(screen) : nullptr;
-  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-    for (auto* s : t->gameObject().GetComponents<Selectable>())
-      if (s->isActiveAndEnabled() && s->interactable) return true;
-  return false;
+  return ui && ui->HitTest(screen);
 }
 
 }  // namespace mh

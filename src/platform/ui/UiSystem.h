@@ -33,9 +33,9 @@ class UiSystem : public EngineSystem {
   Ref<Selectable> pressed_;
 };
 
-// An interactable selectable (a button, a slider) is under a screen point: a tap there is
-// meant for it, not for the world behind.
-bool PointerOverSelectable(World& world, Vec2 screen);
+// A raycast-target graphic of an active canvas is under a screen point (a button, but also
+// the timer box or a panel): a press there is the UI's, not the game's behind it.
+bool PointerOverUi(World& world, Vec2 screen);
 
 // Finds an active button by object name and clicks it (scripted presses). False if none.
 bool PressButtonNamed(World& world, const std::string& name);

@@ -1,21 +1,10 @@
 #include "games/arcade/balloon_darts/BallonDartManager.h"
 
 #include "games/arcade/balloon_darts/DartController.h"
-#include "hub/GameInitializer.h"
-#include "hub/GameManager.h"
-#include "hub/Timer.h"
+#include "games/common/GameOutcome.h"
 #include "platform/core/GameObject.h"
 
 namespace mh {
-
-namespace {
-
-GameInitializer* CurrentGame() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->currentGame.get() : nullptr;
-}
-
-}  // namespace
 
 void BallonDartManager::Awake() { instance_ = this; }
 
@@ -25,25 +14,19 @@ void BallonDartManager::Start() {
     if (dart->isActiveAndEnabled()) ++totalDart;
 }
 
-bool BallonDartManager::OutcomeOpen() const {
-  if (decided_) return false;
-  GameInitializer* game = CurrentGame();
-  if (!game || !game->haveGameTimer) return true;
-  Timer* timer = GameManager::Instance()->timer.get();
-  return !timer || timer->timerIsRunning;
-}
+bool BallonDartManager::OutcomeOpen() const { return !decided_ && game_outcome::Open(); }
 
 void BallonDartManager::CheckComplete() {
   ++dartCompleted;
   if (dartCompleted != totalDart || !OutcomeOpen()) return;
   decided_ = true;
-  if (GameInitializer* game = CurrentGame()) game->GameComplete();
+  game_outcome::ReportWin();
 }
 
 void BallonDartManager::ReportLoss() {
   if (!OutcomeOpen()) return;
   decided_ = true;
-  if (GameInitializer* game = CurrentGame()) game->GameLose();
+  game_outcome::ReportLoss();
 }
 
 }  // namespace mh

@@ -4,7 +4,6 @@
 #include "games/common/CameraShake.h"
 #include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
-#include "hub/GameManager.h"
 #include "hub/PlayerPrefController.h"
 #include "platform/core/Random.h"
 
@@ -15,9 +14,8 @@ int KHGameController::KnivesForLevel(int level) { return level < 5 ? level + 2 :
 void KHGameController::Awake() {
   instance_ = this;
   levelNum = 1;
-  if (GameManager* gm = GameManager::Instance())
-    if (GameInitializer* game = gm->currentGame.get())
-      levelNum = PlayerPrefController::GetGameLevel(GameTypeName(game->gameType), 1);
+  if (GameInitializer* game = game_outcome::CurrentGame())
+    levelNum = PlayerPrefController::GetGameLevel(GameTypeName(game->gameType), 1);
   SetupLevel();
 }
 
@@ -38,15 +36,11 @@ void KHGameController::UpdateUIKniefs() {
     if (GameObject* icon = uiKniefs[static_cast<std::size_t>(kniefHitted)].get())
       if (icon->transform.childCount() > 0) icon->transform.GetChild(0)->gameObject().SetActive(false);
   ++kniefHitted;
-  if (kniefHitted == static_cast<int>(uiKniefs.size())) ReportWin();
+  if (kniefHitted == static_cast<int>(uiKniefs.size())) game_outcome::ReportWin();
 }
 
-bool KHGameController::OutcomeOpen() { return game_outcome::Open(); }
-
-void KHGameController::ReportWin() { game_outcome::ReportWin(); }
-
 void KHGameController::ReportLoss() {
-  if (!OutcomeOpen()) return;
+  if (!game_outcome::Open()) return;
   if (KHGameController* game = Instance())
     if (CameraShake* shake = game->screenShake.get()) shake->Shake();
   game_outcome::ReportLoss("You hit a knife");

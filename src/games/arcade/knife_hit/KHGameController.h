@@ -33,12 +33,9 @@ class KHGameController : public Component {
   void SetupLevel();
   void UpdateUIKniefs();
 
-  // The outcome of this level is still open: a timed level whose countdown has stopped has
-  // been decided already (a knife still in flight then reports nothing).
-  static bool OutcomeOpen();
-  static void ReportWin();
   // The loss by a knife that hit something other than the wood: the screen shakes while the
-  // outcome is still open, then the driver hears of it.
+  // level's outcome is still open (a timed level whose countdown has stopped has been decided
+  // already, so a knife still in flight then reports nothing), then the driver hears of it.
   static void ReportLoss();
 
  private:

@@ -30,9 +30,9 @@ void Knife::Start() {
 void Knife::Update() {
   if (!Input::GetMouseButtonDown(0)) return;
   Vec3 at = Input::mousePosition();
-  // A tap on one of the overlay's buttons (home, skip) is meant for the button alone: a knife
-  // thrown by it could still win the level that the button leaves or skips.
-  if (PointerOverSelectable(world(), {at.x, at.y})) return;
+  // A tap on the UI (the overlay's home and skip buttons, the timer box) is meant for it alone:
+  // a knife thrown by a tap on Skip could still win the level that the button skips.
+  if (PointerOverUi(world(), {at.x, at.y})) return;
   PlayOn(*this, &PlaySound::kniefThrow);
   moving = true;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "games/common/GameOutcome.h"
 #include "games/puzzle/cup_shuffle/CupClickHandler.h"
 #include "games/puzzle/cup_shuffle/CupLook.h"
 #include "hub/GameInitializer.h"
-#include "hub/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -37,11 +37,6 @@ TweenHandle MoveLocalX(Transform& t, float x, float duration) {
   Transform* tp = &t;
   return tween::FloatTo(
       t.gameObject(), [tp] { return tp->localPosition.x; }, x, duration, [tp](float v) { tp->localPosition.x = v; });
-}
-
-GameInitializer* Driver() {
-  GameManager* hub = GameManager::Instance();
-  return hub ? hub->currentGame.get() : nullptr;
 }
 
 // One cup's glide onto its dealt slot.
@@ -173,13 +168,13 @@ void CupShuffleGame::OnCupClick(int cupIndex) {
     if (counter < maxCounter) {
       StartCoroutine(NextTurn());
     } else {
-      if (auto* driver = Driver()) driver->GameComplete();
+      if (auto* driver = game_outcome::CurrentGame()) driver->GameComplete();
       Log::Debug("You Win! Correct guess.");
     }
   } else {
     if (GameObject* ballCup = Cup(ballCupIndex))
       if (GameObject* b = ball.get()) ShowBallThrough(*ballCup, *b, kShowBallTime);
-    if (auto* driver = Driver()) driver->GameLose("Wrong cup");
+    if (auto* driver = game_outcome::CurrentGame()) driver->GameLose("Wrong cup");
     Log::Debug("You Lose! The ball was under cup " + std::to_string(ballCupIndex + 1));
   }
 }

@@ -25,9 +25,9 @@ void DropChallege::Update() {
   transform().SetPosition({at.x + direction * moveSpeed * world().deltaTime(), at.y, at.z});
 
   if (!Input::GetMouseButtonDown(0)) return;
-  // A tap on the overlay's home or skip button is for the button alone.
+  // A tap on the UI (the overlay's buttons, the timer box) is for the UI alone.
   Vec3 pointer = Input::mousePosition();
-  if (PointerOverSelectable(world(), {pointer.x, pointer.y})) return;
+  if (PointerOverUi(world(), {pointer.x, pointer.y})) return;
   if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->objDrop, true);
   ReleaseChild();
 }

@@ -1,5 +1,6 @@
 #include "games/puzzle/dumbbell_press/DumbbellPressController.h"
 
+#include "games/common/GameOutcome.h"
 #include "games/common/TapGame.h"
 #include "shell/PlaySound.h"
 
@@ -61,7 +62,7 @@ void DumbbellPressController::UpdateDumbbellPosition() {
 void DumbbellPressController::CheckWinCondition() {
   if (Progress() < 1 || hasWon) return;
   hasWon = true;
-  tap_game::ReportWin();
+  game_outcome::ReportWin();
 }
 
 }  // namespace mh

@@ -1,5 +1,6 @@
 #include "games/puzzle/hammer_nail/HammerAndNailController.h"
 
+#include "games/common/GameOutcome.h"
 #include "games/common/TapGame.h"
 #include "shell/PlaySound.h"
 
@@ -48,7 +49,7 @@ void HammerAndNailController::MoveNail() {
   n->transform.SetPosition(p);
   if (p.y <= maxNailDepth && !isComplete) {
     isComplete = true;
-    tap_game::ReportWin();
+    game_outcome::ReportWin();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/common/GameOutcome.h"
 #include "games/common/TapGame.h"
 #include "platform/core/Log.h"
 #include "shell/PlaySound.h"
@@ -66,7 +67,7 @@ void KnifeSlicer::Cut() {
   if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->kniefCut, true);
   if (currentCuts >= totalCuts) {
     isComplete = true;
-    tap_game::ReportWin();
+    game_outcome::ReportWin();
   }
   originalPosition = transform().position();
 }

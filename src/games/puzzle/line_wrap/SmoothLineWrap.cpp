@@ -54,7 +54,7 @@ void SmoothLineWrap::Update() {
   if (!isWrapping) {
     if (Input::GetMouseButtonDown(0)) {
       Vec3 at = Input::mousePosition();
-      if (!PointerOverSelectable(world(), {at.x, at.y})) StartDrawing();
+      if (!PointerOverUi(world(), {at.x, at.y})) StartDrawing();
     }
     if (isDrawing && Input::GetMouseButton(0)) ContinueDrawing();
     // Only a release that ends a press of this level starts the wrap: a finger lifted after

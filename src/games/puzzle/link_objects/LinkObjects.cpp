@@ -48,8 +48,8 @@ LinkableObject* LinkObjects::ObjectUnderPointer() const {
 
 void LinkObjects::Update() {
   if (isComplete) return;
-  // A press on an overlay button (home, skip) is the button's alone.
-  if (Input::GetMouseButtonDown(0) && !PointerOverSelectable(world(), Pointer()))
+  // A press on the UI (an overlay button, the timer box) is the UI's alone.
+  if (Input::GetMouseButtonDown(0) && !PointerOverUi(world(), Pointer()))
     if (LinkableObject* obj = ObjectUnderPointer()) StartLine(*obj);
   if (Input::GetMouseButton(0) && startObject && isLinking) {
     UpdateLineToMousePosition();
