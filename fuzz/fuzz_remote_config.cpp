@@ -8,7 +8,6 @@
 
 #include "ads/config/AppDataJson.h"
 #include "ads/config/ConfigSecrets.h"
-#include "ads/config/JsonLimits.h"
 #include "ads/config/RemoteConfigReader.h"
 
 using namespace TessaroStudio;
@@ -19,7 +18,9 @@ constexpr std::string_view kSecret = "K3Y-";
 
 std::string WithoutSecret(std::string_view text) {
   std::string out(text);
-  for (std::size_t at = out.find(kSecret); at != std::string::npos; at = out.find(kSecret, at)) out.erase(at, 1);
+  // Dropping the "K" of "KK3Y-" leaves "K3Y-" one byte earlier: look again from there.
+  for (std::size_t at = out.find(kSecret); at != std::string::npos; at = out.find(kSecret, at == 0 ? 0 : at - 1))
+    out.erase(at, 1);
   return out;
 }
 
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (masked.size() > text.size() * 5 + 16) __builtin_trap();
   if (planted && Shows(masked, kSecret)) __builtin_trap();
   // The logged head of a fetched document: cut first, then masked.
-  const std::string head = PrintablePrefix(MaskConfigSecrets(std::string_view(text).substr(0, logged)), logged + 8);
+  const std::string head = LoggedBodyHead(text, logged);
   if (planted && Shows(head, kSecret)) __builtin_trap();
   for (unsigned char c : head) {
     if (c < 0x20 || c >= 0x7f) __builtin_trap();

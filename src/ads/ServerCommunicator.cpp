@@ -44,18 +44,19 @@ bool ServerCommunicator::HasServer() { return !ConfiguredBase().empty(); }
 
 void ServerCommunicator::SetLinkBase(std::optional<std::string> base) { LinkBaseOverride() = std::move(base); }
 
-std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform) {
-  return ReadFetchResponse(HttpClient::Send(FetchRequest(bundleId, platform)));
+std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform,
+                                                  std::chrono::milliseconds deadline) {
+  return ReadFetchResponse(HttpClient::Send(FetchRequest(bundleId, platform, deadline)));
 }
 
-mh::net::HttpRequest ServerCommunicator::FetchRequest(const std::string& bundleId, const std::string& platform) {
+mh::net::HttpRequest ServerCommunicator::FetchRequest(const std::string& bundleId, const std::string& platform,
+                                                      std::chrono::milliseconds deadline) {
   mh::net::HttpRequest request;
   // Both values are escaped: a raw "&" or "#" would change the query.
   request.url = LINK_BASE() + "api/fetch-app-data.php?b_id=" + HttpClient::UrlEncode(bundleId) +
                 "&platform=" + HttpClient::UrlEncode(platform);
-  request.timeout = std::chrono::seconds(4);
-  request.deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                            std::chrono::duration<double>(SERVER_REQUEST_TIME_OUT));
+  request.timeout = deadline;
+  request.deadline = std::chrono::steady_clock::now() + deadline;
   request.maxBodyBytes = MAX_DOCUMENT_BYTES;
   return request;
 }
@@ -64,11 +65,8 @@ std::string ServerCommunicator::ReadFetchResponse(const mh::net::HttpResponse& r
   if (response.timedOut) mh::Log::Warning("========== TIME OUT FETCHING JSON ==========");
   if (response.Succeeded()) {
     // The body can be anything the network handed us: the log gets a short printable head.
-    const std::string_view head = std::string_view(response.body).substr(0, LOGGED_BODY_BYTES);
-    std::string line = "Fetched " + std::to_string(response.body.size()) +
-                       " bytes: " + PrintablePrefix(MaskConfigSecrets(head), std::string::npos);
-    if (head.size() < response.body.size()) line += "...";
-    mh::Log::Debug(line);
+    mh::Log::Debug("Fetched " + std::to_string(response.body.size()) +
+                   " bytes: " + LoggedBodyHead(response.body, LOGGED_BODY_BYTES));
     return response.body;
   }
   mh::Log::Error("ERROR: Couldn't download the json. " + response.error);

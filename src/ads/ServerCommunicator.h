@@ -21,6 +21,7 @@ class ServerCommunicator {
  public:
   // Seconds of wall-clock time the fetch waits for its reply.
   static constexpr double SERVER_REQUEST_TIME_OUT = 4.0;
+  static constexpr std::chrono::milliseconds FETCH_TIME_OUT{static_cast<long long>(SERVER_REQUEST_TIME_OUT * 1000)};
   // Seconds the push waits for its reply: the usual default of a web client (100 s), so that a
   // server that never answers cannot hold a sync forever.
   static constexpr double SERVER_PUSH_TIME_OUT = 100.0;
@@ -38,12 +39,15 @@ class ServerCommunicator {
   static bool HasServer();
 
   // The configuration document, or the empty text when it cannot be fetched (an answer other
-  // than 2xx, redirects included, is a failure). Never throws.
-  static std::string GetNetworkIdsJson(const std::string& bundleId, const std::string& platform);
+  // than 2xx, redirects included, is a failure). Gives up after `deadline` of wall-clock time.
+  // Never throws.
+  static std::string GetNetworkIdsJson(const std::string& bundleId, const std::string& platform,
+                                       std::chrono::milliseconds deadline = FETCH_TIME_OUT);
   // The two halves of the fetch, for a caller that sends the request off its own thread: the
   // request (safe to send from any thread), and the reading of its answer with the log lines
   // (on the thread that logs).
-  static mh::net::HttpRequest FetchRequest(const std::string& bundleId, const std::string& platform);
+  static mh::net::HttpRequest FetchRequest(const std::string& bundleId, const std::string& platform,
+                                           std::chrono::milliseconds deadline = FETCH_TIME_OUT);
   static std::string ReadFetchResponse(const mh::net::HttpResponse& response);
 
   // POSTs the document as the form field "data" and returns the reply text. Sends

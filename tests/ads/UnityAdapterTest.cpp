@@ -64,6 +64,24 @@ TEST_F(UnityAdapter, WatchedRewardedVideoPaysOnceAndLoadsTheNext) {
   EXPECT_TRUE(unity->IsRewardedVideoLoaded());
 }
 
+TEST_F(UnityAdapter, EitherShowFormSpendsThePlacementAndTheNextLoadFetchesAFreshAd) {
+  InitAndSettle();
+  for (const bool withCallback : {true, false}) {
+    SCOPED_TRACE(withCallback ? "with a callback" : "without a callback");
+    LoadRewarded();
+    const int loadsBefore = sim().CountCalls("unity.load Rewarded_Android");
+    if (withCallback)
+      unity->ShowRewardedVideo([] {});
+    else
+      unity->ShowRewardedVideo();
+    EXPECT_FALSE(unity->IsRewardedVideoLoaded());
+    Run(2.1);
+    EXPECT_EQ(sim().CountCalls("unity.load Rewarded_Android"), loadsBefore + 1);
+    Run(0.6);
+    EXPECT_TRUE(unity->IsRewardedVideoLoaded());
+  }
+}
+
 TEST_F(UnityAdapter, SkippedRewardedVideoPaysNothingButLoadsTheNext) {
   policy(AdNetworkId::Unity).viewer = ViewerAction::Skip;
   InitAndSettle();

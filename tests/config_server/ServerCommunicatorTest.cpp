@@ -163,12 +163,13 @@ TEST(ServerCommunicatorFetch, SilentServerTimesOutWithinTheDeadline) {
   LinkBase link(peer.base());
   mh::LogCapture log;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), "");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(
+      ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google", std::chrono::milliseconds(300)), "");
+  const auto waited = std::chrono::steady_clock::now() - start;
   // It waited for the deadline, and the deadline (not a hang) ended it; the upper margin is wide
   // because a loaded machine (ctest -j, sanitizers) may wake the caller late.
-  EXPECT_GE(seconds, 3.9);
-  EXPECT_LT(seconds, 10.0);
+  EXPECT_GE(waited, std::chrono::milliseconds(290));
+  EXPECT_LT(waited, std::chrono::seconds(10));
   ASSERT_EQ(log.lines().size(), 2u);
   EXPECT_EQ(log.lines()[0].text, kTimeOutLine);
   EXPECT_EQ(log.lines()[1].text, std::string(kErrorPrefix) + "Request timeout");

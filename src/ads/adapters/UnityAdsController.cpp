@@ -85,14 +85,19 @@ void UnityAdsController::ShowInterstitial() {
 void UnityAdsController::ShowRewardedVideo(std::function<void()> onVideoComplete) {
   if (!isRewardedLoaded) return;
   ArmReward(std::move(onVideoComplete));
-  RequestShow(rewardedVideoPlacementId);
-  isRewardedLoaded = false;
+  ShowLoadedRewarded();
 }
 
 void UnityAdsController::ShowRewardedVideo() {
   if (!isRewardedLoaded) return;
   RearmReward();
+  ShowLoadedRewarded();
+}
+
+void UnityAdsController::ShowLoadedRewarded() {
   RequestShow(rewardedVideoPlacementId);
+  // The placement is spent once shown: the next load fetches a fresh ad.
+  isRewardedLoaded = false;
 }
 
 void UnityAdsController::OnUnityAdsShowFailure(const std::string& placementId, ShowError error,

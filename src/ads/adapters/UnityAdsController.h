@@ -51,6 +51,7 @@ class UnityAdsController : public AdNetworkBase,
  private:
   void RequestLoad(const std::string& placementId);
   void RequestShow(const std::string& placementId);
+  void ShowLoadedRewarded();
   bool isInterstitialLoaded = false;
   bool isRewardedLoaded = false;
 };

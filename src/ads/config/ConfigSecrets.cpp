@@ -3,6 +3,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "ads/config/JsonLimits.h"
+
 namespace TessaroStudio {
 namespace {
 
@@ -94,6 +96,12 @@ std::string MaskConfigSecrets(std::string_view s) {
     }
   }
   return out;
+}
+
+std::string LoggedBodyHead(std::string_view body, std::size_t limit) {
+  std::string head = PrintablePrefix(MaskConfigSecrets(body.substr(0, limit)), std::string::npos);
+  if (limit < body.size()) head += "...";
+  return head;
 }
 
 }  // namespace TessaroStudio
