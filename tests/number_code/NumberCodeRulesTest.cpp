@@ -20,12 +20,12 @@ TEST_F(NumberCode, TheCodeHasOneDigitPerSlotAndGrowsWithTheLevel) {
   for (int level = 1; level <= 10; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     PlayLevel(level);
-    const auto& spec = number_code::Levels()[static_cast<std::size_t>(level - 1)];
-    EXPECT_EQ(Game()->isObjectMoving, spec.bus);
+    const auto& levelData = number_code::Levels()[static_cast<std::size_t>(level - 1)];
+    EXPECT_EQ(Game()->isObjectMoving, levelData.bus);
     EXPECT_EQ(Game()->targetSequence.size(), Game()->userDigitTexts.size());
-    EXPECT_EQ(static_cast<int>(Game()->userDigitTexts.size()), spec.digits);
-    EXPECT_GE(spec.digits, previous);
-    previous = spec.digits;
+    EXPECT_EQ(static_cast<int>(Game()->userDigitTexts.size()), levelData.digits);
+    EXPECT_GE(levelData.digits, previous);
+    previous = levelData.digits;
   }
   // Many draws: every digit in 0..9, and a code may begin with 0.
   bool leadingZero = false;

@@ -20,8 +20,8 @@ TEST_F(OddColour, EveryTileButOneSharesTheBaseColourAndTheOddOneStaysWithinTheOf
   for (int level : {1, 4, 10}) {
     SCOPED_TRACE("level " + std::to_string(level));
     PlayLevel(level);
-    const odd_colour::GridSpec& spec = odd_colour::Grids()[static_cast<std::size_t>(level - 1)];
-    ASSERT_EQ(Tiles(), spec.size * spec.size);
+    const odd_colour::GridSpec& grid = odd_colour::Grids()[static_cast<std::size_t>(level - 1)];
+    ASSERT_EQ(Tiles(), grid.size * grid.size);
     for (int round = 0; round < 2; ++round) {
       ColorManager& g = *Game();
       EXPECT_EQ(g.baseColor.a, 1);

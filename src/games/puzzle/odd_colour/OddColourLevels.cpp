@@ -20,7 +20,7 @@ GameObject* Child(GameObject& parent, const std::string& name, Vec2 centre, Vec2
   return g;
 }
 
-void BuildLevel(GameObject& root, const GridSpec& spec) {
+void BuildLevel(GameObject& root, const GridSpec& look) {
   root.AddComponent<Canvas>()->sortingOrder = 1;
   auto* backdrop = Child(root, "Backdrop", {540, 960}, {1080, 1920})->AddComponent<Image>();
   backdrop->sprite = "odd_colour_bg";
@@ -34,16 +34,16 @@ void BuildLevel(GameObject& root, const GridSpec& spec) {
   grid->transform.localScale = {0, 0, 0};  // grows in when the game starts
   auto* manager = root.AddComponent<ColorManager>();
   manager->grid = grid;
-  manager->colorOffset = spec.colorOffset;
-  const float cell = kGridSide / static_cast<float>(spec.size);
+  manager->colorOffset = look.colorOffset;
+  const float cell = kGridSide / static_cast<float>(look.size);
   const float tile = cell * (1 - kGap);
   const float first = -kGridSide / 2 + cell / 2;
-  for (int row = 0; row < spec.size; ++row)
-    for (int col = 0; col < spec.size; ++col) {
+  for (int row = 0; row < look.size; ++row)
+    for (int col = 0; col < look.size; ++col) {
       Vec2 at{first + cell * static_cast<float>(col), -first - cell * static_cast<float>(row)};
-      GameObject* t = Child(*grid, "Tile" + std::to_string(row * spec.size + col), at, {tile, tile});
+      GameObject* t = Child(*grid, "Tile" + std::to_string(row * look.size + col), at, {tile, tile});
       auto* image = t->AddComponent<Image>();
-      image->cornerRadius = spec.roundTiles ? tile / 2 : tile * 0.18f;
+      image->cornerRadius = look.roundTiles ? tile / 2 : tile * 0.18f;
       manager->colorButtons.emplace_back(t->AddComponent<Button>());
     }
 }
