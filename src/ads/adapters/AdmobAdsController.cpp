@@ -226,10 +226,7 @@ void AdmobAdsController::LoadRewardedVideo() {
                           });
                           h.failed = ad->OnAdFullScreenContentFailed.AddListener([weak](const gma::AdError& e) {
                             Log::Info("Rewarded Ad Failed to load: " + e.GetMessage());
-                            auto again = weak.lock();
-                            if (!again) return;
-                            again->rewardBasedVideo = nullptr;
-                            again->LoadRewardedVideo();
+                            if (auto again = weak.lock()) again->LoadRewardedVideo();
                           });
                         });
 }
@@ -291,7 +288,6 @@ void AdmobAdsController::LoadAppOpenAd() {
                            Log::Info("App-Open ad closed.");
                            auto again = weak.lock();
                            if (!again) return;
-                           again->appOpenAd = nullptr;
                            again->isShowingAppOpenAd = false;
                            again->LoadAppOpenAd();
                          });
@@ -301,10 +297,7 @@ void AdmobAdsController::LoadAppOpenAd() {
                          });
                          h.failed = ad->OnAdFullScreenContentFailed.AddListener([weak](const gma::AdError& e) {
                            Log::Info("Failed to present the ad (reason: " + e.GetMessage() + ")");
-                           auto again = weak.lock();
-                           if (!again) return;
-                           again->appOpenAd = nullptr;
-                           again->LoadAppOpenAd();
+                           if (auto again = weak.lock()) again->LoadAppOpenAd();
                          });
                        });
 }
