@@ -372,4 +372,15 @@ TEST_F(AdmobAdapter, AnswersForAGoneAdapterAreDropped) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"AdmobAdsController Init() Called!"}));
 }
 
+TEST_F(AdmobAdapter, APendingRetryOfAGoneAdapterIsDropped) {
+  admob->recheckAfterLoadFailed = true;
+  policy(AdNetworkId::Admob).fillRate = 0;
+  admob->LoadRewardedVideo();
+  Run(0.6);  // failed; the retry waits a second
+  ASSERT_EQ(admob->rewardedRecheckCounter, 1);
+  admob.reset();
+  Run(2.0);
+  EXPECT_EQ(sim().CountCalls("admob.rewarded.load"), 1);
+}
+
 }  // namespace
