@@ -6,6 +6,7 @@
 #include "games/puzzle/knife_slicer/KnifeSlicerEntry.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerLevels.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "shell/PlaySound.h"
 #include "support/TapGameFixture.h"
 
@@ -127,6 +128,36 @@ TEST_F(KnifeSlicerRules, TheLastRequiredCutWinsOnItsTapOnceAndTheKnifeStops) {
   ASSERT_TRUE(RunUntil([&] { return !Lines("panel", "\"name\":\"win\"").empty(); }, 2));
   EXPECT_EQ(Results(), 1u);
   EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("CutsInPieces", 0), 2);
+}
+
+TEST_F(KnifeSlicerRules, AGlideOfNoTimeIsLoggedAndTheKnifeCutsWhereItStands) {
+  PlayLevel(GameType::CutsInPieces, 1);
+  // A second knife of the same level but with no time for its glide stands in for the first.
+  KnifeSlicer& level = knife();
+  mh::GameObject& other = *world.CreateObject("Knife0", level.transform().parent());
+  other.transform.SetPosition(ks::kKnifeStart);
+  auto* slicer = other.AddComponent<KnifeSlicer>();
+  slicer->targetPosition = level.targetPosition;
+  slicer->cutTemplate = level.cutTemplate;
+  slicer->cuts = level.cuts;
+  slicer->cutsText = level.cutsText;
+  slicer->totalCuts = level.totalCuts;
+  slicer->timeToComplete = 0;
+  level.gameObject().SetActive(false);
+  mh::LogCapture log;
+  Run(1);
+  EXPECT_TRUE(log.Contains(mh::LogLevel::Error, "KnifeSlicer: timeToComplete must be above 0"));
+  EXPECT_EQ(slicer->horizontalSpeed, 0);
+  EXPECT_FLOAT_EQ(other.transform.position().x, ks::kKnifeStart.x) << "the knife stays";
+  // The mark goes under the knife wherever the marks' line sits.
+  level.cuts->transform.localPosition.x += 0.5f;
+  Tap();
+  EXPECT_EQ(slicer->currentCuts, 1);
+  Frames(10);
+  EXPECT_FLOAT_EQ(other.transform.position().x, ks::kKnifeStart.x);
+  EXPECT_FLOAT_EQ(other.transform.position().y, ks::kKnifeStart.y);
+  ASSERT_EQ(marks(), 1);
+  EXPECT_FLOAT_EQ(level.cuts->transform.GetChild(0)->position().x, ks::kKnifeStart.x);
 }
 
 TEST_F(KnifeSlicerRules, ATapOnTheOverlayIsNoCut) {

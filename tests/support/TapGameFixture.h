@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/HubScene.h"
+#include "games/common/SteadyTapBot.h"
 #include "hub/GameEntry.h"
 #include "hub/GameInitializer.h"
 #include "hub/PlayerPrefController.h"
@@ -17,7 +18,8 @@ namespace mhtest {
 
 class TapGameFixture : public HubFixture {
  public:
-  static constexpr mh::Vec2 kPlayPoint{540, 700};
+  // Where the tapping games' bot taps: on the game, clear of the overlay.
+  static constexpr mh::Vec2 kPlayPoint = mh::SteadyTapBot::kTapPoint;
 
   // Starts the game at a stored level and runs until its level is on screen, no advert
   // covers it and the game has had its first frame.

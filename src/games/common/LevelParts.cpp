@@ -15,8 +15,7 @@ GameObject& UiRect(GameObject& parent, const std::string& name, Vec2 centre, Vec
 Image& UiPanel(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size, Color color) {
   auto* img = UiRect(parent, name, centre, size).AddComponent<Image>();
   img->color = color;
-  // A little under half the height: a radius of exactly half leaves a hairline at the ends.
-  img->cornerRadius = size.y * 0.45f;
+  img->cornerRadius = size.y / 2;
   img->raycastTarget = false;
   return *img;
 }
@@ -50,8 +49,8 @@ SpriteRenderer& Draw(GameObject& obj, const std::string& art, Vec2 size, int ord
   return *sr;
 }
 
-void Backdrop(GameObject& root, const std::string& art) {
-  Draw(Child(root, "Background", {0, 0, 5}), art, {10.8f, 19.2f}, -900);
+void Backdrop(GameObject& root, const std::string& art, Vec2 size) {
+  Draw(Child(root, "Background", {0, 0, 5}), art, size, -900);
 }
 
 GameObject& UiLayer(GameObject& root) {

@@ -23,8 +23,9 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec3 at = {});
 // A picture on an object, drawn at a size (world units).
 SpriteRenderer& Draw(GameObject& obj, const std::string& art, Vec2 size, int order, Color color = Color::White());
 
-// The level's full-screen background picture, behind everything the level draws.
-void Backdrop(GameObject& root, const std::string& art);
+// The level's full-screen background picture, behind everything the level draws; a level
+// whose camera moves draws it larger than the screen.
+void Backdrop(GameObject& root, const std::string& art, Vec2 size = {10.8f, 19.2f});
 
 // A canvas under the level for its own UI, drawn over the world and under the hub's panels.
 GameObject& UiLayer(GameObject& root);

@@ -114,7 +114,7 @@ Prefab HitEffectPrefab() {
 Prefab LevelPrefab() {
   return Prefab("KnifeHitLevel", [](GameObject& root) {
     // A little larger than the screen, so a shaking camera never sees past its edges.
-    Draw(Child(root, "Background", {0, 0, 5}), kBackdropArt, {11.4f, 20.3f}, kBackdropOrder);
+    level_parts::Backdrop(root, kBackdropArt, {11.4f, 20.3f});
     GameObject& trunk = Child(root, "Trunk", kTrunkPosition);
     for (int i = 0; i < 3; ++i) AddPiece(trunk, i);
     auto* health = trunk.AddComponent<TrunkHealth>();

@@ -20,7 +20,7 @@ inline constexpr float kKnifeWidth = 0.44f;
 inline constexpr float kKnifeTip = 0.92f;  // the flight collider's tip above the knife's origin
 inline constexpr float kKnifeMass = 2;
 inline constexpr float kPieceMass = 2;
-inline constexpr int kBackdropOrder = -900, kKnifeOrder = 1, kTrunkOrder = 2, kEffectOrder = 3, kIconOrder = 5;
+inline constexpr int kKnifeOrder = 1, kTrunkOrder = 2, kEffectOrder = 3, kIconOrder = 5;
 
 Prefab LevelPrefab();
 Prefab KnifePrefab();

@@ -17,11 +17,11 @@ class DumbbellPressController : public Component {
   float decaySpeed = 0.5f;   // fill per second while not pressing
   float minY = 0;            // dumbbell height at an empty bar
   float maxY = 5;            // dumbbell height at a full bar
+  float pressWait = 0.075f;  // how long one tap counts as pressing
 
   // State.
   bool isPressing = false;
   bool hasWon = false;
-  float pressWait = 0.075f;  // how long one tap counts as pressing
   RoutineHandle pressingRoutine;
 
   void Start() override;

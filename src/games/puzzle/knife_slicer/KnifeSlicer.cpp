@@ -62,7 +62,9 @@ void KnifeSlicer::Cut() {
   GameObject* parent = cuts.get();
   GameObject* mark = world().Instantiate(cutTemplate, parent ? &parent->transform : nullptr);
   mark->transform.localRotation = Quat::Identity();
-  mark->transform.localPosition = {transform().position().x, -0.2f, 0};
+  // Under the knife, a little below the marks' line.
+  float x = parent ? parent->transform.InverseTransformPoint(transform().position()).x : transform().position().x;
+  mark->transform.localPosition = {x, -0.2f, 0};
   UpdateCutsText();
   if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->kniefCut, true);
   if (currentCuts >= totalCuts) {
