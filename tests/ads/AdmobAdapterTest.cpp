@@ -210,6 +210,38 @@ TEST_F(AdmobAdapter, RewardedPresentationFailureLoadsAFreshOne) {
   EXPECT_TRUE(admob->IsRewardedVideoLoaded());
 }
 
+// Whatever a spent ad still sends once a fresh one replaces it reaches none of the adapter's handlers.
+TEST_F(AdmobAdapter, ASpentAdIsDetachedWhenAFreshOneReplacesIt) {
+  const auto expectDetached = [](const mh::adsdk::gma::FullScreenAd& ad, const char* format) {
+    EXPECT_EQ(ad.OnAdFullScreenContentOpened.ListenerCount(), 0) << format;
+    EXPECT_EQ(ad.OnAdFullScreenContentClosed.ListenerCount(), 0) << format;
+    EXPECT_EQ(ad.OnAdFullScreenContentFailed.ListenerCount(), 0) << format;
+  };
+  InitAndSettle();
+  admob->LoadRewardedVideo();
+  Run(0.6);
+  const auto closedAppOpen = admob->appOpenAd;
+  admob->ShowAppOpenAd();
+  Run(2.1);
+  ASSERT_TRUE(log.Contains("App-Open ad closed."));
+  Run(0.6);
+  ASSERT_TRUE(admob->IsAppOpenAdLoaded());
+
+  policy(AdNetworkId::Admob).viewer = ViewerAction::FailToPresent;
+  const auto failedAppOpen = admob->appOpenAd;
+  const auto failedInterstitial = admob->interstitial;
+  const auto failedRewarded = admob->rewardBasedVideo;
+  admob->ShowAppOpenAd();
+  admob->ShowInterstitial();
+  admob->ShowRewardedVideo([] {});
+  Run(0.8);
+  ASSERT_TRUE(admob->IsAppOpenAdLoaded() && admob->IsInterstitialLoaded() && admob->IsRewardedVideoLoaded());
+  expectDetached(*closedAppOpen, "closed app-open");
+  expectDetached(*failedAppOpen, "failed app-open");
+  expectDetached(*failedInterstitial, "failed interstitial");
+  expectDetached(*failedRewarded, "failed rewarded");
+}
+
 TEST_F(AdmobAdapter, RewardedShowWhenNotLoadedStartsALoadAndDropsTheCallback) {
   int rewards = 0;
   admob->ShowRewardedVideo([&] { ++rewards; });
@@ -338,6 +370,17 @@ TEST_F(AdmobAdapter, AnswersForAGoneAdapterAreDropped) {
   admob.reset();
   Run(2.0);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"AdmobAdsController Init() Called!"}));
+}
+
+TEST_F(AdmobAdapter, APendingRetryOfAGoneAdapterIsDropped) {
+  admob->recheckAfterLoadFailed = true;
+  policy(AdNetworkId::Admob).fillRate = 0;
+  admob->LoadRewardedVideo();
+  Run(0.6);  // failed; the retry waits a second
+  ASSERT_EQ(admob->rewardedRecheckCounter, 1);
+  admob.reset();
+  Run(2.0);
+  EXPECT_EQ(sim().CountCalls("admob.rewarded.load"), 1);
 }
 
 }  // namespace

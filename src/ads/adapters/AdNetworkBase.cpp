@@ -54,7 +54,7 @@ void AdNetworkBase::RecheckAfterFailure(int& counter, const std::string& format,
   host->CancelInvoke(name);
   std::weak_ptr<AdNetworkBase> weak = weak_from_this();
   host->Invoke(name, static_cast<float>(delay), [weak, reload = std::move(reload)] {
-    if (weak.lock() && reload) reload();
+    if (auto alive = weak.lock(); alive && reload) reload();
   });
 }
 

@@ -78,7 +78,8 @@ class AdNetworkBase : public std::enable_shared_from_this<AdNetworkBase> {
 
   // A load of `format` failed: while recheckAfterLoadFailed, counts it in `counter` and runs
   // `reload` after RecheckDelay(count) seconds of game time. It never gives up: a network without
-  // fill now may fill later in the session.
+  // fill now may fill later in the session. `reload` runs only while this adapter lives (and holds
+  // it alive meanwhile), so it may capture the adapter itself.
   void RecheckAfterFailure(int& counter, const std::string& format, std::function<void()> reload);
   // The pause after the k-th failure in a row: recheckInterval x 2^(k-1) for the first
   // maxRecheckCount failures, then the cap.

@@ -103,11 +103,9 @@ void AdmobAdsController::AttachBannerHandlers(int id, gma::BannerView& view) {
     Log::Info("Banner Failed to load: " + error.ToString());
     auto self = weak.lock();
     if (!self) return;
-    self->RecheckAfterFailure(self->bannerRecheckCounter, "banner", [weak, id] {
-      auto again = weak.lock();
-      if (!again) return;
-      auto it = again->bannerViews.find(id);
-      if (it != again->bannerViews.end()) it->second->LoadAd(again->bannerRequests_[id]);
+    self->RecheckAfterFailure(self->bannerRecheckCounter, "banner", [admob = self.get(), id] {
+      auto it = admob->bannerViews.find(id);
+      if (it != admob->bannerViews.end()) it->second->LoadAd(admob->bannerRequests_[id]);
     });
   });
   bannerHandlers_[id] = h;
@@ -164,8 +162,8 @@ void AdmobAdsController::LoadInterstitial() {
         if (!self) return;
         if (error) {
           Log::Error("Interstitial ad failed to load an ad with error : " + error->ToString());
-          self->RecheckAfterFailure(self->interRecheckCounter, "interstitial", [weak] {
-            if (auto again = weak.lock(); again && !again->IsInterstitialLoaded()) again->LoadInterstitial();
+          self->RecheckAfterFailure(self->interRecheckCounter, "interstitial", [admob = self.get()] {
+            if (!admob->IsInterstitialLoaded()) admob->LoadInterstitial();
           });
           return;
         }
@@ -208,9 +206,8 @@ void AdmobAdsController::LoadRewardedVideo() {
                           if (!self) return;
                           if (error) {
                             Log::Error("Rewarded ad failed to load an ad with error : " + error->ToString());
-                            self->RecheckAfterFailure(self->rewardedRecheckCounter, "rewarded", [weak] {
-                              if (auto again = weak.lock(); again && !again->IsRewardedVideoLoaded())
-                                again->LoadRewardedVideo();
+                            self->RecheckAfterFailure(self->rewardedRecheckCounter, "rewarded", [admob = self.get()] {
+                              if (!admob->IsRewardedVideoLoaded()) admob->LoadRewardedVideo();
                             });
                             return;
                           }
@@ -226,10 +223,7 @@ void AdmobAdsController::LoadRewardedVideo() {
                           });
                           h.failed = ad->OnAdFullScreenContentFailed.AddListener([weak](const gma::AdError& e) {
                             Log::Info("Rewarded Ad Failed to load: " + e.GetMessage());
-                            auto again = weak.lock();
-                            if (!again) return;
-                            again->rewardBasedVideo = nullptr;
-                            again->LoadRewardedVideo();
+                            if (auto again = weak.lock()) again->LoadRewardedVideo();
                           });
                         });
 }
@@ -272,8 +266,8 @@ void AdmobAdsController::LoadAppOpenAd() {
                          if (!self) return;
                          if (error) {
                            Log::Error("App open ad failed to load an ad with error : " + error->ToString());
-                           self->RecheckAfterFailure(self->appOpenRecheckCounter, "app-open", [weak] {
-                             if (auto again = weak.lock(); again && !again->IsAppOpenAdLoaded()) again->LoadAppOpenAd();
+                           self->RecheckAfterFailure(self->appOpenRecheckCounter, "app-open", [admob = self.get()] {
+                             if (!admob->IsAppOpenAdLoaded()) admob->LoadAppOpenAd();
                            });
                            return;
                          }
@@ -291,7 +285,6 @@ void AdmobAdsController::LoadAppOpenAd() {
                            Log::Info("App-Open ad closed.");
                            auto again = weak.lock();
                            if (!again) return;
-                           again->appOpenAd = nullptr;
                            again->isShowingAppOpenAd = false;
                            again->LoadAppOpenAd();
                          });
@@ -301,10 +294,7 @@ void AdmobAdsController::LoadAppOpenAd() {
                          });
                          h.failed = ad->OnAdFullScreenContentFailed.AddListener([weak](const gma::AdError& e) {
                            Log::Info("Failed to present the ad (reason: " + e.GetMessage() + ")");
-                           auto again = weak.lock();
-                           if (!again) return;
-                           again->appOpenAd = nullptr;
-                           again->LoadAppOpenAd();
+                           if (auto again = weak.lock()) again->LoadAppOpenAd();
                          });
                        });
 }
@@ -336,9 +326,8 @@ void AdmobAdsController::AttachMrecHandlers(gma::BannerView& view) {
     Log::Info("MREC Ad Failed to load: " + error.ToString());
     auto self = weak.lock();
     if (!self) return;
-    self->RecheckAfterFailure(self->mrecRecheckCounter, "MREC", [weak] {
-      auto again = weak.lock();
-      if (again && again->mrecAdView) again->mrecAdView->LoadAd(gma::AdRequest{});
+    self->RecheckAfterFailure(self->mrecRecheckCounter, "MREC", [admob = self.get()] {
+      if (admob->mrecAdView) admob->mrecAdView->LoadAd(gma::AdRequest{});
     });
   });
 }

@@ -90,11 +90,10 @@ void ApplovinAdsController::ShowRewardedVideo() {
 }
 
 void ApplovinAdsController::onAppLovinEventReceived(const std::string& ev) {
-  auto weak = WeakSelf(this);
   if (Has(ev, "LOADINTERFAILED") || Has(ev, "HIDDENINTER")) {
     if (Has(ev, "LOADINTERFAILED")) {
-      RecheckAfterFailure(interRecheckCounter, "interstitial", [weak] {
-        if (auto self = weak.lock(); self && !self->IsInterstitialLoaded()) self->LoadInterstitial();
+      RecheckAfterFailure(interRecheckCounter, "interstitial", [this] {
+        if (!IsInterstitialLoaded()) LoadInterstitial();
       });
     } else {
       // Nothing else asks the plugin for the next interstitial: without this load the network
@@ -103,8 +102,8 @@ void ApplovinAdsController::onAppLovinEventReceived(const std::string& ev) {
     }
   } else if (Has(ev, "LOADREWARDEDFAILED") || Has(ev, "HIDDENREWARDED")) {
     if (Has(ev, "LOADREWARDEDFAILED"))
-      RecheckAfterFailure(rewardedRecheckCounter, "rewarded", [weak] {
-        if (auto self = weak.lock(); self && !self->IsRewardedVideoLoaded()) self->LoadRewardedVideo();
+      RecheckAfterFailure(rewardedRecheckCounter, "rewarded", [this] {
+        if (!IsRewardedVideoLoaded()) LoadRewardedVideo();
       });
   } else if (Has(ev, "REWARDAPPROVED")) {
     RunReward();

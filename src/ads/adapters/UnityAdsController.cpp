@@ -57,19 +57,14 @@ void UnityAdsController::OnUnityAdsAdLoaded(const std::string& placementId) {
 }
 
 void UnityAdsController::OnUnityAdsFailedToLoad(const std::string& placementId, LoadError error, const std::string&) {
-  auto weak = WeakSelf(this);
   if (placementId == interstitialPlacementId) {
     isInterstitialLoaded = false;
     Log::Info(std::string("UnityAds Interstitial Failed to Load! Error: ") + ua::ToString(error));
-    RecheckAfterFailure(interRecheckCounter, "interstitial", [weak] {
-      if (auto self = weak.lock()) self->LoadInterstitial();
-    });
+    RecheckAfterFailure(interRecheckCounter, "interstitial", [this] { LoadInterstitial(); });
   } else if (placementId == rewardedVideoPlacementId) {
     isRewardedLoaded = false;
     Log::Info(std::string("UnityAds Rewarded Failed to Load! Error: ") + ua::ToString(error));
-    RecheckAfterFailure(rewardedRecheckCounter, "rewarded", [weak] {
-      if (auto self = weak.lock()) self->LoadRewardedVideo();
-    });
+    RecheckAfterFailure(rewardedRecheckCounter, "rewarded", [this] { LoadRewardedVideo(); });
   }
 }
 
