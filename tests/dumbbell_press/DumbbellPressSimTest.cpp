@@ -4,22 +4,14 @@
 
 namespace {
 
-using mhtest::RunTapGame;
-
 TEST(DumbbellPressSim, CardLoadingBotWinPanelNextAndLevelTwo) {
-  mhtest::ExpectCardBotWinNextLevelTwo(
-      RunTapGame("DumbbellPres", "--seed 3 --bot --auto-continue --until never --max-seconds 40"), "DumbbellPres",
-      "dumbbellpres");
+  mhtest::ExpectBotWinsLevelsOneAndTwoFromTheCard("DumbbellPres", 40);
 }
 
 TEST(DumbbellPressSim, TheBotWinsLevelsOneToTen) {
-  mhtest::ExpectLevelsOneToTenWon(
-      RunTapGame("DumbbellPres", "--seed 5 --fps 60 --bot --auto-continue --until never --max-seconds 150"));
+  mhtest::ExpectBotWinsLevelsOneToTen("DumbbellPres", 5, 150, "--fps 60");
 }
 
-TEST(DumbbellPressSim, AnIdlePlayerLosesOnceWhenTheTimeRunsOut) {
-  mhtest::ExpectIdleLosesOnce(RunTapGame("DumbbellPres", "--seed 4 --until never --max-seconds 40"), "dumbbellpres",
-                              20);
-}
+TEST(DumbbellPressSim, AnIdlePlayerLosesOnceWhenTheTimeRunsOut) { mhtest::ExpectIdleLosesOnce("DumbbellPres", 40, 20); }
 
 }  // namespace

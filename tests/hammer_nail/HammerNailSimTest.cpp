@@ -4,21 +4,12 @@
 
 namespace {
 
-using mhtest::RunTapGame;
-
 TEST(HammerNailSim, CardLoadingBotWinPanelNextAndLevelTwo) {
-  mhtest::ExpectCardBotWinNextLevelTwo(
-      RunTapGame("NailHammer", "--seed 3 --bot --auto-continue --until never --max-seconds 40"), "NailHammer",
-      "nailhammer");
+  mhtest::ExpectBotWinsLevelsOneAndTwoFromTheCard("NailHammer", 40);
 }
 
-TEST(HammerNailSim, TheBotWinsLevelsOneToTen) {
-  mhtest::ExpectLevelsOneToTenWon(
-      RunTapGame("NailHammer", "--seed 5 --fps 60 --bot --auto-continue --until never --max-seconds 150"));
-}
+TEST(HammerNailSim, TheBotWinsLevelsOneToTen) { mhtest::ExpectBotWinsLevelsOneToTen("NailHammer", 5, 150, "--fps 60"); }
 
-TEST(HammerNailSim, AnIdlePlayerLosesOnceWhenTheTimeRunsOut) {
-  mhtest::ExpectIdleLosesOnce(RunTapGame("NailHammer", "--seed 4 --until never --max-seconds 30"), "nailhammer", 12);
-}
+TEST(HammerNailSim, AnIdlePlayerLosesOnceWhenTheTimeRunsOut) { mhtest::ExpectIdleLosesOnce("NailHammer", 30, 12); }
 
 }  // namespace

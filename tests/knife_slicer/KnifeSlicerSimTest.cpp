@@ -4,22 +4,14 @@
 
 namespace {
 
-using mhtest::RunTapGame;
-
 TEST(KnifeSlicerSim, CardLoadingBotWinPanelNextAndLevelTwo) {
-  mhtest::ExpectCardBotWinNextLevelTwo(
-      RunTapGame("CutsInPieces", "--seed 3 --bot --auto-continue --until never --max-seconds 40"), "CutsInPieces",
-      "cutsinpieces");
+  mhtest::ExpectBotWinsLevelsOneAndTwoFromTheCard("CutsInPieces", 40);
 }
 
 TEST(KnifeSlicerSim, TheBotWinsLevelsOneToTen) {
-  mhtest::ExpectLevelsOneToTenWon(
-      RunTapGame("CutsInPieces", "--seed 5 --fps 60 --bot --auto-continue --until never --max-seconds 150"));
+  mhtest::ExpectBotWinsLevelsOneToTen("CutsInPieces", 5, 150, "--fps 60");
 }
 
-TEST(KnifeSlicerSim, AnIdlePlayerLosesOnceWhenTheTimeRunsOut) {
-  mhtest::ExpectIdleLosesOnce(RunTapGame("CutsInPieces", "--seed 4 --until never --max-seconds 30"), "cutsinpieces",
-                              15);
-}
+TEST(KnifeSlicerSim, AnIdlePlayerLosesOnceWhenTheTimeRunsOut) { mhtest::ExpectIdleLosesOnce("CutsInPieces", 30, 15); }
 
 }  // namespace

@@ -71,6 +71,13 @@ struct GameSimRun {
   }
 };
 
+// A game's analytics events are "game_" + its type's name in lower case + "_start" etc.
+inline std::string EventStem(const std::string& game) {
+  std::string stem = game;
+  for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return stem;
+}
+
 // `game` is the game type's name (the --play value); `args` adds options such as --bot,
 // --seed, --until and --max-seconds. The data folder is a fresh one, or that of `keep`, so
 // that a second run there starts from what the first one stored.
@@ -91,13 +98,9 @@ inline GameSimRun RunGameSim(const std::string& game, const std::string& args, c
 
 // The play through the hub: card, loading, the bot's win of level 1, the stored level, the
 // win panel and its pay-out, then Next starts level 2. `game` is the game type's name.
-inline void ExpectBotWinsLevelOneAndNextStartsLevelTwo(const std::string& game, double maxSeconds) {
-  std::string stem = game;
-  for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  GameSimRun run =
-      RunGameSim(game, "--bot --auto-continue --seed 3 --until never --max-seconds " + std::to_string(maxSeconds));
+inline void ExpectLevelOneWonAndNextStartsLevelTwo(const GameSimRun& run, const std::string& game) {
   ASSERT_EQ(run.exitCode, 0);
-  const std::string event = "\"name\":\"game_" + stem;
+  const std::string event = "\"name\":\"game_" + EventStem(game);
   int hub = run.Find(0, {"\"kind\":\"scene\"", "\"name\":\"MainMenu\""});
   int mrec = run.Find(hub, {"\"call\":\"ShowMREC\"", "\"placement\":0"});
   int start = run.Find(mrec, {"\"kind\":\"analytics\"", event + "_start\""});
@@ -112,6 +115,14 @@ inline void ExpectBotWinsLevelOneAndNextStartsLevelTwo(const std::string& game, 
   EXPECT_GE(run.ValueAt(gems), 1);
   EXPECT_LE(run.ValueAt(gems), 3);
   EXPECT_EQ(run.Count("\"outcome\":\"lose\""), 0);
+}
+
+// The bot's play from the game's card (seed 3), and the check above on it.
+inline GameSimRun RunBotFromTheCard(const std::string& game, double maxSeconds) {
+  return RunGameSim(game, "--bot --auto-continue --seed 3 --until never --max-seconds " + std::to_string(maxSeconds));
+}
+inline void ExpectBotWinsLevelOneAndNextStartsLevelTwo(const std::string& game, double maxSeconds) {
+  ExpectLevelOneWonAndNextStartsLevelTwo(RunBotFromTheCard(game, maxSeconds), game);
 }
 
 // The bot wins levels 1 to 10 in a row, without a loss.
@@ -131,8 +142,7 @@ inline void ExpectBotWinsLevelsOneToTen(const std::string& game, int seed, doubl
 // Without a player the countdown runs out: a loss of level 1, its event and the lose panel,
 // and no stored level.
 inline void ExpectCountdownLossKeepsTheLevel(const std::string& game, double maxSeconds) {
-  std::string stem = game;
-  for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string stem = EventStem(game);
   GameSimRun run = RunGameSim(game, "--seed 5 --until panel --max-seconds " + std::to_string(maxSeconds));
   ASSERT_EQ(run.exitCode, 0);
   int lose = run.Find(0, {"\"kind\":\"result\"", "\"game\":\"" + game + "\"", "\"outcome\":\"lose\"", "\"level\":1}"});
@@ -145,8 +155,7 @@ inline void ExpectCountdownLossKeepsTheLevel(const std::string& game, double max
 // The bot plays a levelled game from its card: loading, the win of level 1 with its pay-out
 // (one to three gems and stars), Next, and the loading into level 2.
 inline void ExpectCardToLevelTwo(const std::string& game, double seconds) {
-  std::string events = "game_";
-  for (char c : game) events += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string events = "game_" + EventStem(game);
   GameSimRun run =
       RunGameSim(game, "--seed 1 --bot --auto-continue --until never --max-seconds " + std::to_string(seconds));
   std::vector<std::string> steps = run.Story();

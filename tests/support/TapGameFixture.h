@@ -24,16 +24,7 @@ class TapGameFixture : public HubFixture {
   // Starts the game at a stored level and runs until its level is on screen, no advert
   // covers it and the game has had its first frame.
   void PlayLevel(mh::GameType type, int level) {
-    const std::string name = mh::GameTypeName(type);
-    mh::PlayerPrefController::SetGameLevel(name, level);
-    const std::string start = mh::GameEventName(type, "_start");
-    std::size_t starts = Lines("analytics", start).size();
-    if (!played_)
-      ASSERT_TRUE(Press(mh::content::CardButtonName(type)));
-    else
-      hub().PlayGame(type);
-    played_ = true;
-    ASSERT_TRUE(RunUntil([&] { return Lines("analytics", start).size() > starts; }, 8));
+    ASSERT_TRUE(StartGameAtLevel(type, level));
     ASSERT_TRUE(RunUntil([] { return !mh::adsdk::AdSimulation::Get().showing().has_value(); }, 8));
     sim.Step();
   }
@@ -70,9 +61,6 @@ class TapGameFixture : public HubFixture {
   std::size_t Results(const std::string& outcome = "") const {
     return Lines("result", outcome.empty() ? "" : "\"outcome\":\"" + outcome + "\"").size();
   }
-
- private:
-  bool played_ = false;
 };
 
 }  // namespace mhtest
