@@ -129,5 +129,20 @@ TEST_F(FoxJumpRules, ASideHitLosesOnceStopsTheBrickAndKnocksTheFoxAway) {
   }
 }
 
+TEST_F(FoxJumpRules, ATapOnTheOverlayIsNotAJump) {
+  Play();
+  TapToStart();
+  manager().StopAllCoroutines();  // no bricks
+  Run(0.3);
+  ASSERT_TRUE(fox().isGrounded);
+  sim.pointer().Tap({540, 1722});  // the score box at the top
+  sim.Step();
+  Run(0.1);
+  EXPECT_TRUE(fox().isGrounded);
+  Tap();
+  Run(0.1);
+  EXPECT_FALSE(fox().isGrounded) << "a tap on the game still jumps";
+}
+
 }  // namespace
 }  // namespace mhtest

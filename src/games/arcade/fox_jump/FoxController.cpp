@@ -4,6 +4,7 @@
 
 #include "games/arcade/fox_jump/BrickMovement.h"
 #include "games/arcade/fox_jump/FoxJumpManager.h"
+#include "games/common/TapGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -43,7 +44,7 @@ void FoxController::OnDestroy() {
 void FoxController::Update() {
   FoxJumpManager* manager = gameManager.get();
   if (!manager || !manager->isStart) return;
-  if (Input::GetMouseButtonDown(0) && isGrounded) {
+  if (tap_game::PressedThisFrame() && isGrounded) {
     Play(&PlaySound::source1, &PlaySound::foxJump);
     if (Rigidbody2D* body = rb.get()) body->SetVelocity({0, jumpForce});
   }

@@ -1,5 +1,6 @@
 #include "games/voice/ball_run/BallController.h"
 
+#include "games/common/TapGame.h"
 #include "games/voice/ball_run/BallMotion.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
@@ -44,7 +45,7 @@ void BallController::RollAlong() {
 void BallController::Update() {
   if (!isStart || isComplete) return;
   RollAlong();
-  if (Input::GetMouseButtonDown(0)) {
+  if (tap_game::PressedThisFrame()) {
     SetYFreeze(false);
     if (Rigidbody* body = rb.get()) {
       Vec3 v = body->velocity();

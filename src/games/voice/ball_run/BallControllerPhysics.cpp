@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "games/common/TapGame.h"
 #include "games/voice/ball_run/BallMotion.h"
 #include "platform/audio/Microphone.h"
 #include "platform/core/GameObject.h"
@@ -74,7 +75,7 @@ void BallControllerPhysics::Lift(bool rising) {
 }
 
 void BallControllerPhysics::TouchLift() {
-  if (Input::GetMouseButtonDown(0)) Lift(true);
+  if (tap_game::PressedThisFrame()) Lift(true);
   if (Input::GetMouseButtonUp(0)) {
     isHoldingInput = false;
     isYFrozen = false;

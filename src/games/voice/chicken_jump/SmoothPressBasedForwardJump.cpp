@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/common/TapGame.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Rigidbody2D.h"
@@ -14,7 +15,7 @@ void SmoothPressBasedForwardJump::Update() {
   Rigidbody2D* body = rb.get();
   if (!body) return;
   const float now = static_cast<float>(world().time());
-  if (Input::GetMouseButtonDown(0) && isGrounded) {
+  if (tap_game::PressedThisFrame() && isGrounded) {
     pressStartTime = now;
     isHolding = true;
     body->SetVelocity({0, 0});

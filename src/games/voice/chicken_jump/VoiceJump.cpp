@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/common/TapGame.h"
 #include "games/voice/chicken_jump/Companions.h"
 #include "games/voice/chicken_jump/GameManagerScream.h"
 #include "hub/GameInitializer.h"
@@ -149,7 +150,7 @@ void VoiceJump::TouchControl() {
   Rigidbody2D* body = rgb2D.get();
   if (!body) return;
   const float now = static_cast<float>(world().time());
-  if (Input::GetMouseButtonDown(0) && isGrounded) {
+  if (tap_game::PressedThisFrame() && isGrounded) {
     pressStartTime = now;
     isHolding = true;
     body->SetVelocity({0, 0});
