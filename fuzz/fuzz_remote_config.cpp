@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ApplyRemoteConfig(config, text, "1.2");
   } catch (const RemoteConfigError& e) {
     const std::string_view why = e.what();
-    // Error texts describe; they never carry the document.
-    if (why.size() > 400 || Shows(why, "last read")) __builtin_trap();
+    // Error texts describe; they never carry the document. (A value's short printable prefix
+    // may show the words "last read" when the document itself holds them.)
+    if (why.size() > 400 || (Shows(why, "last read") && !Shows(text, "last read"))) __builtin_trap();
     if (planted && Shows(why, kSecret)) __builtin_trap();
   }
   // Every value read must be one of its enumeration's names.
