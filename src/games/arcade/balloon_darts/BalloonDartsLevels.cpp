@@ -3,6 +3,7 @@
 #include "games/arcade/balloon_darts/BallonDartManager.h"
 #include "games/arcade/balloon_darts/BalloonId.h"
 #include "games/arcade/balloon_darts/DartController.h"
+#include "games/common/LevelParts.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
@@ -13,25 +14,18 @@ namespace mh::balloon_darts {
 
 namespace {
 
+using level_parts::Draw;
+
+// Level pieces stand on the plane of the board.
+GameObject& Child(GameObject& parent, const std::string& name, Vec2 at) {
+  return level_parts::Child(parent, name, {at.x, at.y, 0});
+}
+
 constexpr int kBackdropOrder = -500, kBalloonOrder = 10, kDartOrder = 20, kBadgeOrder = 30;
 constexpr float kLeft = 90, kRight = -90, kUpLeft = 45, kUpRight = -45;
 
 // Keycap pictures for the numbers a level uses.
 std::string Badge(int number) { return "emoji:" + std::to_string(number) + "\xEF\xB8\x8F\xE2\x83\xA3"; }
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec2 at) {
-  GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = {at.x, at.y, 0};
-  return *g;
-}
-
-SpriteRenderer& Draw(GameObject& g, const std::string& art, Vec2 size, int order) {
-  auto* sr = g.AddComponent<SpriteRenderer>();
-  sr->sprite = Sprite(art);
-  sr->size = size;
-  sr->sortingOrder = order;
-  return *sr;
-}
 
 void AddBadge(GameObject& owner, int number, Vec2 at, float size) {
   Draw(Child(owner, "Number", at), Badge(number), {size, size}, kBadgeOrder);

@@ -6,6 +6,7 @@
 #include "games/arcade/fox_jump/CameraBackdrop.h"
 #include "games/arcade/fox_jump/FoxController.h"
 #include "games/arcade/fox_jump/FoxJumpManager.h"
+#include "games/common/LevelParts.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
@@ -16,22 +17,11 @@ namespace mh::fox_jump {
 
 namespace {
 
+using level_parts::Child;
+using level_parts::Draw;
+
 constexpr int kBackdropOrder = -500, kGroundOrder = -10, kFoxOrder = 100000;
 constexpr float kGroundHeight = 8;
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 at = {}) {
-  GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = at;
-  return *g;
-}
-
-SpriteRenderer& Draw(GameObject& g, const std::string& art, Vec2 size, int order) {
-  auto* sr = g.AddComponent<SpriteRenderer>();
-  sr->sprite = Sprite(art);
-  sr->size = size;
-  sr->sortingOrder = order;
-  return *sr;
-}
 
 GameObject& UiChild(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
   GameObject& g = Child(parent, name, {centre.x, centre.y, 0});

@@ -1,5 +1,6 @@
 #include "games/voice/ball_run/BallRunLevels.h"
 
+#include "games/common/LevelParts.h"
 #include "games/voice/ball_run/BallController.h"
 #include "games/voice/ball_run/BallControllerPhysics.h"
 #include "games/voice/ball_run/BallGameController.h"
@@ -21,17 +22,13 @@ namespace mh::ball_run {
 
 namespace {
 
+using level_parts::Child;
+
 constexpr int kVoiceTheme = 1;
 const Color kWallColor = Color::Hex(0xFF7675);
 const Color kBeamColor = Color::Hex(0x0984E3, 0.8f);  // see-through: the track goes on behind
 const Color kPostColor = Color::Hex(0x2D3436, 0.85f);
 const Color kWinColor = Color::Hex(0xFDCB6E);
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 at) {
-  GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = at;
-  return *g;
-}
 
 // A solid box: the picture and, unless only for show, its collider.
 MeshRenderer& Block(GameObject& parent, const std::string& name, Vec3 centre, Vec3 size, Color color,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/common/LevelParts.h"
 #include "games/voice/chicken_jump/Companions.h"
 #include "games/voice/chicken_jump/GameManagerScream.h"
 #include "games/voice/chicken_jump/VoiceJump.h"
@@ -24,24 +25,13 @@ namespace mh::chicken_jump {
 
 namespace {
 
+using level_parts::Child;
+using level_parts::Draw;
+
 // Drawing order of the track, back to front.
 constexpr int kBackOrder = -10, kWaterOrder = 1, kGroundOrder = 2, kThingOrder = 4, kChickenOrder = 6, kEffectOrder = 8;
 constexpr float kGroundDepth = 3;  // from the surface down past the screen's bottom
 const Color kAccent = Color::Hex(0xFDCB6E);
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 at = {}) {
-  GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = at;
-  return *g;
-}
-
-SpriteRenderer& Draw(GameObject& g, const std::string& art, Vec2 size, int order) {
-  auto* sr = g.AddComponent<SpriteRenderer>();
-  sr->sprite = Sprite(art);
-  sr->size = size;
-  sr->sortingOrder = order;
-  return *sr;
-}
 
 BoxCollider2D& Box(GameObject& g, Vec2 size, Vec2 offset = {}, bool trigger = false) {
   auto* box = g.AddComponent<BoxCollider2D>();
