@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,8 +20,9 @@ std::vector<json> RunSim(const std::string& args) {
   mhtest::TempDir dir;
   std::string trace = dir.File("trace.jsonl");
   std::string cmd = std::string(MINIHUB_SIM_PATH) +
-                    " --quiet --seed 1 --play BallRun --bot --auto-continue --config-server http://127.0.0.1:9/ " +
-                    args + " --data-dir " + dir.File("data") + " --trace " + trace + " > /dev/null 2>&1";
+                    " --quiet --seed 1 --play BallRun --bot --auto-continue --config-server " +
+                    mhtest::ClosedServerBase() + " " + args + " --data-dir " + dir.File("data") + " --trace " + trace +
+                    " > /dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::vector<json> out;
   std::ifstream in(trace);

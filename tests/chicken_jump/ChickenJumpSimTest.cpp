@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,8 +19,8 @@ using nlohmann::json;
 std::vector<json> RunSim(double seconds, const std::string& extra = "") {
   mhtest::TempDir dir;
   std::string trace = dir.File("trace.jsonl");
-  std::string cmd = std::string(MINIHUB_SIM_PATH) +
-                    " --quiet --seed 1 --config-server http://127.0.0.1:9/ --play ChickenJump --bot --auto-continue"
+  std::string cmd = std::string(MINIHUB_SIM_PATH) + " --quiet --seed 1 --config-server " + mhtest::ClosedServerBase() +
+                    " --play ChickenJump --bot --auto-continue"
                     " --until never --max-seconds " +
                     std::to_string(seconds) + " --data-dir " + dir.File("data") + " --trace " + trace + " " + extra +
                     " > /dev/null 2>&1";
