@@ -86,14 +86,16 @@ TEST_F(PostgresStore, ServerProcessesOnOneStoreFollowEveryWriteAndLoseNoCommitte
   for (const auto* server : {&a, &b}) {
     EXPECT_TRUE(AnswersWithin(FetchUrl(server->base(), "com.app"), 200, R"({"v":1})"));
   }
-  // A write from anywhere reaches every replica's snapshot.
+  // A write from anywhere reaches every replica's snapshot: by notification at once, by the
+  // once-a-second check at the latest; the bound leaves room for a loaded machine (sanitizers, -j).
+  const auto follows = std::chrono::seconds(3);
   cli({"put", "--file", dir_.File("v2.json")});
   for (const auto* server : {&a, &b}) {
-    EXPECT_TRUE(AnswersWithin(FetchUrl(server->base(), "com.app"), 200, R"({"v":2})", std::chrono::seconds(1)));
+    EXPECT_TRUE(AnswersWithin(FetchUrl(server->base(), "com.app"), 200, R"({"v":2})", follows));
   }
   cli({"rollback", "--to", "1"});
   for (const auto* server : {&a, &b}) {
-    EXPECT_TRUE(AnswersWithin(FetchUrl(server->base(), "com.app"), 200, R"({"v":1})", std::chrono::seconds(1)));
+    EXPECT_TRUE(AnswersWithin(FetchUrl(server->base(), "com.app"), 200, R"({"v":1})", follows));
   }
 
   // A push answered OK is committed: killing the server that took it loses nothing.
