@@ -3,31 +3,20 @@
 // microphone; without a microphone the voice course runs out of time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "support/ClosedServer.h"
-#include "support/TempDir.h"
+#include "support/GameSimRun.h"
 
 namespace {
 
 using nlohmann::json;
 
 std::vector<json> RunSim(const std::string& args) {
-  mhtest::TempDir dir;
-  std::string trace = dir.File("trace.jsonl");
-  std::string cmd = std::string(MINIHUB_SIM_PATH) +
-                    " --quiet --seed 1 --play BallRun --bot --auto-continue --config-server " +
-                    mhtest::ClosedServerBase() + " " + args + " --data-dir " + dir.File("data") + " --trace " + trace +
-                    " > /dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::vector<json> out;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-  return out;
+  mhtest::GameSimRun run = mhtest::RunGameSim("BallRun", "--seed 1 --bot --auto-continue " + args);
+  EXPECT_EQ(run.exitCode, 0);
+  return run.Records();
 }
 
 // "win 3", "lose 6", "ballLevels=1" and "No microphone found." in order.

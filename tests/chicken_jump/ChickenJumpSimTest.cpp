@@ -3,32 +3,22 @@
 // voice bot, singing into the generated microphone, through level 5.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "support/ClosedServer.h"
-#include "support/TempDir.h"
+#include "support/GameSimRun.h"
 
 namespace {
 
 using nlohmann::json;
 
 std::vector<json> RunSim(double seconds, const std::string& extra = "") {
-  mhtest::TempDir dir;
-  std::string trace = dir.File("trace.jsonl");
-  std::string cmd = std::string(MINIHUB_SIM_PATH) + " --quiet --seed 1 --config-server " + mhtest::ClosedServerBase() +
-                    " --play ChickenJump --bot --auto-continue"
-                    " --until never --max-seconds " +
-                    std::to_string(seconds) + " --data-dir " + dir.File("data") + " --trace " + trace + " " + extra +
-                    " > /dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::vector<json> out;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-  return out;
+  mhtest::GameSimRun run =
+      mhtest::RunGameSim("ChickenJump", "--seed 1 --bot --auto-continue --until never --max-seconds " +
+                                            std::to_string(seconds) + " " + extra);
+  EXPECT_EQ(run.exitCode, 0);
+  return run.Records();
 }
 
 // The records that tell a play, as short words.

@@ -63,6 +63,12 @@ struct GameSimRun {
         out.push_back(nlohmann::json::parse(line)["level"].get<int>());
     return out;
   }
+  // The whole trace, a parsed record a line.
+  std::vector<nlohmann::json> Records() const {
+    std::vector<nlohmann::json> out;
+    for (const std::string& line : trace) out.push_back(nlohmann::json::parse(line));
+    return out;
+  }
   // The integer "value" of a trace line, or -1.
   int ValueAt(int index) const {
     const std::string& line = trace.at(static_cast<std::size_t>(index));
