@@ -9,6 +9,7 @@
 
 #include "content/App.h"
 #include "content/HubScene.h"
+#include "content/Simulator.h"
 #include "games/voice/chicken_jump/ChickenJumpBot.h"
 #include "games/voice/chicken_jump/ChickenJumpEntry.h"
 #include "games/voice/chicken_jump/GameManagerScream.h"
@@ -43,12 +44,7 @@ class Game {
     mh::PressButtonNamed(world_, mh::content::CardButtonName(mh::GameType::ChickenJump));
   }
   void Frame() {
-    if (mh::GameManager* gm = mh::GameManager::Instance())
-      if (mh::GameInitializer* driver = gm->currentGame.get()) {
-        mh::BotContext ctx{world_, *driver, [this](mh::Vec2 p) { sim_.pointer().Tap(p); },
-                           [this](mh::Vec2 p) { sim_.pointer().Hold(p); }, [this] { sim_.pointer().Release(); }};
-        bot_.Update(ctx);
-      }
+    bot_.Update(world_, sim_);
     sim_.Step();
   }
   // Plays on until the run has placed `stages` stages (half of level 5's twelve).
@@ -68,7 +64,7 @@ class Game {
   std::string dir_ = "/tmp/minihub-bench-chickenjump";
   mh::World world_{mh::WorldOptions{1}};
   mh::SimBackend sim_{world_, kFps};
-  mh::ChickenJumpBot bot_;
+  mh::content::BotDriver bot_;
 };
 
 Game& TheGame() {

@@ -9,6 +9,7 @@
 
 #include "content/App.h"
 #include "content/HubScene.h"
+#include "content/Simulator.h"
 #include "games/arcade/fox_jump/FoxJumpBot.h"
 #include "games/arcade/fox_jump/FoxJumpEntry.h"
 #include "games/arcade/fox_jump/FoxJumpManager.h"
@@ -31,7 +32,9 @@ class Game {
     mh::content::AppOptions o;
     o.dataDir = dir_;
     o.configServer = "http://127.0.0.1:9/";  // closed: the build's ad configuration
-    o.catalogue = {mh::FoxJumpEntry()};
+    mh::GameEntry entry = mh::FoxJumpEntry();
+    entry.bot = [] { return std::make_unique<mh::FoxJumpBot>(0); };  // plays on for as long as it is asked
+    o.catalogue = {entry};
     mh::content::StartApp(world_, o, nullptr);
     while (world_.time() < 10) {
       if (world_.time() > 7 && !pressed_)
@@ -40,12 +43,7 @@ class Game {
     }
   }
   void Frame() {
-    if (mh::GameManager* gm = mh::GameManager::Instance())
-      if (mh::GameInitializer* driver = gm->currentGame.get()) {
-        mh::BotContext ctx{world_, *driver, [this](mh::Vec2 p) { sim_.pointer().Tap(p); },
-                           [this](mh::Vec2 p) { sim_.pointer().Hold(p); }, [this] { sim_.pointer().Release(); }};
-        bot_.Update(ctx);
-      }
+    bot_.Update(world_, sim_);
     sim_.Step();
   }
   void RunTo(double seconds) {
@@ -64,7 +62,7 @@ class Game {
   std::string dir_ = "/tmp/minihub-bench-foxjump";
   mh::World world_{mh::WorldOptions{1}};
   mh::SimBackend sim_{world_, kFps};
-  mh::FoxJumpBot bot_{0};  // plays on for as long as it is asked
+  mh::content::BotDriver bot_;
   bool pressed_ = false;
 };
 
