@@ -31,9 +31,10 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(AtLeast(0, true));
   app.add_option("--data-dir", o.app.dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
-  app.add_option(
-      "--play", play,
-      "Tap the card of this game once the hub is up; the playable games are:\n" + mh::app::JoinNames(playable));
+  app.add_option("--play", play,
+                 "Tap the card of this game once the hub is up: its name below or the title on its card\n"
+                 "(\"Knife Hit\"; case and spaces ignored); the playable games are:\n" +
+                     mh::app::JoinNames(playable));
   app.add_flag("--random", o.random, "Tap the random challenge once the hub is up");
   app.add_option("--script", o.scriptPath,
                  "JSON-lines input: {\"at\":s,\"tap\":[x,y]}, \"down\", \"up\", \"move\" (canvas pixels,\n"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (!play.empty()) {
+    play = mh::app::GameNamed(play);
     o.play = mh::GameTypeFromName(play);
     bool playableName = false;
     for (const auto& n : playable) playableName = playableName || n == play;

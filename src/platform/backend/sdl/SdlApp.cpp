@@ -239,8 +239,12 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
 
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
-  // the player closes the test adverts.
-  AdOverlay::HandOverToPlayer();
+  // the player closes the test adverts; an off-screen picture without a script has no player,
+  // so there each advert closes itself after its usual time on screen.
+  if (offscreen_ && options_.script.empty())
+    AdOverlay::CloseUnwatched();
+  else
+    AdOverlay::HandOverToPlayer();
   const double step = LogicClock::kStep;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
