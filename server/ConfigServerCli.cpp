@@ -12,6 +12,7 @@
 #include "ConfigServer.h"
 #include "ConfigStore.h"
 #include "DocumentRules.h"
+#include "minihub_version.h"
 
 namespace mh::config_server {
 namespace {
@@ -75,6 +76,7 @@ void PrintHistory(const std::vector<StoredDocument>& rows, std::ostream& out) {
 int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"The Minihub ad configuration server and its document store"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("minihub-config-server ") + build::kVersionText);
   std::string db;
   AppKey key;
   std::string file;
