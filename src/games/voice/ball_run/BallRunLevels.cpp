@@ -148,8 +148,11 @@ BallSelectionManager& AddChooser(GameObject& root) {
   GameObject& chooser = Child(root, "BallChooser", {});
   chooser.AddComponent<Canvas>()->sortingOrder = 2;
   auto* manager = chooser.AddComponent<BallSelectionManager>();
+  auto* dim = UiChild(chooser, "Dim", {540, 960}, {1080, 1920}).AddComponent<Image>();
+  dim->color = Color::Hex(0x000000, 0.6f);
+  dim->raycastTarget = false;  // a dim, not a button: taps go where they went before
   auto* card = UiChild(chooser, "Card", {540, 900}, {900, 560}).AddComponent<Image>();
-  card->color = Color::Hex(0xFFFFFF, 0.96f);
+  card->color = Color::White();  // opaque: the track behind must not show through
   card->cornerRadius = 48;
   auto* title = UiChild(chooser, "Title", {540, 1090}, {800, 90}).AddComponent<Text>();
   title->text = "Choose your ball";
