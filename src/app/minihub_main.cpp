@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   opts.screenshotPath = screenshot;
   opts.screenshotAt = screenshotAt;
   opts.requireDisplay = screenshot.empty();
+  opts.closeAdvertsUnwatched = !screenshot.empty() && scriptPath.empty();
   if (!app.count("--seed"))
     seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
   std::string error;

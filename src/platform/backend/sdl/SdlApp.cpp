@@ -240,9 +240,8 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
 
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
-  // the player closes the test adverts; an off-screen picture without a script has no player,
-  // so there each advert closes itself after its usual time on screen.
-  if (offscreen_ && options_.script.empty())
+  // the player closes the test adverts, unless nobody is there to do it.
+  if (options_.closeAdvertsUnwatched)
     AdOverlay::CloseUnwatched();
   else
     AdOverlay::HandOverToPlayer();
