@@ -16,6 +16,7 @@
 #include "ConfigStore.h"
 #include "ContentHash.h"
 #include "DocumentRules.h"
+#include "minihub_version.h"
 
 namespace mh::config_server {
 namespace {
@@ -118,6 +119,7 @@ void PrintWarnings(const std::vector<std::string>& warnings, std::ostream& err) 
 int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"The Minihub ad configuration server and its document store"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("minihub-config-server ") + build::kVersionText);
   std::string db;
   AppKey key;
   std::string file;
