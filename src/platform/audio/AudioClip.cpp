@@ -49,6 +49,7 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
 }
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
+  rewritten_ = true;
   return Wrapped(data, offsetSamples, [&](std::size_t at, std::size_t pos, std::size_t n) {
     std::copy_n(data.data() + at, n, data_.data() + pos);
   });

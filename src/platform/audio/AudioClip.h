@@ -27,10 +27,16 @@ class AudioClip {
   bool GetData(std::span<float> data, int offsetSamples) const;
   // Writes interleaved data starting at frame offsetSamples, wrapping at the end.
   bool SetData(std::span<const float> data, int offsetSamples);
+  // True once its samples were written after it was made (a recording is): its past output
+  // cannot be rendered again later from the clip.
+  bool rewritten() const { return rewritten_; }
 
   // Direct access for the mixer and recordings.
   const float* frames() const { return data_.data(); }
-  float* frames() { return data_.data(); }
+  float* frames() {
+    rewritten_ = true;
+    return data_.data();
+  }
   float Sample(int frame, int channel) const { return data_[static_cast<std::size_t>(frame * channels_ + channel)]; }
 
  private:
@@ -42,6 +48,7 @@ class AudioClip {
   int channels_;
   int frequency_;
   int samples_;
+  bool rewritten_ = false;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
