@@ -1,7 +1,9 @@
 #pragma once
 // A clip of float PCM: interleaved frames of `channels` samples at `frequency` Hz.
 // Clips are shared (the sound set, sources and recordings hold the same clip).
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +17,10 @@ class AudioClip {
   // A clip that takes over interleaved frames.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleaved, int channels,
                                                 int frequency);
+  // A clip of a known length whose samples `make` gives on their first read (from any
+  // thread, once); what it gives is cut or padded with silence to the length.
+  static std::shared_ptr<AudioClip> Deferred(std::string name, int lengthSamples, int channels, int frequency,
+                                             std::function<std::vector<float>()> make);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -32,19 +38,26 @@ class AudioClip {
   bool rewritten() const { return rewritten_; }
 
   // Direct access for the mixer and recordings.
-  const float* frames() const { return data_.data(); }
+  const float* frames() const { return Data(); }
   float* frames() {
     rewritten_ = true;
-    return data_.data();
+    return Data();
   }
-  float Sample(int frame, int channel) const { return data_[static_cast<std::size_t>(frame * channels_ + channel)]; }
+  float Sample(int frame, int channel) const { return Data()[static_cast<std::size_t>(frame * channels_ + channel)]; }
 
  private:
   AudioClip(std::string name, std::vector<float> data, int channels, int frequency);
+  float* Data() const {
+    if (make_) std::call_once(made_, [this] { Make(); });
+    return data_.data();
+  }
+  void Make() const;
   template <class Span, class Copy>
   bool Wrapped(Span data, int offsetSamples, Copy copy) const;
   std::string name_;
-  std::vector<float> data_;
+  mutable std::vector<float> data_;
+  std::function<std::vector<float>()> make_;  // set for a deferred clip, never changed
+  mutable std::once_flag made_;
   int channels_;
   int frequency_;
   int samples_;
