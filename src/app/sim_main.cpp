@@ -4,6 +4,7 @@
 
 #include "app/CliChecks.h"
 #include "content/Simulator.h"
+#include "minihub_version.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
 
@@ -20,7 +21,11 @@ int main(int argc, char** argv) {
   app.add_option("--seed", o.seed, "Seed of the engine's random generator")
       ->capture_default_str()
       ->check(mh::app::WholeNumber());
-  app.add_option("--fps", o.fps, "Frames per simulated second")->capture_default_str()->check(AtLeast(0, true));
+  app.add_option("--fps", o.fps,
+                 "Displayed frames per second: how often bots and stop conditions look; the game\n"
+                 "itself steps 60 times a second at any rate")
+      ->capture_default_str()
+      ->check(AtLeast(0, true));
   app.add_option("--frames", o.frames, "Stop after this many frames (default: at the goal or --max-seconds)")
       ->check(mh::app::WholeNumber());
   app.add_option("--max-seconds", o.maxSeconds, "Stop after this many game seconds")
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
   app.add_option("--trace", o.tracePath, "Write the trace to FILE (- for stdout)");
   app.add_option("--audio-out", o.audioOut, "Write the mixed sound to this WAV file");
   app.add_flag("--quiet", quiet, "No log lines on stderr");
+  app.set_version_flag("--version", std::string("minihub-sim ") + mh::build::kVersionText);
   CLI11_PARSE(app, argc, argv);
 
   if (!play.empty()) {

@@ -146,7 +146,7 @@ SimResult RunSimulator(const SimOptions& o) {
       // A shown panel is pressed once, as a player would, not again every frame.
       bool winPressed = false, losePressed = false;
       for (;;) {
-        if (o.frames >= 0 && world.frameCount() >= o.frames) break;
+        if (o.frames >= 0 && sim.displayFrames() >= o.frames) break;
         if (!started) {
           hubReadyChecks = HubReady(world) && world.frameCount() > 1 ? hubReadyChecks + 1 : 0;
           if (hubReadyChecks >= 2) {
@@ -193,7 +193,7 @@ SimResult RunSimulator(const SimOptions& o) {
         result.message = "the goal was not reached in " + std::to_string(o.maxSeconds) + " game seconds";
       }
       result.simulatedSeconds = world.time();
-      result.frames = world.frameCount();
+      result.frames = sim.displayFrames();
     }
   }
   Microphone::SetBackend(nullptr);

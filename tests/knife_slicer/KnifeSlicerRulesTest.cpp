@@ -55,7 +55,7 @@ TEST_F(KnifeSlicerRules, TheKnifeGlidesToTheTargetAndStaysThere) {
   EXPECT_FLOAT_EQ(knife().horizontalSpeed, speed);
   float x = at().x;
   sim.Step();
-  EXPECT_NEAR(at().x - x, speed * 0.02f, 1e-4f);
+  EXPECT_NEAR(at().x - x, speed * kLogicStep, 1e-4f);
   EXPECT_FLOAT_EQ(at().y, ks::kKnifeStart.y);
   Run(knife().timeToComplete);
   EXPECT_FLOAT_EQ(at().x, ks::kKnifeTarget.x);
@@ -86,8 +86,8 @@ TEST_F(KnifeSlicerRules, ATapChopsDownAndBackLeavingAMarkAndTapsDuringTheChopAre
   EXPECT_FLOAT_EQ(mark.localPosition.z, 0);
   EXPECT_FLOAT_EQ(mh::Quat::Angle(mark.localRotation, mh::Quat::Identity()), 0);
 
-  // At 50 frames a second a chop of 1 unit at 10 units a second takes five frames; a tap
-  // in it neither cuts nor moves the knife on.
+  // A chop of 1 unit at 10 units a second takes six logic steps; a tap in it neither cuts
+  // nor moves the knife on.
   int frames = 0;
   float lowest = at().y;
   while (knife().isMovingDown && frames < 20) {
@@ -99,12 +99,13 @@ TEST_F(KnifeSlicerRules, ATapChopsDownAndBackLeavingAMarkAndTapsDuringTheChopAre
       EXPECT_FLOAT_EQ(at().x, from.x) << "no glide in a chop";
     }
   }
-  EXPECT_EQ(frames, 5);
-  EXPECT_NEAR(lowest, from.y - 0.8f, 1e-4f) << "the frame that reaches the depth puts it back";
+  EXPECT_EQ(frames, 6);
+  EXPECT_NEAR(lowest, from.y - 5.0f / 6, 1e-4f) << "the frame that reaches the depth puts it back";
   EXPECT_FLOAT_EQ(at().y, from.y);
   EXPECT_FLOAT_EQ(at().x, from.x);
   EXPECT_EQ(knife().currentCuts, 1);
   EXPECT_EQ(marks(), 1);
+  Frames(1);  // the finger of the last ignored tap lifts
   Tap();
   EXPECT_EQ(knife().currentCuts, 2) << "the next tap after the chop cuts";
   EXPECT_GT(at().x, from.x) << "the glide goes on";

@@ -77,7 +77,7 @@ TEST_F(LineWrap, TheShownPercentageAtTheWrapsEndDecides) {
     }
     EXPECT_TRUE(log.Contains(LogLevel::Debug, "Coverage: " + shown));
     if (std::string(c.what).rfind("exactly", 0) == 0) {
-      EXPECT_NEAR(Game()->animatedCoveragePercentage, 65, 2);
+      EXPECT_NEAR(Game()->animatedCoveragePercentage, 67, 2);
     }
     // The label keeps its value, and later input is ignored.
     Run(0.5);

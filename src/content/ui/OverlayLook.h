@@ -1,6 +1,6 @@
 #pragma once
-// The in-game overlays' looks: the loading overlay dressed as the game it enters, and the
-// countdown's colour ramp and pulse.
+// The in-game overlays' looks: the loading overlay dressed as the game it enters, the
+// countdown's colour ramp and pulse, and the dark pill that the hint line stands on.
 #include "hub/InGamesLoading.h"
 #include "hub/Timer.h"
 #include "platform/core/World.h"
@@ -20,11 +20,26 @@ class LoadingLook : public Component {
 };
 
 // The countdown's look: its bar runs green, then yellow, then red as it drains, and its box
-// pulses through the last five seconds.
+// pulses through the last five seconds. A countdown started this frame has not written its
+// text yet: the look writes what its first tick will show, so that a new level never opens
+// on the previous level's time.
 class CountdownLook : public Component {
  public:
   Ref<Timer> timer;
   void Update() override;
+  void LateUpdate() override;
+};
+
+// Sits on the hint label and keeps a dark translucent pill behind it (a sibling drawn just
+// before the label), sized to the text, so that white letters read on any game's backdrop,
+// a cloud or the sun passing behind them included. The pill shows exactly while the label does.
+class HintPill : public Component {
+ public:
+  Ref<Image> pill;
+  float maxWidth = 1000;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
 };
 
 }  // namespace mh::content

@@ -86,7 +86,8 @@ bool SdlApp::Open(std::string* error) {
     if (!script_.Parse(options_.script, error)) return false;
     scripted_ = true;
   }
-  std::string art = options_.artDir.empty() ? ArtCatalog::DefaultArtDir() : options_.artDir;
+  std::string art = options_.artDir;
+  if (art.empty() && !ArtCatalog::LocateArtDir(&art, error)) return false;
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
   assets_ = std::make_unique<AssetSet>(renderer_, art);
   draw_ = std::make_unique<SdlRenderer>(renderer_, *assets_);
@@ -241,33 +242,38 @@ int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
   // the player closes the test adverts.
   AdOverlay::HandOverToPlayer();
-  const double fixed = 1.0 / 60.0;
+  const double step = LogicClock::kStep;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   for (;;) {
-    double dt = fixed;
+    // The world advances in whole logic steps, as many as real time owes; off-screen, one a frame.
+    int steps = 1;
     if (!offscreen_) {
       Uint64 now = SDL_GetPerformanceCounter();
-      dt = std::min(0.25, static_cast<double>(now - last) / freq);
+      steps = clock_.Advance(static_cast<double>(now - last) / freq);
       last = now;
     }
-    now_ += dt;
-    FrameInput in;
-    if (!Poll(in) || quitRequested_) return 0;
-    if (scripted_) script_.PressDueButtons(world_, now_);
-    overlay_.Advance(dt);
-    world_.Frame(dt, in);
-    if (afterFrame) afterFrame(dt);
+    // Input waits in SDL's queue for the next logic step, so a frame that owes no step reads none.
+    for (int i = 0; i < steps; ++i) {
+      now_ += step;
+      FrameInput in;
+      if (!Poll(in) || quitRequested_) return 0;
+      if (scripted_) script_.PressDueButtons(world_, now_);
+      overlay_.Advance(step);
+      world_.Frame(step, in);
+      if (afterFrame) afterFrame(step);
+    }
     if (offscreen_) {
       if (world_.realtime() + 1e-9 < options_.screenshotAt) continue;
       Draw();
       return SaveScreenshot(options_.screenshotPath) ? 0 : 1;
     }
+    if (quitRequested_) return 0;
     Draw();
     SDL_RenderPresent(renderer_);
     // Without vsync, keep to about 60 frames a second.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-    if (spent < fixed - 0.001) SDL_Delay(static_cast<Uint32>((fixed - spent) * 1000));
+    if (spent < step - 0.001) SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
   }
 }
 

@@ -2,8 +2,8 @@
 // The desktop front of the engine: a portrait window letterboxed to the reference canvas
 // (F11 fullscreen, high-DPI aware), mouse and touch as the primary pointer, Esc as the
 // back action, window focus, the ad overlay and a frame loop at the display's refresh
-// (60 fps without vsync). In screenshot mode it draws off-screen through SDL's software
-// renderer with a fixed 60 fps clock and writes one PNG.
+// (60 fps without vsync) that steps the world by the fixed logic clock. In screenshot mode it
+// draws off-screen through SDL's software renderer, one logic step a frame, and writes one PNG.
 #include <SDL.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/AssetSet.h"
 #include "platform/backend/sdl/DropdownList.h"
 #include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/core/LogicClock.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedPointer.h"
 
@@ -59,7 +60,7 @@ class SdlApp {
   AdOverlay& overlay() { return overlay_; }
   DropdownList& dropdownList() { return dropdownList_; }
 
-  // Runs after each world frame (the audio output hooks in here).
+  // Runs after each logic step of the world (the audio output hooks in here).
   std::function<void(double dt)> afterFrame;
   // Ends Run() before the next frame (the app asked to quit).
   void RequestQuit() { quitRequested_ = true; }
@@ -91,7 +92,8 @@ class SdlApp {
   bool scripted_ = false;
   bool scriptHeld_ = false;
   bool scriptSwallowed_ = false;
-  double now_ = 0;
+  double now_ = 0;  // real seconds of the logic steps run
+  LogicClock clock_;
 };
 
 }  // namespace mh::sdl
