@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
   app.add_option("--config-server", configServer, "Base address of the ad configuration server");
   app.add_flag("--offline", offline, "Start without reaching the network");
   app.add_flag("--dev", developer, "Developer build: the settings panel leads to the ad test console");
-  app.add_option("--screenshot", screenshot, "Draw off-screen, write this PNG and exit");
+  app.add_option("--screenshot", screenshot,
+                 "Draw off-screen, write this PNG and exit; without --script the test adverts close\n"
+                 "themselves after two seconds, as nobody is there to close them");
   app.add_option("--screenshot-at", screenshotAt, "Seconds of play before the screenshot")
       ->capture_default_str()
       ->check(mh::app::AtLeast(0));
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
   opts.screenshotPath = screenshot;
   opts.screenshotAt = screenshotAt;
   opts.requireDisplay = screenshot.empty();
+  opts.closeAdvertsUnwatched = !screenshot.empty() && scriptPath.empty();
   if (!app.count("--seed"))
     seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
   std::string error;
