@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   std::string dataDir, window = "540x960", micFile, configServer, screenshot, scriptPath;
   bool fullscreen = false, offline = false;
   double screenshotAt = 3.0;
+  int quitAfterFrames = 0;
   app.add_option("--data-dir", dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
   app.add_option("--seed", seed, "Seed of the engine's random generator (default: from the clock)")
       ->check(mh::app::WholeNumber());
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot-at", screenshotAt, "Seconds of play before the screenshot")
       ->capture_default_str()
       ->check(mh::app::AtLeast(0));
+  app.add_option("--quit-after-frames", quitAfterFrames, "Quit once this many frames are drawn (for timing the start)")
+      ->check(mh::app::WholeNumber());
   app.add_option("--script", scriptPath, "Scripted taps and button presses (JSON lines, as minihub-sim reads them)")
       ->check(CLI::ExistingFile);
   app.set_version_flag("--version", std::string("minihub ") + mh::build::kVersionText);
@@ -122,8 +125,11 @@ int main(int argc, char** argv) {
       return 2;
     }
     // The no-network panel's Quit asks the device; the window's loop ends on the next frame.
-    sdl.afterFrame = [&sdl](double) {
+    // --quit-after-frames: the frame that reaches the count is still drawn.
+    int frames = 0;
+    sdl.afterFrame = [&](double) {
       if (auto* d = dynamic_cast<mh::DesktopDevice*>(&mh::Device::Get()); d && d->quitRequested()) sdl.RequestQuit();
+      if (quitAfterFrames > 0 && ++frames >= quitAfterFrames) sdl.RequestQuit();
     };
     code = sdl.Run();
   }

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "minihub-sim: seed %llu\n", static_cast<unsigned long long>(o.seed));
   SimResult r = RunSimulator(o);
   if (!r.message.empty()) std::fprintf(stderr, "minihub-sim: %s\n", r.message.c_str());
-  std::fprintf(stderr, "minihub-sim: %lld frames, %.1f game seconds in %.2f s (%.0fx real time)\n", r.frames,
+  std::fprintf(stderr, "minihub-sim: %lld frames, %.1f game seconds in %.3f s (%.0fx real time)\n", r.frames,
                r.simulatedSeconds, r.wallSeconds, r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0.0);
   return r.exitCode;
 }
