@@ -67,6 +67,24 @@ GameObject& TapToStart(GameObject& root, FoxJumpManager& manager) {
   return prompt;
 }
 
+// Shown the moment a brick knocks the fox off, so the loss is plain before the lose panel.
+GameObject& KnockedOffBanner(GameObject& root) {
+  GameObject& banner = Child(root, "KnockedOff");
+  banner.AddComponent<Canvas>()->sortingOrder = 1;
+  auto* pill = UiChild(banner, "Pill", {540, 1250}, {700, 150}).AddComponent<Image>();
+  pill->color = Color::Hex(0xD63031, 0.92f);
+  pill->cornerRadius = 75;
+  pill->raycastTarget = false;
+  auto* label = UiChild(banner, "Label", {540, 1250}, {680, 130}).AddComponent<Text>();
+  label->text = "Knocked off!";
+  label->fontSize = 72;
+  label->bold = true;
+  label->color = Color::White();
+  label->raycastTarget = false;
+  banner.SetActive(false);
+  return banner;
+}
+
 }  // namespace
 
 Prefab BrickPrefab() {
@@ -105,6 +123,7 @@ Prefab LevelPrefab() {
     fox.AddComponent<FoxController>();
 
     manager->tapToStart = &TapToStart(root, *manager);
+    manager->knockedOff = &KnockedOffBanner(root);
   });
 }
 
