@@ -33,9 +33,10 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(AtLeast(0, true));
   app.add_option("--data-dir", o.app.dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
-  app.add_option(
-      "--play", play,
-      "Tap the card of this game once the hub is up; the playable games are:\n" + mh::app::JoinNames(playable));
+  app.add_option("--play", play,
+                 "Tap the card of this game once the hub is up: its name below or the title on its card\n"
+                 "(\"Knife Hit\"; case and spaces ignored); the playable games are:\n" +
+                     mh::app::JoinNames(playable));
   app.add_flag("--random", o.random, "Tap the random challenge once the hub is up");
   app.add_option("--script", o.scriptPath,
                  "JSON-lines input: {\"at\":s,\"tap\":[x,y]}, \"down\", \"up\", \"move\" (canvas pixels,\n"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   }
 
   if (!play.empty()) {
+    play = mh::app::GameNamed(play);
     o.play = mh::GameTypeFromName(play);
     bool playableName = false;
     for (const auto& n : playable) playableName = playableName || n == play;
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "minihub-sim: seed %llu\n", static_cast<unsigned long long>(o.seed));
   SimResult r = RunSimulator(o);
   if (!r.message.empty()) std::fprintf(stderr, "minihub-sim: %s\n", r.message.c_str());
-  std::fprintf(stderr, "minihub-sim: %lld frames, %.1f game seconds in %.2f s (%.0fx real time)\n", r.frames,
+  std::fprintf(stderr, "minihub-sim: %lld frames, %.1f game seconds in %.3f s (%.0fx real time)\n", r.frames,
                r.simulatedSeconds, r.wallSeconds, r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0.0);
   return r.exitCode;
 }
