@@ -151,6 +151,7 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   Label(c, "RewardStarsPlus", {160, -30}, {50, 80}, "+", 56, kTextDark, true);
   win->rewardStarText =
       Label(c, "RewardStars", {245, -30}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
+  win->ratingText = Label(c, "RatingLine", {0, -91}, {800, 40}, "", 28, Color::Hex(0x636E72));
   Label(c, "TotalsCaption", {-330, -140}, {160, 56}, "Total", 30, Color::Hex(0x636E72));
   Picture(c, "TotalGemIcon", {-200, -140}, {56, 56}, "emoji:💎");
   win->gemsText = Label(c, "TotalGems", {-110, -140}, {140, 56}, "0", 40, kTextDark);

@@ -39,10 +39,18 @@ void WinPanel::OpenWinPanel() {
   GameManager* gm = GameManager::Instance();
   GameInitializer* game = gm ? gm->currentGame.get() : nullptr;
   Timer* timer = gm ? gm->timer.get() : nullptr;
-  if (game && game->haveGameTimer && timer)
+  // A game without a countdown rates its win by its own measure; one that has none to offer
+  // gets the full three: stars are never drawn at random.
+  std::string rating;
+  if (game && game->haveGameTimer && timer) {
     rewardStar = timer->GetStars();
-  else
-    rewardStar = Random::Range(1, 4);
+  } else if (game && game->winStars > 0) {
+    rewardStar = game->winStars;
+    rating = game->winMeasure;
+  } else {
+    rewardStar = 3;
+  }
+  if (auto* t = ratingText.get()) t->text = rating;
   ShowRewards();
   if (auto* p = winParticles.get()) p->Play();
   ShowTotals();

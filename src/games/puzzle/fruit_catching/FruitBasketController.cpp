@@ -55,7 +55,7 @@ void FruitBasketController::OnTriggerEnter2D(Collider2D& other) {
   other.SetEnabled(false);
   if (thing.transform.parent() != &transform()) {
     thing.transform.SetParent(&transform(), true);
-    if (GameInitializer* game = game_outcome::CurrentGame()) game->UpdateScore();
+    game_outcome::ReportPoint();
   }
   thing.transform.localPosition = {Random::Range(-kSpread, kSpread), kRestY, 0};
 }
