@@ -39,18 +39,14 @@ void WinPanel::OpenWinPanel() {
   GameManager* gm = GameManager::Instance();
   GameInitializer* game = gm ? gm->currentGame.get() : nullptr;
   Timer* timer = gm ? gm->timer.get() : nullptr;
-  // A game without a countdown rates its win by its own measure; one that has none to offer
-  // gets the full three: stars are never drawn at random.
-  std::string rating;
-  if (game && game->haveGameTimer && timer) {
+  // A game without a countdown rates its win by its own measure (RateWin); only one that
+  // offers none still has its stars drawn.
+  if (game && game->haveGameTimer && timer)
     rewardStar = timer->GetStars();
-  } else if (game && game->winStars > 0) {
+  else if (game && game->winStars > 0)
     rewardStar = game->winStars;
-    rating = game->winMeasure;
-  } else {
-    rewardStar = 3;
-  }
-  if (auto* t = ratingText.get()) t->text = rating;
+  else
+    rewardStar = Random::Range(1, 4);
   ShowRewards();
   if (auto* p = winParticles.get()) p->Play();
   ShowTotals();

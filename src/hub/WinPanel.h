@@ -1,6 +1,6 @@
 #pragma once
 // The win panel: pays one to three gems and one to three stars (stars by the time left, or by
-// the game's own measure when it has no countdown, which the panel then names),
+// the game's own measure when it has no countdown),
 // offers to double them for a rewarded advert, and goes on to the next game.
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
@@ -18,7 +18,6 @@ class WinPanel : public Component {
   Ref<GameObject> starFlySP;
   Ref<Text> rewardGemText;
   Ref<Text> rewardStarText;
-  Ref<Text> ratingText;  // what the stars of an untimed game were rated by; empty otherwise
   Ref<ParticleSystem> winParticles;
 
   int rewardGem = 0;

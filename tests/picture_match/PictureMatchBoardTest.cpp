@@ -82,6 +82,8 @@ TEST_F(PictureMatch, TheDealShowsTheFacesForAMomentThenTurnsThemDown) {
     EXPECT_NE(Face(i), Board()->CardBack());
     EXPECT_FALSE(Card(i).turning);
   }
+  auto* cue = world.Find("Memorise");
+  ASSERT_NE(cue, nullptr) << "the preview says what it is for";
   ASSERT_TRUE(RunUntil([&] { return Card(0).turning; }, 1));
   EXPECT_NEAR(world.time() - dealt, 0.3, 0.03);
   WaitForHiddenCards();
@@ -91,6 +93,7 @@ TEST_F(PictureMatch, TheDealShowsTheFacesForAMomentThenTurnsThemDown) {
     EXPECT_NEAR(Facing(Card(i)), 1, 1e-3);
     EXPECT_EQ(drawn[static_cast<std::size_t>(i)], Board()->CardBack()) << "card " << i << " shows its back";
   }
+  EXPECT_FALSE(cue->activeSelf()) << "Memorise! goes with the faces";
 }
 
 // Each case leaves the board in a state, then taps one card: the tap must be refused
@@ -265,13 +268,17 @@ TEST_F(PictureMatch, AWinIsRatedByItsMismatchesAndThePanelSaysSo) {
     double pause;  // seconds of thought before the solve
     int stars;
     const char* line;
+    const char* rule;
   };
+  const char* kThree = "\nAt most one mismatch a pair: all three stars!";
+  const char* kShort = "\nThe third star allows 4 mismatches at most";
   const Case cases[] = {
-      {"flawless and quick", 0, 0, 3, "No mismatches"},
-      {"flawless after a long look", 0, 10, 3, "No mismatches"},
-      {"one mismatch a pair", 4, 0, 3, "4 mismatches"},
-      {"five mismatches of four pairs", 5, 0, 2, "5 mismatches"},
-      {"nine mismatches of four pairs", 9, 0, 1, "9 mismatches"},
+      {"flawless and quick", 0, 0, 3, "Solved with no mismatches", kThree},
+      {"flawless after a long look", 0, 10, 3, "Solved with no mismatches", kThree},
+      {"one mismatch", 1, 0, 3, "Solved with 1 mismatch", kThree},
+      {"one mismatch a pair", 4, 0, 3, "Solved with 4 mismatches", kThree},
+      {"five mismatches of four pairs", 5, 0, 2, "Solved with 5 mismatches", kShort},
+      {"nine mismatches of four pairs", 9, 0, 1, "Solved with 9 mismatches", kShort},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -290,7 +297,8 @@ TEST_F(PictureMatch, AWinIsRatedByItsMismatchesAndThePanelSaysSo) {
     ASSERT_TRUE(RunUntil([&] { return hub().winPanel->gameObject().activeInHierarchy(); }, 3));
     EXPECT_EQ(Board()->mismatches, c.mismatches);
     EXPECT_EQ(hub().winPanel->rewardStar, c.stars);
-    EXPECT_EQ(hub().winPanel->ratingText->text, c.line);
+    Text* said = world.Find("StarsEarned")->GetComponent<Text>();
+    EXPECT_EQ(said->text, std::string(c.line) + c.rule);
     Run(2.5);
   }
 }

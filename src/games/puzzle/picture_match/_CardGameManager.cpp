@@ -31,9 +31,12 @@ int _CardGameManager::StarsFor(int mismatches, int pairs) {
   return 1;
 }
 
-std::string _CardGameManager::MismatchText(int mismatches) {
-  if (mismatches == 0) return "No mismatches";
-  return std::to_string(mismatches) + (mismatches == 1 ? " mismatch" : " mismatches");
+std::string _CardGameManager::MismatchText(int mismatches, int pairs) {
+  std::string line = mismatches == 0   ? "Solved with no mismatches"
+                     : mismatches == 1 ? "Solved with 1 mismatch"
+                                       : "Solved with " + std::to_string(mismatches) + " mismatches";
+  if (StarsFor(mismatches, pairs) == 3) return line + "\nAt most one mismatch a pair: all three stars!";
+  return line + "\nThe third star allows " + std::to_string(pairs) + " mismatches at most";
 }
 
 const std::string& _CardGameManager::GetSprite(int spriteId) const {
@@ -172,7 +175,8 @@ void _CardGameManager::cardClicked(int spriteId, int cardId) {
     cardLeft -= 2;
     if (cardLeft == 0) {
       gameStart = false;
-      game_outcome::ReportWin(StarsFor(mismatches, static_cast<int>(cards.size()) / 2), MismatchText(mismatches));
+      const int pairs = static_cast<int>(cards.size()) / 2;
+      game_outcome::ReportWin(StarsFor(mismatches, pairs), MismatchText(mismatches, pairs));
     }
   } else {
     ++mismatches;

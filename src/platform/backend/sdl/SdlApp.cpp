@@ -86,7 +86,8 @@ bool SdlApp::Open(std::string* error) {
     if (!script_.Parse(options_.script, error)) return false;
     scripted_ = true;
   }
-  std::string art = options_.artDir.empty() ? ArtCatalog::DefaultArtDir() : options_.artDir;
+  std::string art = options_.artDir;
+  if (art.empty() && !ArtCatalog::LocateArtDir(&art, error)) return false;
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
   assets_ = std::make_unique<AssetSet>(renderer_, art);
   draw_ = std::make_unique<SdlRenderer>(renderer_, *assets_);
@@ -239,8 +240,11 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
 
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
-  // the player closes the test adverts.
-  AdOverlay::HandOverToPlayer();
+  // the player closes the test adverts, unless nobody is there to do it.
+  if (options_.closeAdvertsUnwatched)
+    AdOverlay::CloseUnwatched();
+  else
+    AdOverlay::HandOverToPlayer();
   const double step = LogicClock::kStep;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
