@@ -235,18 +235,8 @@ TEST_F(PictureMatch, TwoTurnedCardsMatchByPictureOrTurnBack) {
 TEST_F(PictureMatch, TheWinIsReportedWhenTheLastPairMatchesNotAfterItsFade) {
   PlayLevel(1);
   WaitForHiddenCards();
-  std::set<int> done;
-  int last = -1;
-  double lastTap = 0;
-  for (int i = 0; i < CardCount(); ++i) {
-    if (done.count(i)) continue;
-    int partner = PartnerOf(i);
-    done.insert({i, partner});
-    TapCard(i);
-    TapCard(partner);
-    last = partner;
-    lastTap = world.time();
-  }
+  int last = SolveAll();
+  double lastTap = world.time();
   ASSERT_TRUE(RunUntil([&] { return !Lines("result").empty(); }, 2));
   double won = TimeOf("result", "\"outcome\":\"win\"");
   EXPECT_NEAR(won - lastTap, 0.5, 0.03);
@@ -286,14 +276,7 @@ TEST_F(PictureMatch, AWinIsRatedByItsMismatchesAndThePanelSaysSo) {
     WaitForHiddenCards();
     for (int i = 0; i < c.mismatches; ++i) Mismatch();
     Run(c.pause);
-    std::set<int> done;
-    for (int i = 0; i < CardCount(); ++i) {
-      if (done.count(i)) continue;
-      int partner = PartnerOf(i);
-      done.insert({i, partner});
-      TapCard(i);
-      TapCard(partner);
-    }
+    SolveAll();
     ASSERT_TRUE(RunUntil([&] { return hub().winPanel->gameObject().activeInHierarchy(); }, 3));
     EXPECT_EQ(Board()->mismatches, c.mismatches);
     EXPECT_EQ(hub().winPanel->rewardStar, c.stars);

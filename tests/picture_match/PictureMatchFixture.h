@@ -79,6 +79,20 @@ class PictureMatchFixture : public HubFixture {
     return out;
   }
   std::string Face(int id) const { return Board()->GetSprite(Card(id).SpriteID()); }
+  // Turns every pair still face down, partner after partner; returns the last card tapped.
+  int SolveAll() {
+    int last = -1;
+    for (int i = 0; i < CardCount(); ++i) {
+      if (Card(i).flipped || Card(i).turning) continue;
+      int partner = -1;
+      for (int j = i + 1; j < CardCount() && partner < 0; ++j)
+        if (!Card(j).flipped && Card(j).SpriteID() == Card(i).SpriteID()) partner = j;
+      TapCard(i);
+      TapCard(partner);
+      last = partner;
+    }
+    return last;
+  }
   // Turns two cards of different pictures and waits until they lie face down again.
   void Mismatch() {
     int a = -1;
