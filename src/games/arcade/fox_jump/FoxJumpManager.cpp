@@ -42,7 +42,14 @@ Routine FoxJumpManager::BrickLoop() {
   while (!isFail) {
     SpawnBrick();
     co_await Wait(Random::Range(minSpawnDelay, maxSpawnDelay));
+    while (!isFail && CurrentBrickComing()) co_await NextFrame();
   }
+}
+
+bool FoxJumpManager::CurrentBrickComing() const {
+  GameObject* brick = currentBrick.get();
+  auto* move = brick ? brick->GetComponent<BrickMovement>() : nullptr;
+  return move && move->isMoving;
 }
 
 void FoxJumpManager::SpawnBrick() {
@@ -90,7 +97,8 @@ void FoxJumpManager::UpdateBrickCounter() { game_outcome::ReportPoint(); }
 void FoxJumpManager::ReportFail() {
   if (isFail) return;
   isFail = true;
-  game_outcome::ReportLoss();
+  if (GameObject* banner = knockedOff.get()) banner->SetActive(true);
+  game_outcome::ReportLoss("A brick knocked the fox off");
 }
 
 }  // namespace mh
