@@ -31,8 +31,13 @@ PostgresConfigStore::PostgresConfigStore(const std::string& address, StoreOption
   Run(conn, kSchemaLock, {});
   try {
     // Several statements, no values: the simple protocol.
-    const std::string schema =
+    std::string schema =
         StoreSchema("id BIGSERIAL PRIMARY KEY", "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')");
+    // A store made by an older server lacks the newer columns.
+    for (const AddedColumn& added : AddedColumns()) {
+      schema += std::string("ALTER TABLE ") + added.table + " ADD COLUMN IF NOT EXISTS " + added.column + " " +
+                added.declaration + ";\n";
+    }
     PGresult* result = PQexec(conn, schema.c_str());
     const bool created = PQresultStatus(result) == PGRES_COMMAND_OK;
     const std::string message = created ? "" : PQresultErrorMessage(result);

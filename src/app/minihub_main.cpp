@@ -8,6 +8,7 @@
 
 #include "app/CliChecks.h"
 #include "content/App.h"
+#include "minihub_version.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Microphone.h"
 #include "platform/audio/WavFileMicrophone.h"
@@ -17,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/ArtCatalog.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
       ->check(mh::app::AtLeast(0));
   app.add_option("--script", scriptPath, "Scripted taps and button presses (JSON lines, as minihub-sim reads them)")
       ->check(CLI::ExistingFile);
+  app.set_version_flag("--version", std::string("minihub ") + mh::build::kVersionText);
   CLI11_PARSE(app, argc, argv);
 
   mh::sdl::SdlAppOptions opts;
@@ -66,7 +69,12 @@ int main(int argc, char** argv) {
   opts.requireDisplay = screenshot.empty();
   if (!app.count("--seed"))
     seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
-  std::fprintf(stderr, "minihub: seed %llu\n", static_cast<unsigned long long>(seed));
+  std::string error;
+  if (!mh::ArtCatalog::LocateArtDir(&opts.artDir, &error)) {
+    std::fprintf(stderr, "minihub: %s\n", error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "minihub: seed %llu, art from %s\n", static_cast<unsigned long long>(seed), opts.artDir.c_str());
 
   if (!scriptPath.empty()) {
     std::ifstream in(scriptPath);
@@ -91,7 +99,6 @@ int main(int argc, char** argv) {
   {
     mh::World world(mh::WorldOptions{seed});
     mh::sdl::SdlApp sdl(world, opts);
-    std::string error;
     if (!sdl.Open(&error)) {
       std::fprintf(stderr,
                    "minihub: cannot open the window: %s\n"

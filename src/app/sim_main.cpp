@@ -4,6 +4,7 @@
 
 #include "app/CliChecks.h"
 #include "content/Simulator.h"
+#include "minihub_version.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   app.add_option("--trace", o.tracePath, "Write the trace to FILE (- for stdout)");
   app.add_option("--audio-out", o.audioOut, "Write the mixed sound to this WAV file");
   app.add_flag("--quiet", quiet, "No log lines on stderr");
+  app.set_version_flag("--version", std::string("minihub-sim ") + mh::build::kVersionText);
   CLI11_PARSE(app, argc, argv);
 
   if (!play.empty()) {

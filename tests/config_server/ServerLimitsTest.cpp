@@ -160,7 +160,9 @@ TEST(ConfigServerLimits, FetchAnswersMayBeCachedBriefly) {
   connection.Send(kFetchRequest);
   const std::string answer = connection.ReadAnswers(1);
   EXPECT_NE(answer.find("\r\nCache-Control: public, max-age=45\r\n"), std::string::npos) << answer;
-  EXPECT_NE(answer.find("\r\nETag: \"doc-"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("\r\nETag: " + mh::config_server::DocumentSnapshot::ETagOf("{}") + "\r\n"), std::string::npos)
+      << answer;
+  EXPECT_NE(answer.find("\r\nVary: Accept-Encoding\r\n"), std::string::npos) << answer;
 }
 
 TEST(HttpSession, RequestsSentBeforeTheEndOfTheStreamAreAllAnswered) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <regex>
 
+#include "build_settings.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
 
@@ -88,16 +89,40 @@ std::string ArtCatalog::PathOf(const std::string& name) {
   return (fs::path(State().dir) / (name + ".svg")).string();
 }
 
-std::string ArtCatalog::DefaultArtDir() {
-  if (const char* env = std::getenv("MINIHUB_ART_DIR"); env && *env) return env;
+std::vector<std::string> ArtCatalog::ArtDirCandidates() {
+  std::vector<std::string> dirs;
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) dirs.push_back((exe.parent_path() / build::kDataFromBin / "art").lexically_normal().string());
+  if (const char* env = std::getenv("MINIHUB_ART_DIR"); env && *env) dirs.push_back(env);
   if (!ec)
     for (fs::path p = exe.parent_path(); !p.empty(); p = p.parent_path()) {
-      if (fs::is_directory(p / "assets" / "art", ec)) return (p / "assets" / "art").string();
+      if (fs::is_directory(p / "assets" / "art", ec)) {
+        dirs.push_back((p / "assets" / "art").string());
+        break;
+      }
       if (p == p.root_path()) break;
     }
-  return "assets/art";
+  dirs.push_back(build::kSourceArtDir);
+  return dirs;
+}
+
+std::string ArtCatalog::FindArtDir() {
+  for (const auto& dir : ArtDirCandidates()) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+      if (entry.path().extension() == ".svg") return dir;
+  }
+  return {};
+}
+
+bool ArtCatalog::LocateArtDir(std::string* dir, std::string* error) {
+  *dir = FindArtDir();
+  if (!dir->empty()) return true;
+  std::string tried;
+  for (const auto& d : ArtDirCandidates()) tried += (tried.empty() ? "" : ", ") + d;
+  *error = "no art found (looked in " + tried + "; MINIHUB_ART_DIR names another folder)";
+  return false;
 }
 
 }  // namespace mh

@@ -26,7 +26,9 @@ using level_parts::Child;
 
 constexpr int kVoiceTheme = 1;
 const Color kWallColor = Color::Hex(0xFF7675);
-const Color kBeamColor = Color::Hex(0x0984E3, 0.8f);  // see-through: the track goes on behind
+// A beam hangs from above as a wall stands below: solid and in the walls' own family, a
+// darker red, so that it reads as something to keep clear of, not as a window.
+const Color kBeamColor = Color::Hex(0xC0392B);
 const Color kPostColor = Color::Hex(0x2D3436, 0.85f);
 const Color kWinColor = Color::Hex(0xFDCB6E);
 

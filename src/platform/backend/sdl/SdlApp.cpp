@@ -86,7 +86,8 @@ bool SdlApp::Open(std::string* error) {
     if (!script_.Parse(options_.script, error)) return false;
     scripted_ = true;
   }
-  std::string art = options_.artDir.empty() ? ArtCatalog::DefaultArtDir() : options_.artDir;
+  std::string art = options_.artDir;
+  if (art.empty() && !ArtCatalog::LocateArtDir(&art, error)) return false;
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
   assets_ = std::make_unique<AssetSet>(renderer_, art);
   draw_ = std::make_unique<SdlRenderer>(renderer_, *assets_);
