@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   std::string dataDir, window = "540x960", micFile, configServer, screenshot, scriptPath;
   bool fullscreen = false, offline = false;
   double screenshotAt = 3.0;
+  int quitAfterFrames = 0;
   app.add_option("--data-dir", dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
   app.add_option("--seed", seed, "Seed of the engine's random generator (default: from the clock)")
       ->check(mh::app::WholeNumber());
@@ -49,10 +50,14 @@ int main(int argc, char** argv) {
   app.add_option("--config-server", configServer, "Base address of the ad configuration server");
   app.add_flag("--offline", offline, "Start without reaching the network");
   app.add_flag("--dev", developer, "Developer build: the settings panel leads to the ad test console");
-  app.add_option("--screenshot", screenshot, "Draw off-screen, write this PNG and exit");
+  app.add_option("--screenshot", screenshot,
+                 "Draw off-screen, write this PNG and exit; without --script the test adverts close\n"
+                 "themselves after two seconds, as nobody is there to close them");
   app.add_option("--screenshot-at", screenshotAt, "Seconds of play before the screenshot")
       ->capture_default_str()
       ->check(mh::app::AtLeast(0));
+  app.add_option("--quit-after-frames", quitAfterFrames, "Quit once this many frames are drawn (for timing the start)")
+      ->check(mh::app::WholeNumber());
   app.add_option("--script", scriptPath, "Scripted taps and button presses (JSON lines, as minihub-sim reads them)")
       ->check(CLI::ExistingFile);
   app.set_version_flag("--version", std::string("minihub ") + mh::build::kVersionText);
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
   opts.screenshotPath = screenshot;
   opts.screenshotAt = screenshotAt;
   opts.requireDisplay = screenshot.empty();
+  opts.closeAdvertsUnwatched = !screenshot.empty() && scriptPath.empty();
   if (!app.count("--seed"))
     seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
   std::string error;
@@ -119,8 +125,11 @@ int main(int argc, char** argv) {
       return 2;
     }
     // The no-network panel's Quit asks the device; the window's loop ends on the next frame.
-    sdl.afterFrame = [&sdl](double) {
+    // --quit-after-frames: the frame that reaches the count is still drawn.
+    int frames = 0;
+    sdl.afterFrame = [&](double) {
       if (auto* d = dynamic_cast<mh::DesktopDevice*>(&mh::Device::Get()); d && d->quitRequested()) sdl.RequestQuit();
+      if (quitAfterFrames > 0 && ++frames >= quitAfterFrames) sdl.RequestQuit();
     };
     code = sdl.Run();
   }

@@ -13,7 +13,10 @@
 #include "hub/GameManager.h"
 #include "hub/InGamesLoading.h"
 #include "hub/LosePanel.h"
+#include "hub/PlayerPrefController.h"
 #include "hub/WinPanel.h"
+#include "hub/human/BlindPlayers.h"
+#include "hub/human/HumanBot.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSink.h"
@@ -77,7 +80,25 @@ void BotDriver::Update(World& world, SimBackend& sim) {
   if (level != level_.get()) {
     level_ = level;
     bot_.reset();
-    if (const GameEntry* entry = ActiveEntry(game->gameType); entry && entry->bot) bot_ = entry->bot();
+    const GameEntry* entry = ActiveEntry(game->gameType);
+    ++levelsSeen_;
+    if (human_) {
+      // Every level gets a player of its own, drawn from the run's seed, so a retried level is
+      // played with fresh noise and a run repeats exactly.
+      std::unique_ptr<human::HumanStrategy> strategy;
+      if (human_->player == SimOptions::Player::BlindCentre)
+        strategy = human::BlindCentre();
+      else if (human_->player == SimOptions::Player::BlindLargest)
+        strategy = human::BlindLargest();
+      else if (entry && entry->human)
+        strategy = entry->human();
+      else
+        Log::Warning(std::string("Simulator: no human player model for ") + GameTypeName(game->gameType));
+      bot_ = std::make_unique<human::HumanBot>(std::move(strategy), human::HumanParams::Scaled(human_->skill),
+                                               human_->seed * 1000003u + levelsSeen_);
+    } else if (entry && entry->bot) {
+      bot_ = entry->bot();
+    }
   }
   if (!bot_) return;
   BotContext ctx{world, *game, [&sim](Vec2 p) { sim.pointer().Tap(p); }, [&sim](Vec2 p) { sim.pointer().Hold(p); },
@@ -140,6 +161,8 @@ SimResult RunSimulator(const SimOptions& o) {
       bool started = !(o.play || o.random);
       bool reached = false;
       BotDriver bots;
+      if (o.player != SimOptions::Player::Perfect) bots.PlayAsHuman({o.player, o.humanSkill, o.seed});
+      if (o.play && o.level > 0) PlayerPrefController::SetGameLevel(GameTypeName(*o.play), o.level);
       // The hub's cards listen from their first frame on, so the card is pressed once
       // the hub has been ready for two checks in a row (one frame after it loaded).
       int hubReadyChecks = 0;

@@ -179,3 +179,25 @@ TEST(Simulator, TheFrameRateChangesNothingThatAScriptPlays) {
       EXPECT_EQ(trace, first) << fps << " fps";
   }
 }
+
+TEST(Simulator, PlayTakesTheGamesNameOrTheTitleOnItsCard) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* started;
+  };
+  const Case cases[] = {
+      {"the type name", "KniefHit", "game_kniefhit_start"},
+      {"the card's title", "'Knife Hit'", "game_kniefhit_start"},
+      {"case and spaces ignored", "'drop  CHALLENGE'", "game_matchchallenge_start"},
+      {"a title with a sign", "'hammer & nail'", "game_nailhammer_start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mhtest::TempDir dir;
+    int status = 0;
+    std::string trace = Sim(std::string("--play ") + c.name + " --max-seconds 12", dir, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(trace.find(c.started), std::string::npos);
+  }
+}

@@ -168,7 +168,9 @@ TEST(ConfigServerLimits, FetchAnswersMayBeCachedBriefly) {
 TEST(HttpSession, RequestsSentBeforeTheEndOfTheStreamAreAllAnswered) {
   using mh::config_server::HttpSession;
   mh::config_server::SqliteConfigStore store(":memory:");
+  store.Put({"com.app", "Google"}, "{}");  // a healthy server holds a document
   mh::config_server::ConfigRequestHandler handler(store, std::nullopt);
+  handler.Reload();
   HttpSession session(handler);
   // Both requests and the end arrive before anything is answered.
   session.Receive("GET /healthz HTTP/1.1\r\n\r\nGET /nope HTTP/1.1\r\n\r\n");

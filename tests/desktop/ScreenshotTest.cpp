@@ -61,7 +61,6 @@ class Screens : public ::testing::TestWithParam<Screen> {};
 // (shown at 5 s) and the interstitial of the loading transition. The close button sits in
 // the top-right corner.
 #define CLOSE_AD_AT(t) "{\"at\":" #t ",\"tap\":[972,1812]}\n"
-constexpr const char* kHub = CLOSE_AD_AT(6);
 constexpr const char* kSettings = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"SettingsButton\"}\n";
 // From the hub into knife hit, then no more taps.
 constexpr const char* kKnifeHit = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_KniefHit\"}\n" CLOSE_AD_AT(9.5);
@@ -158,10 +157,9 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   std::string data = OutDir() + "/data-hub";
   fs::remove(png);
   fs::remove_all(data);
-  std::string script = OutDir() + "/hub.jsonl";
-  std::ofstream(script) << kHub;
-  ASSERT_EQ(RunMinihub("--seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " + data + " --script " +
-                       script + " --screenshot " + png + " --screenshot-at " + std::to_string(at)),
+  // No script: with nobody to close it, the app-open test advert closes itself.
+  ASSERT_EQ(RunMinihub("--seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " + data +
+                       " --screenshot " + png + " --screenshot-at " + std::to_string(at)),
             0);
   Shot s = Load(png);
   ASSERT_EQ(s.w, 540);

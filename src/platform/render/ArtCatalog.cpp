@@ -1,10 +1,11 @@
 #include "platform/render/ArtCatalog.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 
 #include "build_settings.h"
 #include "platform/core/Log.h"
@@ -26,12 +27,30 @@ CatalogState& State() {
 
 bool Lookup(const std::string& name, Vec2* size) { return ArtCatalog::Size(name, size); }
 
+bool Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The first ` name = "digits-and-dots[px]"` of the tag (spaces around '=' allowed). Parsed
+// by hand: a regular expression built per call cost most of the start-up.
 bool Attribute(const std::string& tag, const char* name, float* out) {
-  std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([0-9.]+)(px)?\"");
-  std::smatch m;
-  if (!std::regex_search(tag, m, re)) return false;
-  *out = std::strtof(m[1].str().c_str(), nullptr);
-  return *out > 0;
+  const std::size_t len = std::strlen(name);
+  for (std::size_t at = tag.find(name, 1); at != std::string::npos; at = tag.find(name, at + 1)) {
+    if (!Space(tag[at - 1])) continue;
+    std::size_t i = at + len;
+    while (i < tag.size() && Space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && Space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '"') continue;
+    const std::size_t digits = ++i;
+    while (i < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[i])) || tag[i] == '.')) ++i;
+    if (i == digits) continue;
+    const std::size_t end = i;
+    if (tag.compare(i, 2, "px") == 0) i += 2;
+    if (i >= tag.size() || tag[i] != '"') continue;
+    *out = std::strtof(tag.substr(digits, end - digits).c_str(), nullptr);
+    return *out > 0;
+  }
+  return false;
 }
 }  // namespace
 

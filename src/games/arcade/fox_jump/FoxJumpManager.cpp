@@ -46,7 +46,14 @@ Routine FoxJumpManager::BrickLoop() {
   while (!isFail) {
     SpawnBrick();
     co_await Wait(Random::Range(minSpawnDelay, maxSpawnDelay));
+    while (!isFail && CurrentBrickComing()) co_await NextFrame();
   }
+}
+
+bool FoxJumpManager::CurrentBrickComing() const {
+  GameObject* brick = currentBrick.get();
+  auto* move = brick ? brick->GetComponent<BrickMovement>() : nullptr;
+  return move && move->isMoving;
 }
 
 void FoxJumpManager::SpawnBrick() {
@@ -96,7 +103,8 @@ void FoxJumpManager::UpdateBrickCounter() {
 void FoxJumpManager::ReportFail() {
   if (isFail) return;
   isFail = true;
-  if (GameInitializer* game = CurrentGame()) game->GameLose();
+  if (GameObject* banner = knockedOff.get()) banner->SetActive(true);
+  if (GameInitializer* game = CurrentGame()) game->GameLose("A brick knocked the fox off");
 }
 
 }  // namespace mh

@@ -240,8 +240,11 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
 
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
-  // the player closes the test adverts.
-  AdOverlay::HandOverToPlayer();
+  // the player closes the test adverts, unless nobody is there to do it.
+  if (options_.closeAdvertsUnwatched)
+    AdOverlay::CloseUnwatched();
+  else
+    AdOverlay::HandOverToPlayer();
   const double step = LogicClock::kStep;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

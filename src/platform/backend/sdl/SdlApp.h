@@ -38,6 +38,9 @@ struct SdlAppOptions {
   // A window someone must see: refuse SDL's stand-ins for a missing display ("offscreen",
   // "dummy"), on which a windowed game would run invisibly.
   bool requireDisplay = false;
+  // Nobody plays (an off-screen picture without a script): each full-screen test advert closes
+  // itself after the viewer's usual time, instead of waiting for its close button.
+  bool closeAdvertsUnwatched = false;
 };
 
 class SdlApp {
