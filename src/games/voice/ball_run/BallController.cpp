@@ -69,8 +69,7 @@ void BallController::OnCollisionEnter(const Collision& collision) {
 
 Routine BallController::ReportWin() {
   co_await Wait(1);
-  if (GameManager* gm = GameManager::Instance())
-    if (GameInitializer* game = gm->currentGame.get()) game->GameComplete();
+  game_outcome::ReportWin();
 }
 
 }  // namespace mh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/common/GameOutcome.h"
 #include "games/common/LevelHint.h"
 #include "games/common/TapGame.h"
 #include "games/voice/chicken_jump/Companions.h"
@@ -23,11 +24,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* Driver() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->currentGame.get() : nullptr;
-}
 
 GameManagerScream* Run() { return GameManagerScream::_instance.get(); }
 
@@ -249,7 +245,7 @@ void VoiceJump::OnTriggerEnter2D(Collider2D& other) {
 // The loss is told at once (the lose panel follows while the chicken still falls); what the
 // routines play after it is only the picture of the fall.
 Routine VoiceJump::EnemyDeath() {
-  if (GameInitializer* d = Driver()) d->GameLose();
+  game_outcome::ReportLoss();
   if (Rigidbody2D* body = rgb2D.get()) {
     body->SetBodyType(RigidbodyType2D::Kinematic);
     body->SetVelocity({0, 0});
@@ -262,7 +258,7 @@ Routine VoiceJump::EnemyDeath() {
 }
 
 Routine VoiceJump::WaterDeath() {
-  if (GameInitializer* d = Driver()) d->GameLose();
+  game_outcome::ReportLoss();
   co_await Wait(1);
   if (Rigidbody2D* body = rgb2D.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
   co_await Wait(1);
@@ -274,7 +270,7 @@ Routine VoiceJump::Win() {
   if (GameManagerScream* run = Run())
     if (ParticleSystem* p = run->winParticles.get()) p->Play();
   co_await Wait(1);
-  if (GameInitializer* d = Driver()) d->GameComplete();
+  game_outcome::ReportWin();
 }
 
 }  // namespace mh
