@@ -146,6 +146,22 @@ TEST_F(FoxJumpRules, ASideHitLosesOnceStopsTheBrickAndKnocksTheFoxAway) {
   }
 }
 
+TEST_F(FoxJumpRules, AfterTheLossNoLandingScoresOrIsStored) {
+  Play();
+  TapToStart();
+  manager().StopAllCoroutines();
+  SendBrick({-6.2f, 0, 0});
+  ASSERT_TRUE(RunUntil([&] { return manager().isFail; }, 2));
+  Run(0.4);  // the fox lies on the ground
+  // A jump and a brick put under the fox: landing on it would be a point.
+  Tap();
+  Run(0.2);
+  SendBrick({fox().transform().position().x, 0, 0}).isMoving = false;
+  Run(0.6);  // the lose panel opens at 1 s
+  EXPECT_EQ(Score(), 0);
+  EXPECT_TRUE(Lines("pref", "\"key\":\"FoxJump\"").empty()) << "no high score stored after the loss";
+}
+
 TEST_F(FoxJumpRules, TheCameraFollowsAtOnePaceWhateverTheStep) {
   Play();
   TapToStart();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/arcade/fox_jump/BrickMovement.h"
+#include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/Random.h"
@@ -13,11 +14,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* CurrentGame() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->currentGame.get() : nullptr;
-}
 
 // Bricks take turns through a few warm tints so the tower reads as separate rows.
 Color BrickTint(int layer) {
@@ -96,15 +92,13 @@ void FoxJumpManager::ClearBricks() {
   settled_ = 0;
 }
 
-void FoxJumpManager::UpdateBrickCounter() {
-  if (GameInitializer* game = CurrentGame()) game->UpdateScore();
-}
+void FoxJumpManager::UpdateBrickCounter() { game_outcome::ReportPoint(); }
 
 void FoxJumpManager::ReportFail() {
   if (isFail) return;
   isFail = true;
   if (GameObject* banner = knockedOff.get()) banner->SetActive(true);
-  if (GameInitializer* game = CurrentGame()) game->GameLose("A brick knocked the fox off");
+  game_outcome::ReportLoss("A brick knocked the fox off");
 }
 
 }  // namespace mh
