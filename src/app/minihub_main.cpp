@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   opts.fullscreen = fullscreen;
+  opts.quitAfterFrames = quitAfterFrames;
   opts.screenshotPath = screenshot;
   opts.screenshotAt = screenshotAt;
   opts.requireDisplay = screenshot.empty();
@@ -125,11 +126,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     // The no-network panel's Quit asks the device; the window's loop ends on the next frame.
-    // --quit-after-frames: the frame that reaches the count is still drawn.
-    int frames = 0;
-    sdl.afterFrame = [&](double) {
+    sdl.afterFrame = [&sdl](double) {
       if (auto* d = dynamic_cast<mh::DesktopDevice*>(&mh::Device::Get()); d && d->quitRequested()) sdl.RequestQuit();
-      if (quitAfterFrames > 0 && ++frames >= quitAfterFrames) sdl.RequestQuit();
     };
     code = sdl.Run();
   }
