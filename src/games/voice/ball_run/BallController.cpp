@@ -1,5 +1,6 @@
 #include "games/voice/ball_run/BallController.h"
 
+#include "games/common/GameOutcome.h"
 #include "games/common/TapGame.h"
 #include "games/voice/ball_run/BallMotion.h"
 #include "hub/GameInitializer.h"
@@ -93,8 +94,7 @@ void BallController::OnCollisionEnter(const Collision& collision) {
 
 Routine BallController::ReportWin() {
   co_await Wait(1);
-  if (GameManager* gm = GameManager::Instance())
-    if (GameInitializer* game = gm->currentGame.get()) game->GameComplete();
+  game_outcome::ReportWin();
 }
 
 }  // namespace mh

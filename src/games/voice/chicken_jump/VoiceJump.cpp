@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/common/GameOutcome.h"
 #include "games/common/TapGame.h"
 #include "games/voice/chicken_jump/Companions.h"
 #include "games/voice/chicken_jump/GameManagerScream.h"
@@ -21,11 +22,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* Driver() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->currentGame.get() : nullptr;
-}
 
 GameManagerScream* Run() { return GameManagerScream::_instance.get(); }
 
@@ -245,14 +241,14 @@ Routine VoiceJump::EnemyDeath() {
   if (Rigidbody2D* body = rgb2D.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
   if (Collider2D* c = col2d.get()) c->isTrigger = true;
   co_await Wait(1);
-  if (GameInitializer* d = Driver()) d->GameLose();
+  game_outcome::ReportLoss();
   co_await NextFrame();
 }
 
 Routine VoiceJump::WaterDeath() {
   co_await Wait(1);
   if (Rigidbody2D* body = rgb2D.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
-  if (GameInitializer* d = Driver()) d->GameLose();
+  game_outcome::ReportLoss();
   co_await Wait(1);
   co_await NextFrame();
   Log::Debug("VoiceJump -> ResetPlayer");
@@ -262,7 +258,7 @@ Routine VoiceJump::Win() {
   if (GameManagerScream* run = Run())
     if (ParticleSystem* p = run->winParticles.get()) p->Play();
   co_await Wait(1);
-  if (GameInitializer* d = Driver()) d->GameComplete();
+  game_outcome::ReportWin();
 }
 
 }  // namespace mh

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
 #include "platform/render/ArtCatalog.h"
 #include "platform/render/RenderList.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/Widgets.h"
 
 namespace mh::sdl {
+
+using adsdk::AdSimulation;
 
 namespace {
 // Without a GPU device node, SDL's accelerated renderer would run on Mesa's software OpenGL, which
@@ -86,6 +89,7 @@ bool SdlApp::Open(std::string* error) {
     if (!script_.Parse(options_.script, error)) return false;
     scripted_ = true;
   }
+  if (!options_.recordPath.empty() && !recorder_.Open(options_.recordPath, options_.recordHeader, error)) return false;
   std::string art = options_.artDir;
   if (art.empty() && !ArtCatalog::LocateArtDir(&art, error)) return false;
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
@@ -256,6 +260,11 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
   return ok;
 }
 
+int SdlApp::Finish(int code) {
+  recorder_.End(ranUntil_);
+  return code;
+}
+
 // An unseen window is an app sent to the background: it loses the focus (the game pauses as
 // its focus rules say) and gets it back when it is shown again.
 void SdlApp::SetHidden(bool hidden, FrameInput& in) {
@@ -291,18 +300,27 @@ int SdlApp::Run() {
     for (int i = 0; i < steps; ++i) {
       now_ += step;
       FrameInput in;
-      if (!Poll(in) || quitRequested_) return 0;
-      if (scripted_) script_.PressDueButtons(world_, now_);
+      if (!Poll(in) || quitRequested_) return Finish(0);
+      if (overlay_.TakeClosed()) recorder_.AdvertClosed(now_);
+      if (scripted_) {
+        for (const auto& name : script_.PressDueButtons(world_, now_)) recorder_.Press(now_, name);
+        for (int n = script_.TakeAdvertCloses(); n > 0; --n) {
+          AdSimulation::Get().CloseByViewer();
+          recorder_.AdvertClosed(now_);
+        }
+      }
+      recorder_.Step(now_, in);
       overlay_.Advance(step);
       world_.Frame(step, in);
+      ranUntil_ = now_;
       if (afterFrame) afterFrame(step);
     }
     if (offscreen_) {
       if (world_.realtime() + 1e-9 < options_.screenshotAt) continue;
       Draw();
-      return SaveScreenshot(options_.screenshotPath) ? 0 : 1;
+      return Finish(SaveScreenshot(options_.screenshotPath) ? 0 : 1);
     }
-    if (quitRequested_) return 0;
+    if (quitRequested_) return Finish(0);
     if (hidden_) {
       // Nothing to draw: sleep until an event comes (showing the window again is one), waking
       // now and then so the world keeps up with its clock meanwhile.
@@ -312,7 +330,7 @@ int SdlApp::Run() {
     }
     Draw();
     SDL_RenderPresent(renderer_);
-    if (options_.quitAfterFrames > 0 && ++framesShown_ >= options_.quitAfterFrames) return 0;
+    if (options_.quitAfterFrames > 0 && ++framesShown_ >= options_.quitAfterFrames) return Finish(0);
     // Without vsync, keep to about 60 frames a second.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
     if (spent < step - 0.001) SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
