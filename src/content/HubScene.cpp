@@ -11,6 +11,7 @@
 #include "content/ui/CardLook.h"
 #include "content/ui/OverlayLook.h"
 #include "content/ui/PressFeedback.h"
+#include "content/ui/TeachingHand.h"
 #include "content/ui/UiBuilder.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
@@ -118,6 +119,14 @@ void BuildOverlay(World& world, GameManager& gm) {
   gm.descriptionText = Label(*canvas, "Description", {540, 1620}, {960, 70}, "", 36, kTextLight, true);
   gm.descriptionText->raycastTarget = false;
   gm.descriptionText->gameObject().AddComponent<HintPill>()->pill = pill;
+  // Over the playfield, under the HUD's panels: the first level's hand.
+  GameObject* teach = Canvas(world, "FirstLevelHand", 4);
+  auto* lesson = teach->AddComponent<TeachingHand>();
+  lesson->ring = Panel(*teach, "PressRing", {540, 960}, {110, 110}, Color{1, 1, 1, 0}, 55);
+  lesson->ring->raycastTarget = false;
+  lesson->hand = Picture(*teach, "Hand", {540, 960}, {150, 150}, "emoji:👆");
+  lesson->ring->gameObject().SetActive(false);
+  lesson->hand->gameObject().SetActive(false);
   for (GameObject* box : {gm.levelBaseUI.get(), gm.timerBaseUI.get(), gm.scoreBaseUI.get()}) box->SetActive(false);
   gm.descriptionText->gameObject().SetActive(false);
   canvas->SetActive(false);

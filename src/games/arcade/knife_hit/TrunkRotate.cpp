@@ -38,7 +38,7 @@ void TrunkRotate::Update() {
   // Easing through the stop: the full swing from one speed to the other takes kReverseSeconds.
   if (nextReverse_ >= 0)
     speed = mathf::MoveTowards(speed, target_, 2 * std::fabs(target_) * Time::deltaTime() / kReverseSeconds);
-  transform().Rotate({0, 0, speed});
+  transform().Rotate({0, 0, speed * world().deltaTime() * 60});
 }
 
 }  // namespace mh

@@ -1,5 +1,6 @@
 #include "games/puzzle/number_code/MovingNumberGame.h"
 
+#include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/Log.h"
@@ -9,11 +10,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* Driver() {
-  GameManager* hub = GameManager::Instance();
-  return hub ? hub->currentGame.get() : nullptr;
-}
 
 void Sfx(Ref<AudioSource> PlaySound::*source, AudioClipPtr PlaySound::*clip) {
   if (auto* sound = PlaySound::Instance()) sound->PlaySfx(sound->*source, sound->*clip, true);
@@ -82,7 +78,8 @@ Routine MovingNumberGame::MoveAndShuffle() {
 }
 
 void MovingNumberGame::OnNumberButtonClicked(int number) {
-  if (judged_ || number < 0 || number > 9) return;
+  // The keys are buttons over the world: once the level is decided (the countdown too) they are shut.
+  if (judged_ || !game_outcome::Open() || number < 0 || number > 9) return;
   Sfx(&PlaySound::source2, &PlaySound::tapOnNumber);
   if (userInput.size() < userDigitTexts.size()) {
     userInput += static_cast<char>('0' + number);
@@ -99,18 +96,30 @@ void MovingNumberGame::Judge() {
       if (GameObject* door = jailDoor.get())
         tween::RotateLocal(door->transform, Quat::AngleAxis(kDoorOpenAngle, Vec3::Up()), kDoorOpenTime);
     }
-    if (GameInitializer* driver = Driver()) driver->GameComplete();
+    game_outcome::ReportWin();
     Log::Debug("You win!");
   } else {
-    userInput.clear();
-    UpdateUserInputDisplay();
-    if (GameInitializer* driver = Driver()) driver->GameLose();
+    ColourEntry(kWrongColour);
+    game_outcome::ReportLoss("Wrong code: the right one is shown");
     Log::Debug("You fail!");
+    StartCoroutine(ShowAnswer());
   }
 }
 
+Routine MovingNumberGame::ShowAnswer() {
+  co_await Wait(kAnswerDelay);
+  userInput = TargetText();
+  UpdateUserInputDisplay();
+  ColourEntry(kAnswerColour);
+}
+
+void MovingNumberGame::ColourEntry(Color colour) {
+  for (auto& ref : userDigitTexts)
+    if (Text* slot = ref.get()) slot->color = colour;
+}
+
 void MovingNumberGame::OnBackspaceClicked() {
-  if (judged_ || userInput.empty()) return;
+  if (judged_ || !game_outcome::Open() || userInput.empty()) return;
   userInput.pop_back();
   UpdateUserInputDisplay();
 }

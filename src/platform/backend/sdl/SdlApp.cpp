@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
 #include "platform/render/ArtCatalog.h"
 #include "platform/render/RenderList.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/Widgets.h"
 
 namespace mh::sdl {
+
+using adsdk::AdSimulation;
 
 namespace {
 // Without a GPU device node, SDL's accelerated renderer would run on Mesa's software OpenGL, which
@@ -86,6 +89,7 @@ bool SdlApp::Open(std::string* error) {
     if (!script_.Parse(options_.script, error)) return false;
     scripted_ = true;
   }
+  if (!options_.recordPath.empty() && !recorder_.Open(options_.recordPath, options_.recordHeader, error)) return false;
   std::string art = options_.artDir;
   if (art.empty() && !ArtCatalog::LocateArtDir(&art, error)) return false;
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
@@ -238,6 +242,11 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
   return ok;
 }
 
+int SdlApp::Finish(int code) {
+  recorder_.End(ranUntil_);
+  return code;
+}
+
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
   // the player closes the test adverts, unless nobody is there to do it.
@@ -260,18 +269,27 @@ int SdlApp::Run() {
     for (int i = 0; i < steps; ++i) {
       now_ += step;
       FrameInput in;
-      if (!Poll(in) || quitRequested_) return 0;
-      if (scripted_) script_.PressDueButtons(world_, now_);
+      if (!Poll(in) || quitRequested_) return Finish(0);
+      if (overlay_.TakeClosed()) recorder_.AdvertClosed(now_);
+      if (scripted_) {
+        for (const auto& name : script_.PressDueButtons(world_, now_)) recorder_.Press(now_, name);
+        for (int n = script_.TakeAdvertCloses(); n > 0; --n) {
+          AdSimulation::Get().CloseByViewer();
+          recorder_.AdvertClosed(now_);
+        }
+      }
+      recorder_.Step(now_, in);
       overlay_.Advance(step);
       world_.Frame(step, in);
+      ranUntil_ = now_;
       if (afterFrame) afterFrame(step);
     }
     if (offscreen_) {
       if (world_.realtime() + 1e-9 < options_.screenshotAt) continue;
       Draw();
-      return SaveScreenshot(options_.screenshotPath) ? 0 : 1;
+      return Finish(SaveScreenshot(options_.screenshotPath) ? 0 : 1);
     }
-    if (quitRequested_) return 0;
+    if (quitRequested_) return Finish(0);
     Draw();
     SDL_RenderPresent(renderer_);
     // Without vsync, keep to about 60 frames a second.
