@@ -57,6 +57,19 @@ TEST_F(KnifeHitRules, KnivesAndSpinFollowTheLevel) {
   EXPECT_EQ(counts, (std::set<int>{5, 6, 7}));
 }
 
+TEST_F(KnifeHitRules, TheTrunkTurnsAtOnePaceWhateverTheStep) {
+  PlayLevel(1);  // -2 degrees each 1/60 s
+  mh::Transform& t = trunk().transform();
+  auto turned = [&](int steps, double dt) {
+    t.SetRotation(mh::Quat::Identity());
+    for (int i = 0; i < steps; ++i) world.Frame(dt);
+    return Apart(t.eulerAngles().z, 0);
+  };
+  EXPECT_NEAR(turned(2, 1.0 / 60), -4, 1e-3f);
+  EXPECT_NEAR(turned(1, 1.0 / 30), -4, 1e-3f);
+  EXPECT_NEAR(turned(4, 1.0 / 120), -4, 1e-3f);
+}
+
 TEST_F(KnifeHitRules, AStuckKnifeTurnsWithTheTrunkAndAKnifeThatHitsItLosesEvenAsTheLast) {
   PlayLevel(1);
   HoldTrunkAt(0);

@@ -4,6 +4,7 @@
 #include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 
 namespace mh {
 
@@ -20,6 +21,6 @@ void TrunkRotate::Start() {
   speed = SpeedForLevel(level);
 }
 
-void TrunkRotate::Update() { transform().Rotate({0, 0, speed}); }
+void TrunkRotate::Update() { transform().Rotate({0, 0, speed * world().deltaTime() * 60}); }
 
 }  // namespace mh
