@@ -169,8 +169,26 @@ bool SdlApp::Poll(FrameInput& in) {
         if (InputField* field = FocusedField()) field->SetText(field->text + e.text.text);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focus = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.focus = false;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            in.focus = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            in.focus = false;
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            SetHidden(true, in);
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            SetHidden(false, in);
+            break;
+          default:
+            break;
+        }
         break;
       case SDL_MOUSEMOTION:
         pointer_ = ToCanvas(e.motion.x, e.motion.y);
@@ -247,6 +265,19 @@ int SdlApp::Finish(int code) {
   return code;
 }
 
+// An unseen window is an app sent to the background: it loses the focus (the game pauses as
+// its focus rules say) and gets it back when it is shown again.
+void SdlApp::SetHidden(bool hidden, FrameInput& in) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  in.focus = !hidden;
+}
+
+namespace {
+// How long a hidden window sleeps without events: the longest stall the logic clock makes up.
+constexpr Uint32 kHiddenWakeMs = static_cast<Uint32>(LogicClock::kMaxFrame * 1000);
+}  // namespace
+
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
   // the player closes the test adverts, unless nobody is there to do it.
@@ -290,8 +321,16 @@ int SdlApp::Run() {
       return Finish(SaveScreenshot(options_.screenshotPath) ? 0 : 1);
     }
     if (quitRequested_) return Finish(0);
+    if (hidden_) {
+      // Nothing to draw: sleep until an event comes (showing the window again is one), waking
+      // now and then so the world keeps up with its clock meanwhile.
+      // An event that came meanwhile is read by the next logic step, not spun on until then.
+      if (SDL_WaitEventTimeout(nullptr, kHiddenWakeMs) == 1) SDL_Delay(static_cast<Uint32>(step * 1000));
+      continue;
+    }
     Draw();
     SDL_RenderPresent(renderer_);
+    if (options_.quitAfterFrames > 0 && ++framesShown_ >= options_.quitAfterFrames) return Finish(0);
     // Without vsync, keep to about 60 frames a second.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
     if (spent < step - 0.001) SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
