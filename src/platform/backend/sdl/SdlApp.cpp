@@ -37,6 +37,11 @@ SdlApp::SdlApp(World& world, SdlAppOptions options) : world_(world), options_(st
 }
 
 SdlApp::~SdlApp() {
+  if (window_ && !options_.placementPath.empty()) {
+    KeepPlacement();
+    placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    placement_.Save(options_.placementPath);
+  }
   Dropdown::showList = nullptr;
   draw_.reset();
   assets_.reset();
@@ -72,9 +77,21 @@ bool SdlApp::Open(std::string* error) {
   } else {
     PreferSoftwareRenderingWithoutGpu();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    WindowPlacement place;
+    place.width = options_.width;
+    place.height = options_.height;
+    if (options_.fitToDisplay) {
+      SDL_Rect usable;
+      if (auto kept = WindowPlacement::Load(options_.placementPath))
+        place = *kept;
+      else if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        place = WindowPlacement::Fit(usable.w, usable.h);
+    }
+    if (options_.fullscreen || place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = place.placed ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = place.placed ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, place.width, place.height, flags);
+    placement_ = place;
     if (window_) {
       SDL_SetWindowMinimumSize(window_, 180, 320);
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -137,6 +154,14 @@ bool SdlApp::Type(InputField& field, SDL_Keycode key) {
   }
 }
 
+void SdlApp::KeepPlacement() {
+  // Full screen is kept as a flag; the size and place are the window's out of it.
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))) return;
+  SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+  SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+  placement_.placed = true;
+}
+
 void SdlApp::ToggleFullscreen() {
   if (!window_) return;
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -185,6 +210,10 @@ bool SdlApp::Poll(FrameInput& in) {
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
             SetHidden(false, in);
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            KeepPlacement();
             break;
           default:
             break;
