@@ -7,6 +7,7 @@
 #include "number_code/NumberCodeFixture.h"
 #include "platform/core/Log.h"
 #include "shell/PlaySound.h"
+#include "support/Drawn.h"
 
 using namespace mh;
 using namespace mhtest;
@@ -83,6 +84,30 @@ TEST_F(NumberCode, TheSignSlidesInFlickeringThenShowsTheCode) {
   EXPECT_EQ(sound.source3->clip, sound.numberHide);
 }
 
+TEST_F(NumberCode, TheCodeHidesBeforeTheKeysTakeADigit) {
+  for (int level : {kBusLevel, kScrambleLevel}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    PlayLevel(level);
+    MovingNumberGame& g = *Game();
+    ASSERT_TRUE(RunUntil([&] { return g.codeShown(); }, 10));
+    const double shownAt = world.time();
+    Type(g.TargetText().substr(0, 1));
+    PressKey(number_code::kBackspaceKey);
+    EXPECT_EQ(Slots(), "___") << "a key is refused while the code shows";
+    EXPECT_EQ(Shown(), g.TargetText());
+    WaitForKeypad();
+    EXPECT_EQ(Shown(), std::string(g.TargetText().size(), '?')) << "typed from memory";
+    // The bus hides it as it drives off; the sign shows each digit for its share of time.
+    const double shown = world.time() - shownAt;
+    if (level == kBusLevel)
+      EXPECT_NEAR(shown, g.moveDuration, 0.1);
+    else
+      EXPECT_NEAR(shown, g.showSecondsPerDigit * static_cast<double>(g.TargetText().size()), 0.1);
+    Type(g.TargetText().substr(0, 1));
+    EXPECT_EQ(Slots().substr(0, 1), g.TargetText().substr(0, 1));
+  }
+}
+
 // Each case types keys, then looks at the slots, the verdict and the log.
 struct EntryCase {
   const char* what;
@@ -91,6 +116,8 @@ struct EntryCase {
   const char* slots;                                    // after the keys
   const char* outcome;                                  // "" for none yet
 };
+
+constexpr const char* kTheWrongCode = "the wrong code";
 
 TEST_F(NumberCode, TheKeypadFillsTheSlotsAndTheLastSlotIsJudged) {
   const EntryCase cases[] = {
@@ -101,18 +128,20 @@ TEST_F(NumberCode, TheKeypadFillsTheSlotsAndTheLastSlotIsJudged) {
       {"the right code in bus mode", kBusLevel, [](NumberCodeFixture& f) { return f.Game()->TargetText(); }, "", "win"},
       {"a corrected right code", kBusLevel,
        [](NumberCodeFixture& f) { return f.WrongCode().substr(0, 2) + "bb" + f.Game()->TargetText(); }, "", "win"},
-      {"a wrong code empties the slots", kBusLevel, [](NumberCodeFixture& f) { return f.WrongCode(); }, "___", "lose"},
+      {"a wrong code stays in the slots", kBusLevel, [](NumberCodeFixture& f) { return f.WrongCode(); }, kTheWrongCode,
+       "lose"},
       {"the right code in scramble mode", kScrambleLevel, [](NumberCodeFixture& f) { return f.Game()->TargetText(); },
        "", "win"},
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.what);
     PlayLevel(c.level);
+    WaitForKeypad();
     LogCapture log;
     int results = Results();
     std::string keys = c.keys(*this);
     for (char k : keys) k == 'b' ? PressKey(number_code::kBackspaceKey) : Type(std::string(1, k));
-    std::string expectedSlots = *c.slots ? c.slots : Game()->TargetText();
+    std::string expectedSlots = c.slots == kTheWrongCode ? WrongCode() : *c.slots ? c.slots : Game()->TargetText();
     EXPECT_EQ(Slots(), expectedSlots);
     EXPECT_EQ(Game()->judged(), *c.outcome != 0);
     if (!*c.outcome) {
@@ -131,12 +160,37 @@ TEST_F(NumberCode, TheKeypadFillsTheSlotsAndTheLastSlotIsJudged) {
   }
 }
 
+TEST_F(NumberCode, AWrongCodeShowsRedThenTheRightCodeBeforeTheLosePanel) {
+  PlayLevel(kBusLevel);
+  WaitForKeypad();
+  const std::string wrong = WrongCode(), code = Game()->TargetText();
+  // The digits drawn in the entry slots, and the colour of the first.
+  auto drawn = [&](Color* colour) {
+    std::string out;
+    for (const DrawCommand& c : DrawnBy(world, "SlotDigit")) {
+      if (out.empty() && colour) *colour = c.color;
+      out += c.text;
+    }
+    return out;
+  };
+  Type(wrong);
+  Color colour;
+  EXPECT_EQ(drawn(&colour), wrong) << "the wrong entry stays up";
+  EXPECT_EQ(colour, MovingNumberGame::kWrongColour);
+  Run(MovingNumberGame::kAnswerDelay + 0.05);
+  EXPECT_EQ(drawn(&colour), code) << "then the code itself";
+  EXPECT_EQ(colour, MovingNumberGame::kAnswerColour);
+  EXPECT_TRUE(Lines("panel").empty()) << "before the lose panel";
+  EXPECT_EQ(hub().currentGame->loseReason, "Wrong code: the right one is shown");
+  ASSERT_TRUE(RunUntil([&] { return !Lines("panel").empty(); }, 2));
+}
+
 TEST_F(NumberCode, OnlyAWinInScrambleModeOpensTheJailDoor) {
   PlaySound& sound = *PlaySound::Instance();
   for (int level : {kBusLevel, kScrambleLevel}) {
     SCOPED_TRACE("level " + std::to_string(level));
     PlayLevel(level);
-    Run(0.1);
+    WaitForKeypad();
     GameObject* door = Game()->jailDoor.get();
     ASSERT_EQ(door != nullptr, level == kScrambleLevel);
     Type(Game()->TargetText());

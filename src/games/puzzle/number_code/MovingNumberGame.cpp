@@ -51,10 +51,23 @@ void MovingNumberGame::ShowCode() {
   codeShown_ = true;
 }
 
+void MovingNumberGame::HideCode() {
+  static const std::string hidden(1, '?');
+  for (auto& ref : movingDigitTexts)
+    if (Text* label = ref.get()) label->text = hidden;
+  keypadOpen_ = true;
+}
+
 void MovingNumberGame::MoveBus() {
   ShowCode();
   Sfx(&PlaySound::source1, &PlaySound::busDrive);
-  if (GameObject* bus = movingObj.get()) tween::Move(bus->transform, PositionOf(endPoint), moveDuration);
+  Ref<MovingNumberGame> self(this);
+  if (GameObject* bus = movingObj.get())
+    tween::Move(bus->transform, PositionOf(endPoint), moveDuration).OnComplete([self] {
+      if (auto* game = self.get()) game->HideCode();
+    });
+  else
+    HideCode();
 }
 
 Routine MovingNumberGame::MoveAndShuffle() {
@@ -75,10 +88,14 @@ Routine MovingNumberGame::MoveAndShuffle() {
   if ((sign = Sign())) sign->transform.SetPosition(PositionOf(endPoint));
   Sfx(&PlaySound::source3, &PlaySound::numberHide);
   ShowCode();
+  // Read it while it shows: the keys take nothing until it hides.
+  co_await Wait(showSecondsPerDigit * static_cast<float>(targetSequence.size()));
+  HideCode();
 }
 
 void MovingNumberGame::OnNumberButtonClicked(int number) {
-  if (judged_ || number < 0 || number > 9) return;
+  // The keys are buttons over the world: once the level is decided (the countdown too) they are shut.
+  if (judged_ || !keypadOpen_ || !game_outcome::Open() || number < 0 || number > 9) return;
   Sfx(&PlaySound::source2, &PlaySound::tapOnNumber);
   if (userInput.size() < userDigitTexts.size()) {
     userInput += static_cast<char>('0' + number);
@@ -98,15 +115,27 @@ void MovingNumberGame::Judge() {
     game_outcome::ReportWin();
     Log::Debug("You win!");
   } else {
-    userInput.clear();
-    UpdateUserInputDisplay();
-    game_outcome::ReportLoss();
+    ColourEntry(kWrongColour);
+    game_outcome::ReportLoss("Wrong code: the right one is shown");
     Log::Debug("You fail!");
+    StartCoroutine(ShowAnswer());
   }
 }
 
+Routine MovingNumberGame::ShowAnswer() {
+  co_await Wait(kAnswerDelay);
+  userInput = TargetText();
+  UpdateUserInputDisplay();
+  ColourEntry(kAnswerColour);
+}
+
+void MovingNumberGame::ColourEntry(Color colour) {
+  for (auto& ref : userDigitTexts)
+    if (Text* slot = ref.get()) slot->color = colour;
+}
+
 void MovingNumberGame::OnBackspaceClicked() {
-  if (judged_ || userInput.empty()) return;
+  if (judged_ || !keypadOpen_ || !game_outcome::Open() || userInput.empty()) return;
   userInput.pop_back();
   UpdateUserInputDisplay();
 }

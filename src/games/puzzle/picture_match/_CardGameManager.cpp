@@ -17,10 +17,11 @@ GameInitializer* CurrentGame() {
 }
 }  // namespace
 
+// Each of the four boards grows by a row, so no two levels in a row play alike.
 int _CardGameManager::GridSizeFor(int levelNum) {
-  if (levelNum <= 2) return 3;
-  if (levelNum <= 4) return 4;
-  if (levelNum <= 6) return 5;
+  if (levelNum <= 1) return 3;
+  if (levelNum == 2) return 4;
+  if (levelNum == 3) return 5;
   if (levelNum <= 8) return 6;
   return 8;
 }
