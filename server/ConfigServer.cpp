@@ -214,9 +214,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Queue(const ServerRequest& request, const ServerResponse& response, Clock::time_point start) {
     if (draining_) session_.CloseAfterAnswer();
     const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+    // The user agent is only in the JSON lines.
+    const bool json = server_.options.logFormat == ServerOptions::LogFormat::Json;
     queued_.push_back({session_.Respond(response), SafeMethod(request.method), LoggablePath(request.target),
-                       response.logNote, LoggablePath(request.userAgent.value_or("")), response.status,
-                       static_cast<int>(ConfigRequestHandler::RouteOf(path)), start});
+                       response.logNote, json ? LoggablePath(request.userAgent.value_or("")) : std::string(),
+                       response.status, static_cast<int>(ConfigRequestHandler::RouteOf(path)), start});
   }
 
   void LogAnswer(const Answer& a, Clock::time_point now) {
