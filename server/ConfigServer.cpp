@@ -70,7 +70,11 @@ struct Server {
       : store(s),
         options(std::move(o)),
         handler(s, Tokens(options), {options.fetchMaxAge, options.console, options.healthStoreSilence}),
-        log(options.log) {}
+        log(options.log, 65536, [json = options.logFormat == ServerOptions::LogFormat::Json](std::size_t n) {
+          const std::string what = "request log full: " + std::to_string(n) + " lines dropped";
+          return json ? nlohmann::json({{"time", UtcTimestamp()}, {"event", what}}).dump()
+                      : UtcTimestamp() + " " + what;
+        }) {}
 
   static std::vector<PushToken> Tokens(const ServerOptions& o) {
     std::vector<PushToken> tokens = o.pushTokens;
