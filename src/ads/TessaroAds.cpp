@@ -97,8 +97,11 @@ void TessaroAds::CacheAdapter() {
 }
 
 void TessaroAds::InsertAdNetworkToAdNetworksList(std::shared_ptr<AdNetworkBase> adapter) {
-  for (auto& n : adNetworks)
-    if (typeid(*n) == typeid(*adapter)) return;
+  const AdNetworkBase& added = *adapter;
+  for (const auto& n : adNetworks) {
+    const AdNetworkBase& registered = *n;
+    if (typeid(registered) == typeid(added)) return;
+  }
   adapter->SetHost(this);
   adNetworks.push_back(std::move(adapter));
 }

@@ -79,8 +79,10 @@ class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfigu
   // Look-ups: the registered adapter serving a configured value, or none.
   template <class T>
   T* FindAdnetworkFromNetworksList() const {
-    for (auto& n : adNetworks)
-      if (typeid(*n) == typeid(T)) return static_cast<T*>(n.get());
+    for (const auto& n : adNetworks) {
+      const AdNetworkBase& registered = *n;
+      if (typeid(registered) == typeid(T)) return static_cast<T*>(n.get());
+    }
     return nullptr;
   }
   AdNetworkBase* FindAppOpenAdNetwork(AppOpenAdNetwork value) const;
