@@ -106,7 +106,11 @@ void BuildOverlay(World& world, GameManager& gm) {
   gm.HighScoreText =
       Label(scoreBox->gameObject(), "HighScoreText", {150, 0}, {300, 80}, "High Score: 0", 36, kTextDark);
 
-  gm.descriptionText = Label(*canvas, "Description", {540, 1620}, {1000, 70}, "", 36, kTextLight, true);
+  Image* pill = Panel(*canvas, "DescriptionPill", {540, 1620}, {1000, 76}, Color::Hex(0x2D3436, 0.8f), 38);
+  pill->raycastTarget = false;
+  gm.descriptionText = Label(*canvas, "Description", {540, 1620}, {960, 70}, "", 36, kTextLight, true);
+  gm.descriptionText->raycastTarget = false;
+  gm.descriptionText->gameObject().AddComponent<HintPill>()->pill = pill;
   for (GameObject* box : {gm.levelBaseUI.get(), gm.timerBaseUI.get(), gm.scoreBaseUI.get()}) box->SetActive(false);
   gm.descriptionText->gameObject().SetActive(false);
   canvas->SetActive(false);

@@ -8,6 +8,7 @@
 #include "content/ui/UiBuilder.h"
 #include "hub/GameInitializer.h"
 #include "hub/PlayerPrefController.h"
+#include "platform/ui/RectTransform.h"
 
 namespace mh::content {
 
@@ -38,6 +39,26 @@ void CountdownLook::Update() {
   if (t->timerIsRunning && t->timeRemaining <= 5 && t->timeRemaining > 0)
     pulse = 1 + 0.08f * (0.5f + 0.5f * std::cos(t->timeRemaining * 2 * kPi * 2));
   transform().localScale = {pulse, pulse, 1};
+}
+
+void HintPill::OnEnable() { LateUpdate(); }
+
+void HintPill::OnDisable() {
+  if (auto* p = pill.get()) p->gameObject().SetActive(false);
+}
+
+void HintPill::LateUpdate() {
+  Image* p = pill.get();
+  auto* label = GetComponent<Text>();
+  if (!p || !label) return;
+  p->gameObject().SetActive(!label->text.empty());
+  // DejaVu Sans Bold's letters average under 0.62 em; a long line is wrapped and shrunk by the
+  // renderer inside the label's box, which never outgrows the pill's widest.
+  const auto chars = static_cast<float>(std::count_if(label->text.begin(), label->text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // UTF-8 lead bytes: one per letter
+  }));
+  const float width = std::min(maxWidth, chars * label->fontSize * 0.62f + 2 * label->fontSize);
+  if (auto* r = p->GetComponent<RectTransform>()) r->size.x = width;
 }
 
 }  // namespace mh::content

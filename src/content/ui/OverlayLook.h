@@ -1,6 +1,6 @@
 #pragma once
-// The in-game overlays' looks: the loading overlay dressed as the game it enters, and the
-// countdown's colour ramp and pulse.
+// The in-game overlays' looks: the loading overlay dressed as the game it enters, the
+// countdown's colour ramp and pulse, and the dark pill that the hint line stands on.
 #include "hub/InGamesLoading.h"
 #include "hub/Timer.h"
 #include "platform/core/World.h"
@@ -25,6 +25,18 @@ class CountdownLook : public Component {
  public:
   Ref<Timer> timer;
   void Update() override;
+};
+
+// Sits on the hint label and keeps a dark translucent pill behind it (a sibling drawn just
+// before the label), sized to the text, so that white letters read on any game's backdrop,
+// a cloud or the sun passing behind them included. The pill shows exactly while the label does.
+class HintPill : public Component {
+ public:
+  Ref<Image> pill;
+  float maxWidth = 1000;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
 };
 
 }  // namespace mh::content
