@@ -62,13 +62,13 @@ void TessaroAds::RunStartup() {
     return;
   }
   mh::net::HttpRequest request = ServerCommunicator::FetchRequest(bundleId, ToString(platform));
-  fetch_ = std::async(std::launch::async, [request] { return mh::net::HttpClient::Send(request); });
+  fetch_ = mh::net::HttpExchange::Start(std::move(request));
   StartCoroutine(FetchOffFrameLoop());
 }
 
 mh::Routine TessaroAds::FetchOffFrameLoop() {
-  co_await mh::WaitUntil([this] { return fetch_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  ContinueStartup(ServerCommunicator::ReadFetchResponse(fetch_.get()));
+  co_await mh::WaitUntil([this] { return fetch_->done(); });
+  ContinueStartup(ServerCommunicator::ReadFetchResponse(fetch_->Take()));
 }
 
 void TessaroAds::ContinueStartup(const std::string& document) {
