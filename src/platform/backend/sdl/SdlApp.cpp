@@ -1,6 +1,9 @@
 #include "platform/backend/sdl/SdlApp.h"
 
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <filesystem>
 
@@ -164,8 +167,15 @@ bool SdlApp::Poll(FrameInput& in) {
         if (InputField* field = FocusedField()) field->SetText(field->text + e.text.text);
         break;
       case SDL_WINDOWEVENT:
+#ifdef __EMSCRIPTEN__
+        // A page is put away and brought back (another tab, the phone's home screen): its
+        // visibility, not the keyboard focus, is the app's focus.
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN) in.focus = true;
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) in.focus = false;
+#else
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focus = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.focus = false;
+#endif
         break;
       case SDL_MOUSEMOTION:
         pointer_ = ToCanvas(e.motion.x, e.motion.y);
@@ -241,34 +251,54 @@ int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
   // the player closes the test adverts.
   AdOverlay::HandOverToPlayer();
-  const double fixed = 1.0 / 60.0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (;;) {
-    double dt = fixed;
-    if (!offscreen_) {
-      Uint64 now = SDL_GetPerformanceCounter();
-      dt = std::min(0.25, static_cast<double>(now - last) / freq);
-      last = now;
-    }
-    now_ += dt;
-    FrameInput in;
-    if (!Poll(in) || quitRequested_) return 0;
-    if (scripted_) script_.PressDueButtons(world_, now_);
-    overlay_.Advance(dt);
-    world_.Frame(dt, in);
-    if (afterFrame) afterFrame(dt);
-    if (offscreen_) {
-      if (world_.realtime() + 1e-9 < options_.screenshotAt) continue;
-      Draw();
-      return SaveScreenshot(options_.screenshotPath) ? 0 : 1;
-    }
-    Draw();
-    SDL_RenderPresent(renderer_);
-    // Without vsync, keep to about 60 frames a second.
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-    if (spent < fixed - 0.001) SDL_Delay(static_cast<Uint32>((fixed - spent) * 1000));
+  last_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame (at the display's refresh); this call does not return, and what
+  // main holds stays alive for the page's life.
+  emscripten_set_main_loop_arg(
+      [](void* app) {
+        if (!static_cast<SdlApp*>(app)->RunFrame()) emscripten_cancel_main_loop();
+      },
+      this, 0, 1);
+  return 0;
+#else
+  while (RunFrame()) {
   }
+  return exitCode_;
+#endif
+}
+
+bool SdlApp::RunFrame() {
+  const double fixed = 1.0 / 60.0;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double dt = fixed;
+  if (!offscreen_) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    dt = std::min(0.25, static_cast<double>(now - last_) / freq);
+    last_ = now;
+  }
+  now_ += dt;
+  if (beforeFrame) beforeFrame();
+  FrameInput in;
+  if (!Poll(in) || quitRequested_) return false;
+  if (scripted_) script_.PressDueButtons(world_, now_);
+  overlay_.Advance(dt);
+  world_.Frame(dt, in);
+  if (afterFrame) afterFrame(dt);
+  if (offscreen_) {
+    if (world_.realtime() + 1e-9 < options_.screenshotAt) return true;
+    Draw();
+    exitCode_ = SaveScreenshot(options_.screenshotPath) ? 0 : 1;
+    return false;
+  }
+  Draw();
+  SDL_RenderPresent(renderer_);
+#ifndef __EMSCRIPTEN__
+  // Without vsync, keep to about 60 frames a second.
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
+  if (spent < fixed - 0.001) SDL_Delay(static_cast<Uint32>((fixed - spent) * 1000));
+#endif
+  return true;
 }
 
 }  // namespace mh::sdl

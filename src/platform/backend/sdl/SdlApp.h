@@ -49,7 +49,10 @@ class SdlApp {
   // Opens the window (or the off-screen surface). False with a reason.
   bool Open(std::string* error);
   // Runs frames until the window closes (or the screenshot is written). Returns the exit code.
+  // In the browser the page drives the frames and this never returns.
   int Run();
+  // One frame of Run(); false when the loop ends.
+  bool RunFrame();
 
   // Pieces of a frame, for tests and benchmarks.
   void Draw();
@@ -59,8 +62,15 @@ class SdlApp {
   AdOverlay& overlay() { return overlay_; }
   DropdownList& dropdownList() { return dropdownList_; }
 
+  // Runs before each frame's input is read (bots act here, through botPointer()).
+  std::function<void()> beforeFrame;
   // Runs after each world frame (the audio output hooks in here).
   std::function<void(double dt)> afterFrame;
+  // A pointer that a program drives (a bot); while it has input due it takes the mouse's place.
+  ScriptedPointer& botPointer() {
+    scripted_ = true;
+    return script_;
+  }
   // Ends Run() before the next frame (the app asked to quit).
   void RequestQuit() { quitRequested_ = true; }
 
@@ -92,6 +102,8 @@ class SdlApp {
   bool scriptHeld_ = false;
   bool scriptSwallowed_ = false;
   double now_ = 0;
+  Uint64 last_ = 0;  // performance counter at the last frame
+  int exitCode_ = 0;
 };
 
 }  // namespace mh::sdl
