@@ -37,7 +37,8 @@ struct Decimal {
 
 template <typename T>
 T Parse(const Decimal& d) {
-  std::string text = d.digits.substr(0, 1) + "." + d.digits.substr(1) + "e" + std::to_string(d.exponent);
+  std::string text(1, d.digits[0]);
+  text.append(".").append(d.digits, 1).append("e").append(std::to_string(d.exponent));
   if constexpr (std::is_same_v<T, float>) {
     return std::strtof(text.c_str(), nullptr);
   } else {
@@ -99,8 +100,8 @@ Decimal Shortest(T magnitude) {
 }
 
 std::string Scientific(const Decimal& d) {
-  std::string out = d.digits.substr(0, 1);
-  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+  std::string out(1, d.digits[0]);
+  if (d.digits.size() > 1) out.append(".").append(d.digits, 1);
   const int e = d.exponent < 0 ? -d.exponent : d.exponent;
   out += d.exponent < 0 ? "e-" : "e+";
   if (e < 10) out += '0';
@@ -112,14 +113,20 @@ std::string Scientific(const Decimal& d) {
 // not 18446744073709552000); the fewest digits still decide between the two forms.
 std::string Fixed(const Decimal& d, double magnitude) {
   const int n = static_cast<int>(d.digits.size());
-  if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+  if (d.exponent < 0) {
+    std::string out = "0.";
+    out.append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
+    return out;
+  }
   if (n <= d.exponent + 1) {
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.0f", magnitude);
     return buf;
   }
-  return d.digits.substr(0, static_cast<std::size_t>(d.exponent) + 1) + "." +
-         d.digits.substr(static_cast<std::size_t>(d.exponent) + 1);
+  const auto point = static_cast<std::size_t>(d.exponent) + 1;
+  std::string out(d.digits, 0, point);
+  out.append(".").append(d.digits, point);
+  return out;
 }
 
 std::to_chars_result Put(char* first, char* last, const std::string& text) {
@@ -130,10 +137,10 @@ std::to_chars_result Put(char* first, char* last, const std::string& text) {
 
 template <typename T>
 std::to_chars_result ShortestToChars(char* first, char* last, T value) {
-  const std::string sign = std::signbit(value) ? "-" : "";
-  if (std::isnan(value)) return Put(first, last, sign + "nan");
-  if (std::isinf(value)) return Put(first, last, sign + "inf");
-  if (value == 0) return Put(first, last, sign + "0");
+  const bool negative = std::signbit(value);
+  if (std::isnan(value)) return Put(first, last, negative ? "-nan" : "nan");
+  if (std::isinf(value)) return Put(first, last, negative ? "-inf" : "inf");
+  if (value == 0) return Put(first, last, negative ? "-0" : "0");
   CLocaleScope c;
   const T magnitude = std::fabs(value);
   Decimal d = Shortest<T>(magnitude);
@@ -141,7 +148,9 @@ std::to_chars_result ShortestToChars(char* first, char* last, T value) {
   // The shorter of the two forms; a tie goes to the fixed one.
   std::string fixed = Fixed(d, magnitude);
   std::string scientific = Scientific(d);
-  return Put(first, last, sign + (fixed.size() <= scientific.size() ? fixed : scientific));
+  std::string text = negative ? "-" : "";
+  text.append(fixed.size() <= scientific.size() ? fixed : scientific);
+  return Put(first, last, text);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
