@@ -11,6 +11,7 @@ find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(Boost 1.74 REQUIRED)  # header-only: Asio and Beast (Boost::headers)
 find_package(OpenSSL REQUIRED)     # OpenSSL::Crypto
+find_package(ZLIB REQUIRED)        # ZLIB::ZLIB: the config server gzips its documents
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)  # PkgConfig::LIBPQ
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet>=3.24)

@@ -3,6 +3,7 @@
 // response out. Fetches are answered from an in-memory snapshot of the newest documents; the
 // store is read only on a miss. The HTTP front (ConfigServer) and the fuzzer both drive it.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "ConfigStore.h"
+#include "ContentHash.h"
 #include "DocumentSnapshot.h"
+#include "ServerMetrics.h"
 
 namespace mh::config_server {
 
@@ -23,6 +26,8 @@ struct ServerRequest {
   std::optional<std::string> ifNoneMatch;
   std::optional<std::string> authorization;
   std::string body;
+  std::optional<std::string> acceptEncoding = std::nullopt;
+  std::optional<std::string> userAgent = std::nullopt;
 };
 
 struct ServerResponse {
@@ -32,6 +37,8 @@ struct ServerResponse {
   std::vector<std::pair<std::string, std::string>> headers;
   // A served document, shared with the snapshot instead of copied into `body`.
   std::shared_ptr<const std::string> document;
+  // Said after the request's log line: who pushed ("by alice"). Never a token.
+  std::string logNote;
 
   std::string_view Body() const { return document ? std::string_view(*document) : std::string_view(body); }
 };
@@ -41,9 +48,23 @@ inline constexpr std::size_t kMaxPushBytes = 1024 * 1024;
 // How long a cache in front of the server may serve a fetched document without asking again.
 inline constexpr int kDefaultFetchMaxAge = 30;
 
+// A push token and the name the log and the history give whoever holds it.
+struct PushToken {
+  std::string name;
+  std::string token;
+};
+
+struct HandlerOptions {
+  int fetchMaxAge = kDefaultFetchMaxAge;  // seconds, in the fetch answers' Cache-Control
+  bool console = false;                   // serve the web console under /console/
+};
+
 class ConfigRequestHandler {
  public:
-  // Pushes need "Authorization: Bearer <pushToken>"; without a token every push is refused.
+  // Pushes and the operators' API need "Authorization: Bearer <token>" with one of `tokens`;
+  // without any every such request is refused.
+  ConfigRequestHandler(ConfigStore& store, std::vector<PushToken> tokens, HandlerOptions options = {});
+  // One token, named "push".
   ConfigRequestHandler(ConfigStore& store, std::optional<std::string> pushToken,
                        int fetchMaxAgeSeconds = kDefaultFetchMaxAge);
   ~ConfigRequestHandler();
@@ -58,24 +79,42 @@ class ConfigRequestHandler {
   std::optional<ServerResponse> HandleFromMemory(const ServerRequest& request) const;
   // Any request; may wait for the store.
   ServerResponse Handle(const ServerRequest& request);
-  // Fills the snapshot with the store's newest documents. False when the store failed (the old
+  // Fills the snapshot with the store's live documents. False when the store failed (the old
   // snapshot stays).
   bool Reload();
+  // Asks the store whether it answers (for the health check); false when it does not.
+  bool CheckStore();
+
+  ServerMetrics& metrics() { return metrics_; }
+  const DocumentSnapshot& snapshot() const { return snapshot_; }
+
+  enum class Route { Health, Metrics, Fetch, Push, Operator, Console, Unknown };
+  static Route RouteOf(std::string_view path);
 
  private:
-  enum class Route { Health, Fetch, Push, Unknown };
-  static Route RouteOf(std::string_view path);
   std::optional<ServerResponse> FetchFromMemory(const ServerRequest& request, std::optional<AppKey>& miss) const;
-  ServerResponse Answer(const ServerRequest& request, const CachedDocument& document) const;
+  ServerResponse Answer(const ServerRequest& request, const CachedApp& app, std::string_view install) const;
   ServerResponse Push(const ServerRequest& request);
-  bool Authorized(const std::optional<std::string>& header) const;
+  ServerResponse Health() const;
+  // The name of the token the header carries, or none.
+  std::optional<std::string> Authorized(const std::optional<std::string>& header) const;
 
   ConfigStore& store_;
-  std::optional<std::array<unsigned char, 32>> tokenDigest_;
-  std::string cacheControl_;
+  std::vector<std::pair<std::string, Sha256Digest>> tokens_;
+  HandlerOptions options_;
+  std::string cacheControl_, privateCacheControl_;
   DocumentSnapshot snapshot_;
+  mutable ServerMetrics metrics_;
+  std::atomic<std::int64_t> storeAnsweredAt_{0};  // steady clock, milliseconds; 0: never
   std::uint64_t listener_ = 0;
 };
+
+bool IsValidBundleId(const std::string& bundleId);  // 1 to 255 bytes, no control characters
+bool IsValidPlatform(const std::string& platform);  // "Google" or "Apple"
+
+// Which share of the installs an install falls in for a version: 0 to 99, the same on every
+// replica, drawn afresh for each version.
+int RolloutBucket(std::string_view install, int version);
 
 // The path of a target, without its query, made safe to print (no control characters, capped).
 std::string LoggablePath(std::string_view target);

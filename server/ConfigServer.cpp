@@ -4,7 +4,9 @@
 #include <atomic>
 #include <boost/asio.hpp>
 #include <cstdio>
+#include <ctime>
 #include <list>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -28,6 +30,21 @@ constexpr auto kWriteTimeout = std::chrono::seconds(10);
 // for this long, so that closing with unread bytes does not reset the answer away.
 constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr auto kChangeWait = std::chrono::milliseconds(250);
+constexpr auto kPingInterval = std::chrono::seconds(1);
+constexpr auto kDrainPoll = std::chrono::milliseconds(10);
+
+// "2026-01-31T12:00:00.123Z"
+std::string UtcTimestamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
+  return text;
+}
 
 std::string SafeMethod(const std::string& method) {
   if (method.empty()) return "-";
@@ -50,7 +67,16 @@ struct Worker {
 // Everything the connections share.
 struct Server {
   Server(ConfigStore& s, ServerOptions o)
-      : store(s), options(std::move(o)), handler(s, options.pushToken, options.fetchMaxAge), log(options.log) {}
+      : store(s),
+        options(std::move(o)),
+        handler(s, Tokens(options), {options.fetchMaxAge, options.console}),
+        log(options.log) {}
+
+  static std::vector<PushToken> Tokens(const ServerOptions& o) {
+    std::vector<PushToken> tokens = o.pushTokens;
+    if (o.pushToken && !o.pushToken->empty()) tokens.push_back({"push", *o.pushToken});
+    return tokens;
+  }
 
   void Accept();
   void Sweep(Worker& worker);
@@ -65,6 +91,8 @@ struct Server {
   std::optional<asio::thread_pool> storePool;
   std::size_t nextWorker = 0;
   std::atomic<bool> stopping{false};
+  std::atomic<bool> draining{false};
+  std::atomic<int> connections{0};
   std::thread refresher;
   bool running = false;
 };
@@ -72,14 +100,21 @@ struct Server {
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   Connection(Server& server, Worker& worker, tcp::socket socket)
-      : server_(server), worker_(worker), socket_(std::move(socket)), session_(server.handler) {}
+      : server_(server), worker_(worker), socket_(std::move(socket)), session_(server.handler) {
+    server_.connections.fetch_add(1);
+    server_.handler.metrics().ConnectionOpened();
+  }
   ~Connection() {
     if (registered_) worker_.connections.erase(entry_);
+    server_.handler.metrics().ConnectionClosed();
+    server_.connections.fetch_sub(1);
   }
 
   void Start() {
     error_code ignored;
     socket_.non_blocking(true, ignored);
+    const auto peer = socket_.remote_endpoint(ignored);
+    if (!ignored) remote_ = peer.address().to_string();
     entry_ = worker_.connections.insert(worker_.connections.end(), this);
     registered_ = true;
     deadline_ = Clock::now() + server_.options.idleTimeout;
@@ -91,11 +126,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
     error_code ignored;
     socket_.close(ignored);
   }
+  // The server is stopping: an idle connection ends now, a busy one after its answer.
+  void BeginDrain() {
+    draining_ = true;
+    if (!session_.Receiving() && queued_.empty() && !writingNow_ && !waiting_ && !lingering_) Abort();
+  }
 
  private:
   struct Answer {
     HttpOutput output;
-    std::string logLine;
+    std::string method, path, note, userAgent;
+    int status = 0;
+    int route = 0;
     Clock::time_point start;
   };
 
@@ -141,7 +183,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       const auto now = Clock::now();
       if (event == HttpSession::Event::NeedMore || event == HttpSession::Event::Closed) {
         if (std::string interim = session_.TakeInterim(); !interim.empty())
-          queued_.push_back({{interim, {}, {}}, {}, now});
+          queued_.push_back({{interim, {}, {}}, {}, {}, {}, {}, 0, 0, now});
         break;
       }
       if (event == HttpSession::Event::Refused) {
@@ -170,17 +212,41 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void Queue(const ServerRequest& request, const ServerResponse& response, Clock::time_point start) {
-    queued_.push_back(
-        {session_.Respond(response),
-         SafeMethod(request.method) + " " + LoggablePath(request.target) + " " + std::to_string(response.status),
-         start});
+    if (draining_) session_.CloseAfterAnswer();
+    const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+    queued_.push_back({session_.Respond(response), SafeMethod(request.method), LoggablePath(request.target),
+                       response.logNote, LoggablePath(request.userAgent.value_or("")), response.status,
+                       static_cast<int>(ConfigRequestHandler::RouteOf(path)), start});
+  }
+
+  void LogAnswer(const Answer& a, Clock::time_point now) {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now - a.start);
+    const std::uint64_t bytes = a.output.head.size() + a.output.Body().size();
+    server_.handler.metrics().Record(a.route, a.status, bytes, micros);
+    if (server_.options.logFormat == ServerOptions::LogFormat::Json) {
+      nlohmann::json line = {{"time", UtcTimestamp()},
+                             {"remote", remote_},
+                             {"method", a.method},
+                             {"path", a.path},
+                             {"status", a.status},
+                             {"bytes", bytes},
+                             {"duration_us", micros.count()},
+                             {"user_agent", a.userAgent}};
+      if (!a.note.empty()) line["note"] = a.note;
+      server_.log.Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      return;
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, " %.3f ms", static_cast<double>(micros.count()) / 1000.0);
+    server_.log.Write(UtcTimestamp() + " " + a.method + " " + a.path + " " + std::to_string(a.status) +
+                      (a.note.empty() ? "" : " " + a.note) + time);
   }
 
   void Flush() {
     if (writingNow_ || lingering_) return;
     if (queued_.empty()) {
       if (waiting_) return;
-      if (session_.Closing()) {
+      if (session_.Closing() || (draining_ && !session_.Receiving())) {
         Linger();
         return;
       }
@@ -201,10 +267,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       self->writingNow_ = false;
       const auto now = Clock::now();
       for (const Answer& a : self->writing_) {
-        if (a.logLine.empty()) continue;
-        char time[32];
-        std::snprintf(time, sizeof time, " %.3f ms", std::chrono::duration<double, std::milli>(now - a.start).count());
-        self->server_.log.Write(a.logLine + time);
+        if (a.status != 0) self->LogAnswer(a, now);
       }
       self->writing_.clear();
       if (ec) {
@@ -240,7 +303,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::list<Connection*>::iterator entry_;
   bool registered_ = false;
   std::vector<Answer> queued_, writing_;
-  bool writingNow_ = false, waiting_ = false, lingering_ = false;
+  bool writingNow_ = false, waiting_ = false, lingering_ = false, draining_ = false;
+  std::string remote_;
   Clock::time_point deadline_{}, requestDeadline_{};
 };
 
@@ -261,7 +325,7 @@ void Server::Accept() {
     socket.set_option(tcp::no_delay(true), ignored);
     auto accepted = std::make_shared<tcp::socket>(std::move(socket));
     asio::post(target.context, [this, &target, accepted] {
-      if (stopping) return;
+      if (stopping || draining) return;
       std::make_shared<Connection>(*this, target, std::move(*accepted))->Start();
     });
     Accept();
@@ -324,12 +388,37 @@ int ConfigServer::Start() {
   asio::post(context, [&s] { s.Accept(); });
   s.refresher = std::thread([&s] {
     bool stale = false;
+    auto nextPing = Clock::now();
     while (!s.stopping) {
       const bool changed = s.store.WaitForChange(kChangeWait);
       if (changed || stale) stale = !s.handler.Reload();
+      // The health check wants a store that answered lately, writes or none.
+      if (Clock::now() >= nextPing) {
+        s.handler.CheckStore();
+        nextPing = Clock::now() + kPingInterval;
+      }
     }
   });
   return port_;
+}
+
+void ConfigServer::Drain(std::chrono::milliseconds timeout) {
+  if (!impl_) return;
+  Server& s = impl_->server;
+  if (!s.running) return;
+  s.draining = true;
+  asio::post(s.workers.front()->context, [&s] {
+    error_code ignored;
+    s.acceptor->close(ignored);
+  });
+  for (auto& worker : s.workers) {
+    asio::post(worker->context, [w = worker.get()] {
+      for (Connection* c : std::vector<Connection*>(w->connections.begin(), w->connections.end())) c->BeginDrain();
+    });
+  }
+  const auto deadline = Clock::now() + timeout;
+  while (s.connections.load() > 0 && Clock::now() < deadline) std::this_thread::sleep_for(kDrainPoll);
+  Stop();
 }
 
 void ConfigServer::Stop() {

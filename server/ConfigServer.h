@@ -9,23 +9,28 @@
 #include <optional>
 #include <string>
 
+#include "ConfigRequestHandler.h"
 #include "ConfigStore.h"
 
 namespace mh::config_server {
 
 struct ServerOptions {
   std::string bind = "127.0.0.1";
-  int port = 8787;  // 0: any free port
-  std::optional<std::string> pushToken;
-  int threads = 0;       // event-loop threads; 0: one per processor (at most 16)
-  int storeThreads = 4;  // threads that wait for the store (misses, pushes)
-  int fetchMaxAge = 30;  // seconds, in the fetch answers' Cache-Control
+  int port = 8787;                       // 0: any free port
+  std::optional<std::string> pushToken;  // one token, named "push"
+  std::vector<PushToken> pushTokens;     // named tokens (with pushToken, if given)
+  bool console = false;                  // serve the web console under /console/
+  int threads = 0;                       // event-loop threads; 0: one per processor (at most 16)
+  int storeThreads = 4;                  // threads that wait for the store (misses, pushes)
+  int fetchMaxAge = 30;                  // seconds, in the fetch answers' Cache-Control
   // A request must arrive whole (headers and body) within this time of its first byte.
   std::chrono::milliseconds requestTimeout{10'000};
   // A kept-alive connection with no request started is closed after this time.
   std::chrono::milliseconds idleTimeout{30'000};
   // Receives each request's log line (on the log's thread); default: standard error.
   std::function<void(const std::string&)> log;
+  // Text lines ("<UTC time> GET /path 200 0.123 ms"), or one JSON object per request.
+  enum class LogFormat { Text, Json } logFormat = LogFormat::Text;
 };
 
 class ConfigServer {
@@ -39,6 +44,9 @@ class ConfigServer {
   int Start();
   // Closes every connection, waits for the store's pending work, then writes out the log.
   void Stop();
+  // A graceful Stop: accepts no more connections, closes the idle ones, lets every request
+  // already begun be answered (its connection then closes) for up to `timeout`, then stops.
+  void Drain(std::chrono::milliseconds timeout);
   int port() const { return port_; }
 
  private:

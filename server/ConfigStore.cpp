@@ -11,30 +11,44 @@ namespace {
 constexpr const char* kNextDocumentVersion =
     "SELECT COALESCE(MAX(version), 0) + 1 FROM documents WHERE b_id = $1 AND platform = $2";
 constexpr const char* kInsertDocument =
-    "INSERT INTO documents (b_id, platform, version, body, note) VALUES ($1, $2, $3, $4, $5)";
-constexpr const char* kPruneDocuments = "DELETE FROM documents WHERE b_id = $1 AND platform = $2 AND version <= $3";
+    "INSERT INTO documents (b_id, platform, version, body, note, pushed_by, rollout) "
+    "VALUES ($1, $2, $3, $4, $5, $6, $7)";
+// The newest fully rolled-out version is kept whatever its age: it is what most installs get.
+constexpr const char* kPruneDocuments =
+    "DELETE FROM documents WHERE b_id = $1 AND platform = $2 AND version <= $3 AND version <> "
+    "(SELECT COALESCE(MAX(version), 0) FROM documents WHERE b_id = $1 AND platform = $2 AND rollout >= 100)";
 constexpr const char* kNextAppDataVersion =
     "SELECT COALESCE(MAX(version), 0) + 1 FROM app_data WHERE b_id = $1 AND platform = $2";
 constexpr const char* kInsertAppData =
-    "INSERT INTO app_data (b_id, platform, version, body, note) VALUES ($1, $2, $3, $4, $5)";
+    "INSERT INTO app_data (b_id, platform, version, body, note, pushed_by, rollout) "
+    "VALUES ($1, $2, $3, $4, $5, $6, $7)";
 constexpr const char* kPruneAppData = "DELETE FROM app_data WHERE b_id = $1 AND platform = $2 AND version <= $3";
 constexpr const char* kNewestDocument =
-    "SELECT id, version, body, created_at, note FROM documents WHERE b_id = $1 AND platform = $2 "
+    "SELECT id, version, body, created_at, note, pushed_by, rollout FROM documents WHERE b_id = $1 AND platform = $2 "
     "ORDER BY version DESC LIMIT 1";
 constexpr const char* kDocumentVersion =
-    "SELECT id, version, body, created_at, note FROM documents WHERE b_id = $1 AND platform = $2 AND version = $3";
+    "SELECT id, version, body, created_at, note, pushed_by, rollout FROM documents WHERE b_id = $1 AND platform = $2 "
+    "AND version = $3";
 constexpr const char* kDocumentHistory =
-    "SELECT id, version, body, created_at, note FROM documents WHERE b_id = $1 AND platform = $2 "
+    "SELECT id, version, body, created_at, note, pushed_by, rollout FROM documents WHERE b_id = $1 AND platform = $2 "
     "ORDER BY version";
 constexpr const char* kNewestAppData =
-    "SELECT id, version, body, created_at, note FROM app_data WHERE b_id = $1 AND platform = $2 "
+    "SELECT id, version, body, created_at, note, pushed_by, rollout FROM app_data WHERE b_id = $1 AND platform = $2 "
     "ORDER BY version DESC LIMIT 1";
 constexpr const char* kAppDataHistory =
-    "SELECT id, version, body, created_at, note FROM app_data WHERE b_id = $1 AND platform = $2 ORDER BY version";
-constexpr const char* kNewestOfEveryApp =
-    "SELECT d.b_id, d.platform, d.id, d.version, d.body, d.created_at, d.note FROM documents d JOIN "
-    "(SELECT b_id, platform, MAX(version) AS newest FROM documents GROUP BY b_id, platform) n "
-    "ON d.b_id = n.b_id AND d.platform = n.platform AND d.version = n.newest";
+    "SELECT id, version, body, created_at, note, pushed_by, rollout FROM app_data WHERE b_id = $1 AND platform = $2 "
+    "ORDER BY version";
+// The newest version of each app and its newest fully rolled-out one (the same row when the
+// newest is rolled out fully).
+#define MINIHUB_LIVE_DOCUMENTS(where)                                                                 \
+  "SELECT d.b_id, d.platform, d.id, d.version, d.body, d.created_at, d.note, d.pushed_by, d.rollout " \
+  "FROM documents d JOIN (SELECT b_id, platform, MAX(version) AS newest, "                            \
+  "MAX(CASE WHEN rollout >= 100 THEN version END) AS fully FROM documents " where                     \
+  " GROUP BY b_id, platform) n ON d.b_id = n.b_id AND d.platform = n.platform "                       \
+  "AND (d.version = n.newest OR d.version = n.fully) ORDER BY d.b_id, d.platform, d.version"
+constexpr const char* kLiveOfEveryApp = MINIHUB_LIVE_DOCUMENTS("");
+constexpr const char* kLiveOfOneApp = MINIHUB_LIVE_DOCUMENTS("WHERE b_id = $1 AND platform = $2");
+#undef MINIHUB_LIVE_DOCUMENTS
 
 std::int64_t Number(const std::string& text) {
   try {
@@ -44,7 +58,27 @@ std::int64_t Number(const std::string& text) {
   }
 }
 
+StoredDocument DocumentOf(std::vector<std::string>& row, std::size_t at) {
+  return {Number(row.at(at)),
+          static_cast<int>(Number(row.at(at + 1))),
+          std::move(row.at(at + 2)),
+          row.at(at + 3),
+          row.at(at + 4),
+          row.at(at + 5),
+          static_cast<int>(Number(row.at(at + 6)))};
+}
+
 }  // namespace
+
+const std::vector<AddedColumn>& AddedColumns() {
+  static const std::vector<AddedColumn> columns = {
+      {"documents", "pushed_by", "TEXT NOT NULL DEFAULT ''"},
+      {"documents", "rollout", "INTEGER NOT NULL DEFAULT 100"},
+      {"app_data", "pushed_by", "TEXT NOT NULL DEFAULT ''"},
+      {"app_data", "rollout", "INTEGER NOT NULL DEFAULT 100"},
+  };
+  return columns;
+}
 
 std::string StoreSchema(const char* idColumn, const char* now) {
   std::string schema;
@@ -57,6 +91,8 @@ std::string StoreSchema(const char* idColumn, const char* now) {
   created_at TEXT NOT NULL DEFAULT ()" +
               now + R"(),
   note TEXT NOT NULL DEFAULT '',
+  pushed_by TEXT NOT NULL DEFAULT '',
+  rollout INTEGER NOT NULL DEFAULT 100,
   UNIQUE (b_id, platform, version)
 );
 )";
@@ -64,14 +100,16 @@ std::string StoreSchema(const char* idColumn, const char* now) {
   return schema;
 }
 
-int ConfigStore::Insert(bool documents, const AppKey& app, const std::string& body, const std::string& note) {
+int ConfigStore::Insert(bool documents, const AppKey& app, const std::string& body, const std::string& note,
+                        const std::string& pushedBy, int rollout) {
+  if (rollout < 1 || rollout > 100) throw StoreRefusal("a roll-out share is 1 to 100 percent");
   int version = 0;
   WriteTransaction(
       [&] {
         const auto next = Query(documents ? kNextDocumentVersion : kNextAppDataVersion, {app.bundleId, app.platform});
         version = next.empty() ? 1 : static_cast<int>(Number(next.front().at(0)));
         Query(documents ? kInsertDocument : kInsertAppData,
-              {app.bundleId, app.platform, std::to_string(version), body, note});
+              {app.bundleId, app.platform, std::to_string(version), body, note, pushedBy, std::to_string(rollout)});
         const int keep = options_.keepVersions > 0 ? options_.keepVersions : 1;
         if (version > keep) {
           Query(documents ? kPruneDocuments : kPruneAppData,
@@ -90,15 +128,32 @@ std::vector<StoredDocument> ConfigStore::Select(const char* sql, const AppKey& a
   std::vector<std::string> params = {app.bundleId, app.platform};
   if (version) params.push_back(std::to_string(*version));
   std::vector<StoredDocument> documents;
-  for (Row& row : Query(sql, params)) {
-    documents.push_back(
-        {Number(row.at(0)), static_cast<int>(Number(row.at(1))), std::move(row.at(2)), row.at(3), row.at(4)});
-  }
+  for (Row& row : Query(sql, params)) documents.push_back(DocumentOf(row, 0));
   return documents;
 }
 
-int ConfigStore::Put(const AppKey& app, const std::string& body, const std::string& note) {
-  return Insert(true, app, body, note);
+std::vector<std::pair<AppKey, LiveDocuments>> ConfigStore::Group(std::vector<Row> rows) {
+  std::vector<std::pair<AppKey, LiveDocuments>> live;
+  for (Row& row : rows) {
+    AppKey app{row.at(0), row.at(1)};
+    if (live.empty() || live.back().first.bundleId != app.bundleId || live.back().first.platform != app.platform) {
+      live.push_back({std::move(app), {}});
+    }
+    // Rows come oldest first: a staged version is newer than the fully rolled-out one.
+    StoredDocument document = DocumentOf(row, 2);
+    LiveDocuments& docs = live.back().second;
+    if (document.rollout >= 100) {
+      docs.full = std::move(document);
+    } else {
+      docs.staged = std::move(document);
+    }
+  }
+  return live;
+}
+
+int ConfigStore::Put(const AppKey& app, const std::string& body, const std::string& note, const std::string& pushedBy,
+                     int rollout) {
+  return Insert(true, app, body, note, pushedBy, rollout);
 }
 
 std::optional<StoredDocument> ConfigStore::Newest(const AppKey& app) {
@@ -117,23 +172,24 @@ std::vector<StoredDocument> ConfigStore::History(const AppKey& app) {
   return Select(kDocumentHistory, app, std::nullopt);
 }
 
-int ConfigStore::Rollback(const AppKey& app, int version) {
+int ConfigStore::Rollback(const AppKey& app, int version, const std::string& pushedBy) {
   const auto old = Version(app, version);
-  if (!old) throw StoreError("no version " + std::to_string(version) + " for " + app.bundleId + " " + app.platform);
-  return Put(app, old->body, "rollback to " + std::to_string(version));
+  if (!old) throw StoreRefusal("no version " + std::to_string(version) + " for " + app.bundleId + " " + app.platform);
+  return Put(app, old->body, "rollback to " + std::to_string(version), pushedBy);
 }
 
-std::vector<std::pair<AppKey, StoredDocument>> ConfigStore::NewestOfEveryApp() {
-  std::vector<std::pair<AppKey, StoredDocument>> newest;
-  for (Row& row : Query(kNewestOfEveryApp, {})) {
-    newest.push_back(
-        {{row.at(0), row.at(1)},
-         {Number(row.at(2)), static_cast<int>(Number(row.at(3))), std::move(row.at(4)), row.at(5), row.at(6)}});
-  }
-  return newest;
+std::vector<std::pair<AppKey, LiveDocuments>> ConfigStore::LiveOfEveryApp() {
+  return Group(Query(kLiveOfEveryApp, {}));
 }
 
-int ConfigStore::PutAppData(const AppKey& app, const std::string& body) { return Insert(false, app, body, ""); }
+LiveDocuments ConfigStore::Live(const AppKey& app) {
+  auto live = Group(Query(kLiveOfOneApp, {app.bundleId, app.platform}));
+  return live.empty() ? LiveDocuments{} : std::move(live.front().second);
+}
+
+int ConfigStore::PutAppData(const AppKey& app, const std::string& body) {
+  return Insert(false, app, body, "", "", 100);
+}
 
 std::optional<StoredDocument> ConfigStore::NewestAppData(const AppKey& app) {
   auto rows = Select(kNewestAppData, app, std::nullopt);
@@ -144,6 +200,8 @@ std::optional<StoredDocument> ConfigStore::NewestAppData(const AppKey& app) {
 std::vector<StoredDocument> ConfigStore::AppDataHistory(const AppKey& app) {
   return Select(kAppDataHistory, app, std::nullopt);
 }
+
+void ConfigStore::Ping() { Query("SELECT 1", {}); }
 
 std::uint64_t ConfigStore::AddDocumentsListener(std::function<void()> listener) {
   std::lock_guard lock(listenersMutex_);

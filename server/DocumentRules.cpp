@@ -1,6 +1,7 @@
 #include "DocumentRules.h"
 
 #include "ads/config/JsonLimits.h"
+#include "ads/config/RemoteConfigCheck.h"
 
 namespace mh::config_server {
 
@@ -20,6 +21,18 @@ CheckedDocument CheckDocument(std::string_view text, const std::string& what) {
   if (!checked.json.is_object()) {
     checked.refusal = what + " is not a JSON object";
   }
+  return checked;
+}
+
+CheckedConfig CheckConfigDocument(std::string_view text) {
+  CheckedConfig checked;
+  if (text.size() > kMaxDocumentBytes) {
+    checked.refusal = {"the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes", ""};
+    return checked;
+  }
+  TessaroStudio::RemoteConfigCheck check = TessaroStudio::CheckRemoteConfig(text);
+  if (check.problem) checked.refusal = {check.problem->message, check.problem->path};
+  checked.warnings = std::move(check.warnings);
   return checked;
 }
 

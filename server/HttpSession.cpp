@@ -115,6 +115,8 @@ HttpSession::Event HttpSession::Next(ServerRequest& request, ServerResponse& ref
     pending_.target = std::string(header.target());
     pending_.ifNoneMatch = Field(header, "If-None-Match");
     pending_.authorization = Field(header, "Authorization");
+    pending_.acceptEncoding = Field(header, "Accept-Encoding");
+    pending_.userAgent = Field(header, "User-Agent");
     keepAlive_ = p.head->keep_alive();
     headRequest_ = header.method() == http::verb::head;
     version_ = header.version();

@@ -49,6 +49,8 @@ class HttpSession {
   std::string TakeInterim();
   // The bytes of the answer to the request (or refusal) that Next gave last.
   HttpOutput Respond(const ServerResponse& response);
+  // The answer Respond gives next closes the connection ("Connection: close").
+  void CloseAfterAnswer() { keepAlive_ = false; }
   // True when the connection closes after the answers given so far.
   bool Closing() const { return closing_; }
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <thread>
+#include <vector>
 
 namespace mh::config_server {
 namespace {
@@ -22,7 +23,35 @@ std::string ErrorText(pg_conn* conn) {
   return text;
 }
 
+// The passwords an address holds: between "user:" and "@" in the authority, and any
+// password=... parameter.
+std::vector<std::string> PasswordsIn(const std::string& address) {
+  std::vector<std::string> found;
+  const std::size_t scheme = address.find("://");
+  const std::size_t at = address.rfind('@');
+  if (scheme != std::string::npos && at != std::string::npos && at > scheme) {
+    const std::size_t colon = address.find(':', scheme + 3);
+    if (colon != std::string::npos && colon < at && at > colon + 1)
+      found.push_back(address.substr(colon + 1, at - colon - 1));
+  }
+  for (std::size_t key = address.find("password="); key != std::string::npos;
+       key = address.find("password=", key + 1)) {
+    const std::size_t start = key + 9, end = address.find('&', start);
+    if (end != start && start < address.size()) found.push_back(address.substr(start, end - start));
+  }
+  return found;
+}
+
 }  // namespace
+
+std::string RedactPasswords(std::string text, const std::string& address) {
+  for (const std::string& password : PasswordsIn(address)) {
+    for (std::size_t at = text.find(password); at != std::string::npos; at = text.find(password, at + 3)) {
+      text.replace(at, password.size(), "***");
+    }
+  }
+  return text;
+}
 
 PostgresConfigStore::PostgresConfigStore(const std::string& address, StoreOptions options)
     : ConfigStore(options), address_(address) {
@@ -31,8 +60,13 @@ PostgresConfigStore::PostgresConfigStore(const std::string& address, StoreOption
   Run(conn, kSchemaLock, {});
   try {
     // Several statements, no values: the simple protocol.
-    const std::string schema =
+    std::string schema =
         StoreSchema("id BIGSERIAL PRIMARY KEY", "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')");
+    // A store made by an older server lacks the newer columns.
+    for (const AddedColumn& added : AddedColumns()) {
+      schema += std::string("ALTER TABLE ") + added.table + " ADD COLUMN IF NOT EXISTS " + added.column + " " +
+                added.declaration + ";\n";
+    }
     PGresult* result = PQexec(conn, schema.c_str());
     const bool created = PQresultStatus(result) == PGRES_COMMAND_OK;
     const std::string message = created ? "" : PQresultErrorMessage(result);
@@ -56,7 +90,8 @@ pg_conn* PostgresConfigStore::Connect() {
   const char* values[] = {"3", address_.c_str(), nullptr};
   pg_conn* conn = PQconnectdbParams(keywords, values, 1);
   if (PQstatus(conn) != CONNECTION_OK) {
-    const std::string message = ErrorText(conn);
+    // libpq quotes a malformed address whole, password and all.
+    const std::string message = RedactPasswords(ErrorText(conn), address_);
     PQfinish(conn);
     throw StoreError("database unavailable: " + message);
   }

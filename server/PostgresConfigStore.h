@@ -45,4 +45,7 @@ class PostgresConfigStore : public ConfigStore {
   std::string newestRow_;
 };
 
+// `text` with every password that `address` holds replaced by "***".
+std::string RedactPasswords(std::string text, const std::string& address);
+
 }  // namespace mh::config_server

@@ -21,6 +21,20 @@ SqliteConfigStore::SqliteConfigStore(const std::string& path, StoreOptions optio
   try {
     if (path != ":memory:") Exec("PRAGMA journal_mode=WAL");
     Exec(StoreSchema("id INTEGER PRIMARY KEY AUTOINCREMENT", "strftime('%Y-%m-%dT%H:%M:%SZ', 'now')").c_str());
+    // A store made by an older server lacks the newer columns (SQLite has no ADD COLUMN IF NOT EXISTS).
+    for (const AddedColumn& added : AddedColumns()) {
+      bool present = false;
+      // Statements are cached by their text's address: literals only.
+      const char* columns =
+          std::string_view(added.table) == "documents" ? "PRAGMA table_info(documents)" : "PRAGMA table_info(app_data)";
+      for (const Row& column : Query(columns, {})) {
+        present = present || (column.size() > 1 && column[1] == added.column);
+      }
+      if (!present) {
+        Exec((std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column + " " + added.declaration)
+                 .c_str());
+      }
+    }
     seenDataVersion_ = DataVersion();
   } catch (...) {
     sqlite3_close(db_);

@@ -1,13 +1,16 @@
 #include "ads/ServerCommunicator.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "ads/config/ConfigSecrets.h"
 #include "ads/config/JsonLimits.h"
 #include "build_settings.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace TessaroStudio {
 namespace {
@@ -42,6 +45,24 @@ std::string ServerCommunicator::LINK_BASE() {
 
 bool ServerCommunicator::HasServer() { return !ConfiguredBase().empty(); }
 
+std::string ServerCommunicator::InstallId() {
+  mh::PrefsStore& prefs = mh::PlayerPrefs::store();
+  std::optional<int> high = prefs.GetInt(INSTALL_ID_KEYS[0]), low = prefs.GetInt(INSTALL_ID_KEYS[1]);
+  if (!high || !low) {
+    std::random_device entropy;
+    high = static_cast<int>(entropy());
+    low = static_cast<int>(entropy());
+    // Written to the store itself, not through PlayerPrefs: the id is random by design and is no
+    // part of play, and the simulator's trace of preference writes must repeat run after run.
+    prefs.SetInt(INSTALL_ID_KEYS[0], *high);
+    prefs.SetInt(INSTALL_ID_KEYS[1], *low);
+    prefs.Save();
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%08x%08x", static_cast<unsigned>(*high), static_cast<unsigned>(*low));
+  return text;
+}
+
 void ServerCommunicator::SetLinkBase(std::optional<std::string> base) { LinkBaseOverride() = std::move(base); }
 
 std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform,
@@ -54,10 +75,11 @@ mh::net::HttpRequest ServerCommunicator::FetchRequest(const std::string& bundleI
   mh::net::HttpRequest request;
   // Both values are escaped: a raw "&" or "#" would change the query.
   request.url = LINK_BASE() + "api/fetch-app-data.php?b_id=" + HttpClient::UrlEncode(bundleId) +
-                "&platform=" + HttpClient::UrlEncode(platform);
+                "&platform=" + HttpClient::UrlEncode(platform) + "&install=" + InstallId();
   request.timeout = deadline;
   request.deadline = std::chrono::steady_clock::now() + deadline;
   request.maxBodyBytes = MAX_DOCUMENT_BYTES;
+  request.acceptCompressed = true;
   return request;
 }
 

@@ -37,6 +37,11 @@ class ServerCommunicator {
   static void SetLinkBase(std::optional<std::string> base);
   // False when no server address is set anywhere: the app runs on its built-in configuration.
   static bool HasServer();
+  // This install's own id, sent with every fetch so that a staged roll-out gives it the same
+  // answer each time: 16 hex digits, drawn at random once and kept in the preferences. Nothing of
+  // the device goes into it.
+  static std::string InstallId();
+  static constexpr const char* INSTALL_ID_KEYS[2] = {"TESSARO_INSTALL_ID_HIGH", "TESSARO_INSTALL_ID_LOW"};
 
   // The configuration document, or the empty text when it cannot be fetched (an answer other
   // than 2xx, redirects included, is a failure). Gives up after `deadline` of wall-clock time.

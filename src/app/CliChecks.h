@@ -2,8 +2,10 @@
 // Option checks for the command lines, with messages a person can read (CLI11's own range
 // checks print the largest double in full, and an unsigned option takes "-5" as a huge number).
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Catalogue.h"
@@ -46,6 +48,22 @@ inline std::vector<std::string> PlayableGames() {
     if (!seen) names.push_back(name);
   }
   return names;
+}
+
+// The type name of a game as `--play` names it: its type name ("KniefHit") or the title on its
+// card ("Knife Hit", "knife hit", "KNIFEHIT"), case and spaces ignored; the name as given when
+// no game has it.
+inline std::string GameNamed(const std::string& name) {
+  auto fold = [](std::string_view s) {
+    std::string out;
+    for (char c : s)
+      if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const std::string wanted = fold(name);
+  for (const content::CardInfo& card : content::Cards())
+    if (wanted == fold(card.title) || wanted == fold(GameTypeName(card.type))) return GameTypeName(card.type);
+  return name;
 }
 
 inline std::string JoinNames(const std::vector<std::string>& names) {

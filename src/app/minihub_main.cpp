@@ -10,6 +10,7 @@
 #include "app/CliChecks.h"
 #include "content/App.h"
 #include "content/Simulator.h"
+#include "minihub_version.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Microphone.h"
 #include "platform/audio/WavFileMicrophone.h"
@@ -24,6 +25,7 @@
 #include "platform/core/World.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/ArtCatalog.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
   std::string dataDir, window = "540x960", micFile, configServer, screenshot, scriptPath;
   bool fullscreen = false, offline = false;
   double screenshotAt = 3.0;
+  int quitAfterFrames = 0;
   app.add_option("--data-dir", dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
   app.add_option("--seed", seed, "Seed of the engine's random generator (default: from the clock)")
       ->check(mh::app::WholeNumber());
@@ -54,10 +57,14 @@ int main(int argc, char** argv) {
   app.add_option("--config-server", configServer, "Base address of the ad configuration server");
   app.add_flag("--offline", offline, "Start without reaching the network");
   app.add_flag("--dev", developer, "Developer build: the settings panel leads to the ad test console");
-  app.add_option("--screenshot", screenshot, "Draw off-screen, write this PNG and exit");
+  app.add_option("--screenshot", screenshot,
+                 "Draw off-screen, write this PNG and exit; without --script the test adverts close\n"
+                 "themselves after two seconds, as nobody is there to close them");
   app.add_option("--screenshot-at", screenshotAt, "Seconds of play before the screenshot")
       ->capture_default_str()
       ->check(mh::app::AtLeast(0));
+  app.add_option("--quit-after-frames", quitAfterFrames, "Quit once this many frames are drawn (for timing the start)")
+      ->check(mh::app::WholeNumber());
   app.add_option("--script", scriptPath, "Scripted taps and button presses (JSON lines, as minihub-sim reads them)")
       ->check(CLI::ExistingFile);
   std::string play;
@@ -66,6 +73,7 @@ int main(int argc, char** argv) {
   app.add_option("--play", play, "Tap the card of this game once the hub is up (as minihub-sim --play)")
       ->check(CLI::IsMember(playable));
   app.add_flag("--bot", bot, "Each started game is played by its bot");
+  app.set_version_flag("--version", std::string("minihub ") + mh::build::kVersionText);
   CLI11_PARSE(app, argc, argv);
 
   mh::sdl::SdlAppOptions opts;
@@ -77,9 +85,15 @@ int main(int argc, char** argv) {
   opts.screenshotPath = screenshot;
   opts.screenshotAt = screenshotAt;
   opts.requireDisplay = screenshot.empty();
+  opts.closeAdvertsUnwatched = !screenshot.empty() && scriptPath.empty();
   if (!app.count("--seed"))
     seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
-  std::fprintf(stderr, "minihub: seed %llu\n", static_cast<unsigned long long>(seed));
+  std::string error;
+  if (!mh::ArtCatalog::LocateArtDir(&opts.artDir, &error)) {
+    std::fprintf(stderr, "minihub: %s\n", error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "minihub: seed %llu, art from %s\n", static_cast<unsigned long long>(seed), opts.artDir.c_str());
 
   if (!scriptPath.empty()) {
     std::ifstream in(scriptPath);
@@ -111,7 +125,6 @@ int main(int argc, char** argv) {
     auto sdlOwner = std::make_unique<mh::sdl::SdlApp>(*worldOwner, opts);
     mh::World& world = *worldOwner;
     mh::sdl::SdlApp& sdl = *sdlOwner;
-    std::string error;
     if (!sdl.Open(&error)) {
       std::fprintf(stderr,
                    "minihub: cannot open the window: %s\n"
@@ -145,8 +158,11 @@ int main(int argc, char** argv) {
       if (line.find("\"kind\":\"result\"") != std::string::npos) mh::Log::Info(line);
     });
     // The no-network panel's Quit asks the device; the window's loop ends on the next frame.
-    sdl.afterFrame = [&sdl](double) {
+    // --quit-after-frames: the frame that reaches the count is still drawn.
+    int frames = 0;
+    sdl.afterFrame = [&](double) {
       if (auto* d = dynamic_cast<mh::DesktopDevice*>(&mh::Device::Get()); d && d->quitRequested()) sdl.RequestQuit();
+      if (quitAfterFrames > 0 && ++frames >= quitAfterFrames) sdl.RequestQuit();
     };
 #ifdef __EMSCRIPTEN__
     // In the browser Run() hands the frames to the page and main's scope is left at once: the

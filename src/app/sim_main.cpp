@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/CliChecks.h"
+#include "content/Catalogue.h"
 #include "content/Simulator.h"
+#include "minihub_version.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
 
@@ -20,22 +22,43 @@ int main(int argc, char** argv) {
   app.add_option("--seed", o.seed, "Seed of the engine's random generator")
       ->capture_default_str()
       ->check(mh::app::WholeNumber());
-  app.add_option("--fps", o.fps, "Frames per simulated second")->capture_default_str()->check(AtLeast(0, true));
+  app.add_option("--fps", o.fps,
+                 "Displayed frames per second: how often bots and stop conditions look; the game\n"
+                 "itself steps 60 times a second at any rate")
+      ->capture_default_str()
+      ->check(AtLeast(0, true));
   app.add_option("--frames", o.frames, "Stop after this many frames (default: at the goal or --max-seconds)")
       ->check(mh::app::WholeNumber());
   app.add_option("--max-seconds", o.maxSeconds, "Stop after this many game seconds")
       ->capture_default_str()
       ->check(AtLeast(0, true));
   app.add_option("--data-dir", o.app.dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
-  app.add_option(
-      "--play", play,
-      "Tap the card of this game once the hub is up; the playable games are:\n" + mh::app::JoinNames(playable));
+  app.add_option("--play", play,
+                 "Tap the card of this game once the hub is up: its name below or the title on its card\n"
+                 "(\"Knife Hit\"; case and spaces ignored); the playable games are:\n" +
+                     mh::app::JoinNames(playable));
   app.add_flag("--random", o.random, "Tap the random challenge once the hub is up");
   app.add_option("--script", o.scriptPath,
                  "JSON-lines input: {\"at\":s,\"tap\":[x,y]}, \"down\", \"up\", \"move\" (canvas pixels,\n"
                  "origin bottom-left), {\"at\":s,\"press\":\"ObjectName\"} clicks the active button of\n"
                  "that name, {\"at\":s,\"focus\":false}, {\"at\":s,\"back\":true}");
-  app.add_flag("--bot", o.bot, "Each started game is played by its bot");
+  std::string botKind;
+  auto* botOption =
+      app.add_option("--bot", botKind,
+                     "Each started game is played by its bot: the perfect bot, or with\n"
+                     "--bot human the human player model (sees only what is drawn, reacts\n"
+                     "in about 250 ms, taps at most 6 times a second, misses by about 12 px); blind-centre\n"
+                     "and blind-largest tap the centre or the largest object without looking")
+          ->expected(0, 1);
+  app.add_option("--human-skill", o.humanSkill,
+                 "The human player model's skill: 0 slow and sloppy, 0.5 typical, 1 quick and precise")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1.0));
+  bool listLevels = false;
+  app.add_flag("--list-levels", listLevels,
+               "Print each game's number of authored levels (0: endless), one JSON line a game, and stop");
+  app.add_option("--level", o.level, "Start the played game (--play) at this level, as if the ones before were won")
+      ->check(CLI::Range(1, 10000));
   app.add_flag("--auto-continue", o.autoContinue, "Press Next on a win panel and Try again on a lose panel");
   app.add_option("--until", until, "Stop at: win, lose, panel, hub or never")->capture_default_str();
   app.add_option("--ads", o.app.adsPolicy,
@@ -51,9 +74,35 @@ int main(int argc, char** argv) {
   app.add_option("--trace", o.tracePath, "Write the trace to FILE (- for stdout)");
   app.add_option("--audio-out", o.audioOut, "Write the mixed sound to this WAV file");
   app.add_flag("--quiet", quiet, "No log lines on stderr");
+  app.set_version_flag("--version", std::string("minihub-sim ") + mh::build::kVersionText);
   CLI11_PARSE(app, argc, argv);
+  if (listLevels) {
+    for (const mh::GameEntry& e : mh::content::ShippedCatalogue())
+      std::printf("{\"game\":\"%s\",\"levels\":%d}\n", mh::GameTypeName(e.type), e.authoredLevels);
+    return 0;
+  }
+  if (botOption->count() > 0) {
+    if (botKind.empty() || botKind == "perfect") {
+      o.bot = true;
+    } else if (botKind == "human" || botKind == "blind-centre" || botKind == "blind-largest") {
+      using P = mh::content::SimOptions::Player;
+      o.bot = true;
+      o.player = botKind == "human" ? P::Human : botKind == "blind-centre" ? P::BlindCentre : P::BlindLargest;
+    } else {
+      std::fprintf(stderr,
+                   "minihub-sim: --bot: %s is not a bot; give no value (the perfect bot), human, blind-centre or "
+                   "blind-largest\n",
+                   botKind.c_str());
+      return 2;
+    }
+  }
+  if (o.level > 0 && play.empty()) {
+    std::fprintf(stderr, "minihub-sim: --level needs --play GAME\n");
+    return 2;
+  }
 
   if (!play.empty()) {
+    play = mh::app::GameNamed(play);
     o.play = mh::GameTypeFromName(play);
     bool playableName = false;
     for (const auto& n : playable) playableName = playableName || n == play;
@@ -73,7 +122,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "minihub-sim: seed %llu\n", static_cast<unsigned long long>(o.seed));
   SimResult r = RunSimulator(o);
   if (!r.message.empty()) std::fprintf(stderr, "minihub-sim: %s\n", r.message.c_str());
-  std::fprintf(stderr, "minihub-sim: %lld frames, %.1f game seconds in %.2f s (%.0fx real time)\n", r.frames,
+  std::fprintf(stderr, "minihub-sim: %lld frames, %.1f game seconds in %.3f s (%.0fx real time)\n", r.frames,
                r.simulatedSeconds, r.wallSeconds, r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0.0);
   return r.exitCode;
 }

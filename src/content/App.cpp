@@ -41,6 +41,11 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
     if (error) *error = "cannot use data folder " + dataDir;
     return false;
   }
+  std::string art, why;
+  if (!ArtCatalog::LocateArtDir(&art, &why)) {
+    if (error) *error = why;
+    return false;
+  }
   // A new app: the simulated SDKs and the analytics front start from scratch.
   adsdk::ResetSimulatedSdks();
   FirebaseAnalytics::isReady = false;
@@ -66,7 +71,6 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
   TessaroStudio::TessaroAds::SetFetchOffFrameLoop(options.desktop);
 
   // Picture sizes come from the art files, headless or not, so layouts match the window.
-  std::string art = ArtCatalog::DefaultArtDir();
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
 
   Active() = options.catalogue ? *options.catalogue : ShippedCatalogue();

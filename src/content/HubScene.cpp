@@ -83,6 +83,10 @@ void BuildOverlay(World& world, GameManager& gm) {
   });
   Button* skip = MakeButton(*canvas, kSkipButton, {1000, 1840}, {110, 110}, kPrimary, "");
   Picture(skip->gameObject(), "Icon", {0, 0}, {64, 64}, "skip");
+  // Skipping plays a rewarded video: the button says so, as every advert the player chooses is marked.
+  Image* video = Panel(skip->gameObject(), "VideoMark", {-42, -42}, {62, 62}, kStars, 31);
+  video->raycastTarget = false;
+  Picture(video->gameObject(), "Icon", {0, 0}, {42, 42}, "emoji:🎬");
   skip->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->SkipGame();
   });
@@ -133,39 +137,50 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   auto* pop = root.AddComponent<PopIn>();
   pop->card = &c;
   pop->delay = 2;
-  win->lvlText = Label(c, "LevelTitle", {0, 520}, {800, 90}, "Level 1", 72, kTextDark, true);
-  Picture(c, "WinGlow", {0, 300}, {420, 420}, "glow");
-  win->winImage = Picture(c, "WinImage", {0, 300}, {300, 300}, "emoji:🏆");
-  win->winImage->gameObject().AddComponent<FitInBox>()->box = {300, 300};
+  win->lvlText = Label(c, "LevelTitle", {0, 545}, {800, 90}, "Level 1", 72, kTextDark, true);
+  Label(c, "Complete", {0, 478}, {800, 56}, "complete!", 44, kPrimary, true)->raycastTarget = false;
+  Picture(c, "WinGlow", {0, 320}, {340, 340}, "glow");
+  win->winImage = Picture(c, "WinImage", {0, 320}, {240, 240}, "emoji:🏆");
+  win->winImage->gameObject().AddComponent<FitInBox>()->box = {240, 240};
   auto* show = root.AddComponent<WinCelebration>();
   show->panel = win;
   for (int i = 0; i < 3; ++i)
     show->stars[static_cast<std::size_t>(i)] =
-        Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 140, i == 1 ? 110.0f : 90.0f},
-                {i == 1 ? 130.0f : 110.0f, i == 1 ? 130.0f : 110.0f}, "star_empty");
-  // This win's reward, "+2" beside each icon, and the totals under it.
-  win->gemFlySP = &Picture(c, "RewardGemIcon", {-250, -30}, {80, 80}, "emoji:💎")->gameObject();
-  Label(c, "RewardGemsPlus", {-180, -30}, {50, 80}, "+", 56, kTextDark, true);
-  win->rewardGemText = Label(c, "RewardGems", {-95, -30}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
-  win->starFlySP = &Picture(c, "RewardStarIcon", {90, -30}, {80, 80}, "emoji:⭐")->gameObject();
-  Label(c, "RewardStarsPlus", {160, -30}, {50, 80}, "+", 56, kTextDark, true);
+        Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 130, i == 1 ? 165.0f : 150.0f},
+                {i == 1 ? 120.0f : 100.0f, i == 1 ? 120.0f : 100.0f}, "star_empty");
+  root.AddComponent<StarsEarned>()->label =
+      Label(c, "StarsEarned", {0, 55}, {820, 84}, "", 30, Color::Hex(0x636E72), false);
+  // This win's reward, "+2" beside each icon, and what the player has, counting up as it is paid.
+  win->gemFlySP = &Picture(c, "RewardGemIcon", {-250, -45}, {80, 80}, "emoji:💎")->gameObject();
+  Label(c, "RewardGemsPlus", {-180, -45}, {50, 80}, "+", 56, kTextDark, true);
+  win->rewardGemText = Label(c, "RewardGems", {-95, -45}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
+  win->starFlySP = &Picture(c, "RewardStarIcon", {90, -45}, {80, 80}, "emoji:⭐")->gameObject();
+  Label(c, "RewardStarsPlus", {160, -45}, {50, 80}, "+", 56, kTextDark, true);
   win->rewardStarText =
-      Label(c, "RewardStars", {245, -30}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
-  Label(c, "TotalsCaption", {-330, -140}, {160, 56}, "Total", 30, Color::Hex(0x636E72));
-  Picture(c, "TotalGemIcon", {-200, -140}, {56, 56}, "emoji:💎");
-  win->gemsText = Label(c, "TotalGems", {-110, -140}, {140, 56}, "0", 40, kTextDark);
-  Picture(c, "TotalStarIcon", {110, -140}, {56, 56}, "emoji:⭐");
-  win->starsText = Label(c, "TotalStars", {200, -140}, {140, 56}, "0", 40, kTextDark);
+      Label(c, "RewardStars", {245, -45}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
+  Panel(c, "TotalsPill", {0, -140}, {640, 76}, Color::Hex(0xF1F2F6), 38)->raycastTarget = false;
+  Label(c, "TotalsCaption", {-215, -140}, {180, 56}, "You have", 30, Color::Hex(0x636E72));
+  auto totals = [&](const char* name, float x, const char* icon) {
+    Picture(c, std::string(name) + "Icon", {x, -140}, {56, 56}, icon);
+    // The panel writes the stored total into an unseen label; the one drawn counts up to it.
+    Text* stored = Label(c, name, {x + 95, -140}, {130, 56}, "0", 40, Color{0, 0, 0, 0}, true, TextAnchor::MiddleLeft);
+    Text* drawn = Label(c, std::string(name) + "Shown", {x + 95, -140}, {130, 56}, "0", 40, kTextDark, true,
+                        TextAnchor::MiddleLeft);
+    drawn->gameObject().AddComponent<CountingNumber>()->source = stored;
+    return stored;
+  };
+  win->gemsText = totals("TotalGems", -65, "emoji:💎");
+  win->starsText = totals("TotalStars", 140, "emoji:⭐");
   Ref<WinPanel> w(win);
-  MakeButton(c, kNextButton, {0, -280}, {600, 120}, kPrimary, "Next")->onClick.AddListener([w] {
+  MakeButton(c, kNextButton, {0, -265}, {600, 116}, kPrimary, "Next")->onClick.AddListener([w] {
     if (w) w->Next();
   });
-  Button* dbl = MakeButton(c, kDoubleButton, {0, -420}, {600, 120}, kSecondary, "Double reward");
+  Button* dbl = MakeButton(c, kDoubleButton, {0, -395}, {600, 116}, kSecondary, "Double reward");
   Picture(dbl->gameObject(), "Video", {-240, 0}, {60, 60}, "emoji:🎬");
   dbl->onClick.AddListener([w] {
     if (w) w->DoubleReward();
   });
-  MakeButton(c, kWinHomeButton, {0, -540}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([w] {
+  MakeButton(c, kWinHomeButton, {0, -510}, {300, 84}, kNeutral, "Home", 36)->onClick.AddListener([w] {
     if (w) w->Home();
   });
   // Above the panels and outside their fade: the confetti and the toast of the win moment.

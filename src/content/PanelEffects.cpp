@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
+#include "hub/Timer.h"
 #include "platform/render/UiParticles.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
@@ -95,6 +98,63 @@ void FitInBox::LateUpdate() {
   if (!rt || rt->size.x <= 0 || rt->size.y <= 0) return;
   float k = std::min(box.x / rt->size.x, box.y / rt->size.y);
   transform().localScale = {k, k, 1};
+}
+
+namespace {
+// "20" or "20.5": seconds as a player reads them.
+std::string Seconds(float s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(s));
+  std::string out = buf;
+  if (out.size() > 2 && out.substr(out.size() - 2) == ".0") out.resize(out.size() - 2);
+  return out;
+}
+
+long ValueOf(const Text* t) {
+  if (!t) return 0;
+  char* end = nullptr;
+  const long v = std::strtol(t->text.c_str(), &end, 10);
+  return end == t->text.c_str() ? 0 : v;
+}
+}  // namespace
+
+void StarsEarned::OnEnable() {
+  Text* t = label.get();
+  GameManager* gm = GameManager::Instance();
+  if (!t || !gm) return;
+  GameInitializer* game = gm->currentGame.get();
+  Timer* timer = gm->timer.get();
+  if (!game || !game->haveGameTimer || !timer || timer->totalTime <= 0) {
+    t->text = "No countdown in this game: its stars are a lucky draw";
+    return;
+  }
+  const float left = std::max(0.0f, timer->timeRemaining), total = timer->totalTime;
+  std::string line = "Done with " + Seconds(std::floor(left)) + " s of " + Seconds(total) + " s left\n";
+  if (Timer::Stars(left, total) == 3)
+    line += "More than two thirds of the time left: all three stars!";
+  else
+    line += "The third star needs more than " + Seconds(total * 2 / 3) + " s left";
+  t->text = line;
+}
+
+void CountingNumber::OnEnable() {
+  from_ = to_ = ValueOf(source.get());
+  elapsed_ = duration;
+  if (auto* t = GetComponent<Text>()) t->text = std::to_string(to_);
+}
+
+void CountingNumber::LateUpdate() {
+  auto* t = GetComponent<Text>();
+  if (!t) return;
+  const long target = ValueOf(source.get());
+  if (target != to_) {
+    from_ = ValueOf(t);
+    to_ = target;
+    elapsed_ = 0;
+  }
+  elapsed_ = std::min(duration, elapsed_ + world().deltaTime());
+  const float u = duration > 0 ? elapsed_ / duration : 1;
+  t->text = std::to_string(from_ + std::lround(static_cast<float>(to_ - from_) * u));
 }
 
 void LoseReason::OnEnable() {

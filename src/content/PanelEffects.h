@@ -48,6 +48,29 @@ class FitInBox : public Component {
   void LateUpdate() override;
 };
 
+// Says under the win panel's stars how they were earned: the time left against the thirds of
+// the countdown, and what the third star needs; in a game without countdown, that they were a
+// lucky draw.
+class StarsEarned : public Component {
+ public:
+  Ref<Text> label;
+  void OnEnable() override;
+};
+
+// A number drawn in place of another label's: it takes the source's value when it switches
+// on, and later counts up (or down) to each new value over `duration` seconds.
+class CountingNumber : public Component {
+ public:
+  Ref<Text> source;
+  float duration = 0.4f;
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  long from_ = 0, to_ = 0;
+  float elapsed_ = 0;
+};
+
 // Writes the reason of the last loss ("Time's up!") under the lose panel's title.
 class LoseReason : public Component {
  public:

@@ -13,7 +13,10 @@
 #include "hub/GameManager.h"
 #include "hub/InGamesLoading.h"
 #include "hub/LosePanel.h"
+#include "hub/PlayerPrefController.h"
 #include "hub/WinPanel.h"
+#include "hub/human/BlindPlayers.h"
+#include "hub/human/HumanBot.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSink.h"
@@ -79,7 +82,25 @@ void BotDriver::Update(World& world, ScriptedPointer& pointer) {
   if (level != level_.get()) {
     level_ = level;
     bot_.reset();
-    if (const GameEntry* entry = ActiveEntry(game->gameType); entry && entry->bot) bot_ = entry->bot();
+    const GameEntry* entry = ActiveEntry(game->gameType);
+    ++levelsSeen_;
+    if (human_) {
+      // Every level gets a player of its own, drawn from the run's seed, so a retried level is
+      // played with fresh noise and a run repeats exactly.
+      std::unique_ptr<human::HumanStrategy> strategy;
+      if (human_->player == SimOptions::Player::BlindCentre)
+        strategy = human::BlindCentre();
+      else if (human_->player == SimOptions::Player::BlindLargest)
+        strategy = human::BlindLargest();
+      else if (entry && entry->human)
+        strategy = entry->human();
+      else
+        Log::Warning(std::string("Simulator: no human player model for ") + GameTypeName(game->gameType));
+      bot_ = std::make_unique<human::HumanBot>(std::move(strategy), human::HumanParams::Scaled(human_->skill),
+                                               human_->seed * 1000003u + levelsSeen_);
+    } else if (entry && entry->bot) {
+      bot_ = entry->bot();
+    }
   }
   if (!bot_) return;
   BotContext ctx{world, *game, [&pointer](Vec2 p) { pointer.Tap(p); }, [&pointer](Vec2 p) { pointer.Hold(p); },
@@ -153,10 +174,12 @@ SimResult RunSimulator(const SimOptions& o) {
     if (result.exitCode == 0) {
       bool reached = false;
       AutoPlay autoPlay(o.play, o.random, o.bot);
+      if (o.player != SimOptions::Player::Perfect) autoPlay.bots().PlayAsHuman({o.player, o.humanSkill, o.seed});
+      if (o.play && o.level > 0) PlayerPrefController::SetGameLevel(GameTypeName(*o.play), o.level);
       // A shown panel is pressed once, as a player would, not again every frame.
       bool winPressed = false, losePressed = false;
       for (;;) {
-        if (o.frames >= 0 && world.frameCount() >= o.frames) break;
+        if (o.frames >= 0 && sim.displayFrames() >= o.frames) break;
         autoPlay.Update(world, sim.pointer());
         if (o.autoContinue) {
           if (GameManager* gm = GameManager::Instance()) {
@@ -195,7 +218,7 @@ SimResult RunSimulator(const SimOptions& o) {
         result.message = "the goal was not reached in " + std::to_string(o.maxSeconds) + " game seconds";
       }
       result.simulatedSeconds = world.time();
-      result.frames = world.frameCount();
+      result.frames = sim.displayFrames();
     }
   }
   Microphone::SetBackend(nullptr);

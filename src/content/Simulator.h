@@ -28,6 +28,10 @@ struct SimOptions {
   std::optional<GameType> play;
   bool random = false;
   bool bot = false;
+  // With bot: the human player model (or a player who does not look) instead of the perfect bot.
+  enum class Player { Perfect, Human, BlindCentre, BlindLargest } player = Player::Perfect;
+  double humanSkill = 0.5;    // 0 slow and sloppy, 0.5 the model's defaults, 1 quick and precise
+  int level = 0;              // > 0: the played game starts at this level
   bool voice = false;         // the microphone is a generated tone; voice games' bots play by voice
   bool autoContinue = false;  // press Next on a win panel, Try again on a lose panel
   std::string scriptPath;
@@ -51,7 +55,14 @@ SimResult RunSimulator(const SimOptions& options);
 // bot for every level object, none while loading or outside a game.
 class BotDriver {
  public:
+  struct Human {
+    SimOptions::Player player = SimOptions::Player::Human;
+    double skill = 0.5;
+    std::uint64_t seed = 1;
+  };
   BotDriver();
+  // From the next level on, levels are played by the human player model.
+  void PlayAsHuman(Human human) { human_ = human; }
   ~BotDriver();
   void Update(World& world, SimBackend& sim);
   void Update(World& world, ScriptedPointer& pointer);
@@ -59,6 +70,8 @@ class BotDriver {
  private:
   Ref<GameObject> level_;
   std::unique_ptr<GameBot> bot_;
+  std::optional<Human> human_;
+  std::uint64_t levelsSeen_ = 0;
 };
 
 // The simulator's --play, --random and --bot, for the windowed and browser game too: presses
@@ -69,6 +82,7 @@ class AutoPlay {
   AutoPlay(std::optional<GameType> play, bool random, bool bot)
       : play_(play), random_(random), bot_(bot), started_(!(play || random)) {}
   void Update(World& world, ScriptedPointer& pointer);
+  BotDriver& bots() { return bots_; }
 
  private:
   std::optional<GameType> play_;

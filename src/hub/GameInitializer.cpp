@@ -19,8 +19,11 @@ void SetActive(const Ref<GameObject>& obj, bool on) {
 void SetText(const Ref<Text>& label, const std::string& text) {
   if (auto* t = label.get()) t->text = text;
 }
-void TraceResult(GameType type, const char* outcome, int level) {
-  Trace::Emit("result", Trace::Fields{{"game", GameTypeName(type)}, {"outcome", outcome}, {"level", level}});
+void TraceResult(GameType type, const char* outcome, int level, const std::string& reason = {}) {
+  Trace::Fields fields{{"game", GameTypeName(type)}, {"outcome", outcome}};
+  if (!reason.empty()) fields["reason"] = reason;  // what the lose panel tells the player
+  fields["level"] = level;
+  Trace::Emit("result", fields);
 }
 }  // namespace
 
@@ -140,7 +143,7 @@ Routine GameInitializer::WinSequence() {
 void GameInitializer::GameLose(std::string reason) {
   if (!levelOpen_) return;  // the player has left this level
   loseReason = std::move(reason);
-  TraceResult(gameType, "lose", levelNum);
+  TraceResult(gameType, "lose", levelNum, loseReason);
   StopTimer();
   sequences_.push_back(StartCoroutine(LoseSequence()));
 }

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "AdsTestSupport.h"
 #include "platform/adsdk/Firebase.h"
@@ -163,6 +165,38 @@ TEST_F(SdkSimulation, AnalyticsEventsGoToTheFileAndTheTrace) {
       0u)
       << first;
   EXPECT_EQ(second.rfind(R"({"name":"app_open","time":")", 0), 0u) << second;
+}
+
+TEST_F(SdkSimulation, TheAnalyticsFileIsRotatedAtItsLimitKeepingTwoOlderFiles) {
+  namespace fs = std::filesystem;
+  mhtest::TempDir dir;
+  auto& sim = firebase::AnalyticsSimulation::Get();
+  sim.dataDir = dir.path().string();
+  sim.rotateAtBytes = 200;  // about three event lines
+  auto lines = [&](const std::string& name) {
+    std::ifstream in(dir.File(name));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line.substr(0, line.find(",\"time\"")));
+    return out;
+  };
+  for (int i = 0; i < 12; ++i) firebase::FirebaseAnalytics::LogEvent("level_win", "level", std::to_string(i));
+  sim.rotateAtBytes = 1 << 20;
+
+  // No file goes past the limit and nothing is lost until the third file is dropped.
+  for (const char* name : {"analytics.jsonl", "analytics.jsonl.1", "analytics.jsonl.2"}) {
+    ASSERT_TRUE(fs::exists(dir.File(name))) << name;
+    EXPECT_LE(fs::file_size(dir.File(name)), 200u) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir.File("analytics.jsonl.3")));
+  const auto current = lines("analytics.jsonl"), newer = lines("analytics.jsonl.1"), older = lines("analytics.jsonl.2");
+  ASSERT_FALSE(current.empty());
+  EXPECT_EQ(current.back(), R"({"name":"level_win","param":"level","value":"11")");
+  std::vector<std::string> all = older;
+  all.insert(all.end(), newer.begin(), newer.end());
+  all.insert(all.end(), current.begin(), current.end());
+  for (std::size_t k = 1; k < all.size(); ++k)  // one run of events, in order, across the files
+    EXPECT_EQ(all[k], R"({"name":"level_win","param":"level","value":")" +
+                          std::to_string(12 - static_cast<int>(all.size()) + static_cast<int>(k)) + "\"");
 }
 
 }  // namespace

@@ -29,17 +29,16 @@ AdsConfiguration SceneConfig() {
   c.adIds.admobMrecId = "scene-mrec";
   c.adIds.unityAdsGameId = "scene-unity";
   c.adIds.facebookMrecId = "scene-fb-mrec";
+  c.appName = "Scene app";
+  c.appleId = "123";
+  c.platform = Platform::Apple;
+  c.useTestAds = false;
+  c.settings = {true, 3, 1.5f};
   return c;
 }
 
-void ExpectSameConfig(const AdsConfiguration& a, const AdsConfiguration& b) {
-  EXPECT_EQ(a.bundleIdentifier, b.bundleIdentifier);
-  EXPECT_EQ(a.adShowMechanism, b.adShowMechanism);
-  EXPECT_EQ(a.stopShowingAds, b.stopShowingAds);
-  EXPECT_EQ(a.appOpenAd, b.appOpenAd);
-  EXPECT_EQ(a.placements, b.placements);
-  EXPECT_EQ(a.adIds, b.adIds);
-}
+// Every field, so that a reading that touches one it should not is caught.
+void ExpectSameConfig(const AdsConfiguration& a, const AdsConfiguration& b) { EXPECT_TRUE(a == b); }
 
 }  // namespace
 
@@ -341,4 +340,53 @@ TEST(RemoteConfigReader, KeysAreMatchedExactlyAndOthersIgnored) {
   AdsConfiguration c = SceneConfig();
   ApplyRemoteConfig(c, R"({"Ad_Show_Mechanism":"Priority","SCENES":[],"Ids":{"Admob":{}},"extra":[1,2]})");
   ExpectSameConfig(c, SceneConfig());
+}
+
+TEST(AdsConfiguration, EqualityLooksAtEveryField) {
+  using Change = void (*)(AdsConfiguration&);
+  const Change changes[] = {
+      [](AdsConfiguration& c) { c.appName = "other"; },
+      [](AdsConfiguration& c) { c.bundleIdentifier.reset(); },
+      [](AdsConfiguration& c) { c.appleId = "456"; },
+      [](AdsConfiguration& c) { c.platform = Platform::Google; },
+      [](AdsConfiguration& c) { c.adShowMechanism = AdShowMechanism::Priority; },
+      [](AdsConfiguration& c) { c.stopShowingAds = true; },
+      [](AdsConfiguration& c) { c.useTestAds = true; },
+      [](AdsConfiguration& c) { c.appOpenAd = AppOpenAdNetwork::Admob; },
+      [](AdsConfiguration& c) { c.placements[1].mrecAdPosition = AdPosition::BottomLeft; },
+      [](AdsConfiguration& c) { c.settings.retryInterval = 2.0f; },
+      [](AdsConfiguration& c) { c.adIds.chartboostAppSignature = "sig"; },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    AdsConfiguration c = SceneConfig();
+    changes[i](c);
+    EXPECT_FALSE(c == SceneConfig()) << "change " << i;
+  }
+}
+
+TEST(RemoteConfigReader, FindingsNameEveryFallbackAndIgnoredKeyWithoutChangingTheReading) {
+  const char* doc = R"({"ad_show_mechanism":"Round Robin","extra":1,"scenes":[{"name":"Gameplay","banner_ad":7,
+    "interstitial_sequence":["Unity","Nope"],"colour":"red"},"oops"],
+    "ids":{"Admob":{"app_id":["x"]},"Unity":"u","Other":{}}})";
+  AdsConfiguration plain = SceneConfig(), observed = SceneConfig();
+  std::vector<RemoteConfigFinding> findings;
+  ApplyRemoteConfig(plain, doc);
+  ApplyRemoteConfig(observed, doc, mh::build::kAppVersion, &findings);
+  EXPECT_TRUE(plain == observed);
+  std::vector<std::string> seen;
+  for (const auto& f : findings) {
+    seen.push_back(std::string(f.kind == RemoteConfigFinding::Kind::UnknownKey ? "unknown " : "fallback ") + f.path);
+  }
+  const std::vector<std::string> expected = {
+      "fallback /ad_show_mechanism",
+      "fallback /scenes/0/banner_ad",
+      "fallback /scenes/0/interstitial_sequence/1",
+      "fallback /scenes/1",
+      "fallback /ids/Admob/app_id",
+      "fallback /ids/Unity",
+      "unknown /extra",
+      "unknown /ids/Other",
+      "unknown /scenes/0/colour",
+  };
+  EXPECT_EQ(seen, expected);
 }

@@ -152,3 +152,52 @@ TEST(Simulator, WritesTheMixToAWavFileOnRequest) {
   Sim("--frames 10 --audio-out " + dir.File("no-such-folder/mix.wav"), dir, &status);
   EXPECT_EQ(status, 2) << "an unwritable output is refused";
 }
+
+TEST(Simulator, TheFrameRateChangesNothingThatAScriptPlays) {
+  // A knife hit level played by taps, from a card pressed at a fixed time: results, stored
+  // progress and every other record fall on the same logic steps at every frame rate.
+  mhtest::TempDir scriptDir;
+  const std::string script = (scriptDir.path() / "taps.jsonl").string();
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "{\"at\":12,\"press\":\"Card_KniefHit\"}\n");
+    for (int i = 0; i < 60; ++i) std::fprintf(f, "{\"at\":%.2f,\"tap\":[540,700]}\n", 15 + 0.45 * i);
+    std::fclose(f);
+  }
+  std::string first;
+  for (const char* fps : {"60", "30", "120", "144"}) {
+    mhtest::TempDir dir;
+    int status = -1;
+    std::string trace =
+        Sim("--seed 4 --fps " + std::string(fps) + " --max-seconds 50 --script " + script, dir, &status);
+    EXPECT_EQ(status, 0) << fps;
+    ASSERT_NE(trace.find("\"kind\":\"result\""), std::string::npos) << fps;
+    if (first.empty())
+      first = trace;
+    else
+      EXPECT_EQ(trace, first) << fps << " fps";
+  }
+}
+
+TEST(Simulator, PlayTakesTheGamesNameOrTheTitleOnItsCard) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* started;
+  };
+  const Case cases[] = {
+      {"the type name", "KniefHit", "game_kniefhit_start"},
+      {"the card's title", "'Knife Hit'", "game_kniefhit_start"},
+      {"case and spaces ignored", "'drop  CHALLENGE'", "game_matchchallenge_start"},
+      {"a title with a sign", "'hammer & nail'", "game_nailhammer_start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mhtest::TempDir dir;
+    int status = 0;
+    std::string trace = Sim(std::string("--play ") + c.name + " --max-seconds 12", dir, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(trace.find(c.started), std::string::npos);
+  }
+}

@@ -28,7 +28,7 @@ TEST_F(BallRunVoice, ALoudVoiceLiftsTheBallToMaxYSilenceLetsItDownToMinYAndItNev
   for (Phase p : {Phase{"loud", 0, b.maxY}, Phase{"silent", -200, b.minY}, Phase{"loud again", 0, b.maxY}}) {
     SCOPED_TRACE(p.what);
     mh::GeneratedMicrophone::SetTone(p.db < -100 ? 0 : mh::GeneratedMicrophone::AmplitudeForDb(p.db), 220);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 120; ++i) {  // two seconds
       sim.Step();
       float y = b.transform().position().y;
       ASSERT_LE(y, b.maxY);

@@ -44,7 +44,9 @@ TEST(ConfigServerCliMessages, MistakesGetOneClearLine) {
   mhtest::TempDir dir;
   std::string out, err;
   EXPECT_EQ(mhtest::ConfigServerCli({"frobnicate"}, &out, &err), 2);
-  EXPECT_EQ(err, "unknown subcommand frobnicate; the subcommands are serve, put, get, history, rollback\n");
+  EXPECT_EQ(err,
+            "unknown subcommand frobnicate; the subcommands are serve, init, put, validate, promote, diff, get, "
+            "history, rollback\n");
 
   out.clear();
   err.clear();

@@ -29,7 +29,7 @@ std::string FormData(const std::string& value) { return "data=" + mh::net::HttpC
 int Cli(std::vector<std::string> args, std::string* out = nullptr) { return mhtest::ConfigServerCli(args, out); }
 
 std::string store_etag(mhtest::TestConfigServer& server) {
-  return "\"doc-" + std::to_string(server.store().Newest({"com.app", "Google"})->id) + "\"";
+  return DocumentSnapshot::ETagOf(server.store().Newest({"com.app", "Google"})->body);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ TEST(ConfigRequestHandler, StatusTable) {
   const int v = store.Put({"com.app", "Google"}, R"({"app_open_ad":"Admob"})");
   ASSERT_EQ(v, 1);
   store.Put({"com.app", "Apple"}, R"({"apple":true})");
-  const std::string etag = "\"doc-" + std::to_string(store.Newest({"com.app", "Google"})->id) + "\"";
+  const std::string etag = DocumentSnapshot::ETagOf(store.Newest({"com.app", "Google"})->body);
   ConfigRequestHandler handler(store, std::string(kToken));
   const std::string goodData = R"({"bundleIdentifier":"com.app","platform":"Google"})";
   const std::string bearer = std::string("Bearer ") + kToken;
@@ -212,7 +212,7 @@ TEST(ConfigServerCli, PutGetHistoryRollback) {
   std::string line;
   int count = 0;
   while (std::getline(lines, line)) ++count;
-  EXPECT_EQ(count, 3);
+  EXPECT_EQ(count, 4);  // a line of column names, then one per version
   EXPECT_NE(out.find("\trollback to 1"), std::string::npos) << out;
   EXPECT_EQ(Cli({"get", "--db", db, "--b-id", "other", "--platform", "Google"}), 1);
   EXPECT_NE(Cli({"get", "--db", db, "--b-id", "other", "--platform", "Android"}), 0);

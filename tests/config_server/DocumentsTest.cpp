@@ -25,7 +25,7 @@ std::string Nested(int depth) { return "{\"a\":" + std::string(depth - 1, '[') +
 
 }  // namespace
 
-TEST(Documents, PutRefusesWhatThePushRefuses) {
+TEST(Documents, PutRefusesDocumentsBeyondTheSizeAndDepthLimits) {
   mhtest::TempDir dir;
   const std::string db = dir.File("store.db");
   const struct {
@@ -33,16 +33,15 @@ TEST(Documents, PutRefusesWhatThePushRefuses) {
     std::string text;
     const char* refusal;  // nullptr: stored
   } cases[] = {
-      {"an object", R"({"hide_ads":0})", nullptr},
+      {"an object", R"({"hide_ads":0,"serving_affected_version":"0"})", nullptr},
       {"nested 64 deep", Nested(64), nullptr},
-      {"a number", "42", "is not a JSON object"},
-      {"an array", "[]", "is not a JSON object"},
-      {"nested 65 deep", Nested(65), "cannot be read: JSON nested deeper than 64 levels"},
-      {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'),
-       "cannot be read: JSON nested deeper than 64 levels"},
+      {"a number", "42", "must be a JSON object"},
+      {"an array", "[]", "must be a JSON object"},
+      {"nested 65 deep", Nested(65), "JSON nested deeper than 64 levels"},
+      {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), "JSON nested deeper than 64 levels"},
       {"brackets inside strings do not count", R"({"a":")" + std::string(100, '[') + R"("})", nullptr},
       {"over a mebibyte", R"({"a":")" + std::string(kMaxDocumentBytes, 'x') + R"("})", "is larger than 1048576 bytes"},
-      {"not JSON", R"({"a":)", "cannot be read: [json.exception.parse_error.101]"},
+      {"not JSON", R"({"a":)", "[json.exception.parse_error.101]"},
   };
   int stored = 0;
   for (const auto& c : cases) {

@@ -61,7 +61,7 @@ TEST_F(PostgresStore, KeepsHistoryRollbackAndTheNewestVersions) {
   // A second store object (another process) sees it all, and the tables are made only once.
   PostgresConfigStore other(pg_.address());
   EXPECT_EQ(other.Newest(app)->version, 6);
-  ASSERT_EQ(other.NewestOfEveryApp().size(), 1u);
+  ASSERT_EQ(other.LiveOfEveryApp().size(), 1u);
 }
 
 TEST_F(PostgresStore, ServerProcessesOnOneStoreFollowEveryWriteAndLoseNoCommittedPush) {

@@ -15,8 +15,10 @@ namespace mhtest {
 
 class RawConnection {
  public:
-  explicit RawConnection(int port) {
+  // `receiveBuffer`: the socket's receive buffer in bytes (0: the system's), small for a slow reader.
+  explicit RawConnection(int port, int receiveBuffer = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -64,6 +66,11 @@ class RawConnection {
       received_.append(buffer, static_cast<std::size_t>(n));
     }
     return received_;
+  }
+  // Reads at most `bytes` more (fewer when the server closes or `timeout` passes).
+  std::string ReadSome(std::size_t bytes, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    const std::size_t target = received_.size() + bytes;
+    return ReadUntil([target](const std::string& r) { return r.size() >= target; }, timeout);
   }
   // Everything until the server closes the connection.
   std::string ReadAll(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {

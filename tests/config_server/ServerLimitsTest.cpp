@@ -160,13 +160,17 @@ TEST(ConfigServerLimits, FetchAnswersMayBeCachedBriefly) {
   connection.Send(kFetchRequest);
   const std::string answer = connection.ReadAnswers(1);
   EXPECT_NE(answer.find("\r\nCache-Control: public, max-age=45\r\n"), std::string::npos) << answer;
-  EXPECT_NE(answer.find("\r\nETag: \"doc-"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("\r\nETag: " + mh::config_server::DocumentSnapshot::ETagOf("{}") + "\r\n"), std::string::npos)
+      << answer;
+  EXPECT_NE(answer.find("\r\nVary: Accept-Encoding\r\n"), std::string::npos) << answer;
 }
 
 TEST(HttpSession, RequestsSentBeforeTheEndOfTheStreamAreAllAnswered) {
   using mh::config_server::HttpSession;
   mh::config_server::SqliteConfigStore store(":memory:");
+  store.Put({"com.app", "Google"}, "{}");  // a healthy server holds a document
   mh::config_server::ConfigRequestHandler handler(store, std::nullopt);
+  handler.Reload();
   HttpSession session(handler);
   // Both requests and the end arrive before anything is answered.
   session.Receive("GET /healthz HTTP/1.1\r\n\r\nGET /nope HTTP/1.1\r\n\r\n");

@@ -58,11 +58,18 @@ class ServerProcess {
 
   // Sends `signal` and waits (up to 3 s) for the end; the exit status, or -1.
   int Stop(int signal) {
+    Signal(signal);
+    return Wait(std::chrono::seconds(3));
+  }
+  void Signal(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
+  }
+  // Waits up to `timeout` for the end (then kills it); the exit status, or -1.
+  int Wait(std::chrono::milliseconds timeout) {
     if (pid_ <= 0) return -1;
-    ::kill(pid_, signal);
     int status = 0;
     bool ended = false;
-    for (int i = 0; i < 300 && !ended; ++i) {
+    for (long i = 0; i < timeout.count() / 10 && !ended; ++i) {
       ended = ::waitpid(pid_, &status, WNOHANG) != 0;
       if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -1,6 +1,6 @@
 // How the cups are drawn while the rules run: two crossing cups keep who is in front and
-// stay apart on screen, a raised cup leaves its shadow on the table, and a wrong guess
-// shows where the ball was.
+// stay apart on screen, a raised cup leaves its shadow on the table, a wrong guess shows
+// where the ball was, and the rounds of a level are counted on screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,6 +128,25 @@ TEST_F(CupShuffleLook, AfterAWrongGuessTheBallShowsThroughItsCup) {
   EXPECT_GT(glow.color.a, 0.9f);
   EXPECT_GT(glow.index, cover.index);
   EXPECT_NEAR(cup(ballCup).transform.position().y, CupShuffleGame::kDownY, 1e-4) << "the ball's cup is not raised";
+}
+
+TEST_F(CupShuffleLook, EachRightGuessLightsARoundAndSaysCorrect) {
+  StartGame(5);
+  auto text = [&](const char* name) { return world.Find(name)->GetComponent<mh::Text>()->text; };
+  auto shows = [&](const char* source) { return Find(mh::BuildRenderList(world), source).has_value(); };
+  EXPECT_EQ(text("RoundText"), "Round 1/3");
+  EXPECT_FALSE(shows("Correct"));
+  for (int round = 2; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(RunUntil([&] { return game()->AcceptsTaps(); }, 8));
+    TapCup(game()->ballCupIndex);
+    Run(0.1);
+    EXPECT_EQ(text("RoundText"), "Round " + std::to_string(round) + "/3");
+    EXPECT_TRUE(shows("Correct"));
+    EXPECT_EQ(Must(mh::BuildRenderList(world), "Pip" + std::to_string(round - 2)).color.g, 0xB8 / 255.0f);
+    Run(1);
+    EXPECT_FALSE(shows("Correct"));
+  }
 }
 
 }  // namespace

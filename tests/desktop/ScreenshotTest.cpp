@@ -13,6 +13,7 @@
 #include "content/App.h"
 #include "content/Catalogue.h"
 #include "content/HubScene.h"
+#include "desktop/ScreenshotImage.h"
 #include "platform/backend/sim/SimBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
@@ -21,6 +22,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using mhtest::Load;
+using mhtest::Shot;
 
 // Runs the desktop binary off-screen with SDL's dummy drivers and returns its exit code.
 int RunMinihub(const std::string& args) {
@@ -28,41 +31,6 @@ int RunMinihub(const std::string& args) {
                     std::string(MINIHUB_DESKTOP_PATH) + " " + args + " >/dev/null 2>&1";
   int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
-
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<Uint32> pixels;  // ARGB
-  std::set<Uint32> colours;    // sampled on a grid
-  // The pixel under a canvas point (1080 x 1920, origin bottom-left; the window is a
-  // portrait 9:16 one, so the canvas fills it).
-  // Pixels of the missing-picture placeholder.
-  int Magenta() const {
-    return static_cast<int>(
-        std::count_if(pixels.begin(), pixels.end(), [](Uint32 p) { return (p & 0xFFFFFF) == 0xFF00FF; }));
-  }
-  mh::Color AtCanvas(mh::Vec2 c) const {
-    int x = std::clamp(static_cast<int>(c.x / 1080.0f * static_cast<float>(w)), 0, w - 1);
-    int y = std::clamp(static_cast<int>((1920.0f - c.y) / 1920.0f * static_cast<float>(h)), 0, h - 1);
-    Uint32 p = pixels[static_cast<std::size_t>(y * w + x)];
-    return {((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, (p & 255) / 255.0f, 1};
-  }
-};
-
-Shot Load(const std::string& path) {
-  Shot s;
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) return s;
-  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  s.w = img->w;
-  s.h = img->h;
-  for (int y = 0; y < img->h; ++y)
-    for (int x = 0; x < img->w; ++x) s.pixels.push_back(static_cast<Uint32*>(img->pixels)[y * img->pitch / 4 + x]);
-  for (int y = 0; y < img->h; y += 16)
-    for (int x = 0; x < img->w; x += 16) s.colours.insert(s.pixels[static_cast<std::size_t>(y * img->w + x)]);
-  SDL_FreeSurface(img);
-  return s;
 }
 
 std::string OutDir() {
@@ -93,7 +61,6 @@ class Screens : public ::testing::TestWithParam<Screen> {};
 // (shown at 5 s) and the interstitial of the loading transition. The close button sits in
 // the top-right corner.
 #define CLOSE_AD_AT(t) "{\"at\":" #t ",\"tap\":[972,1812]}\n"
-constexpr const char* kHub = CLOSE_AD_AT(6);
 constexpr const char* kSettings = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"SettingsButton\"}\n";
 // From the hub into knife hit, then no more taps.
 constexpr const char* kKnifeHit = CLOSE_AD_AT(6) "{\"at\":7,\"press\":\"Card_KniefHit\"}\n" CLOSE_AD_AT(9.5);
@@ -190,10 +157,9 @@ TEST(Screenshot, TheHubShowsTheSeventeenCards) {
   std::string data = OutDir() + "/data-hub";
   fs::remove(png);
   fs::remove_all(data);
-  std::string script = OutDir() + "/hub.jsonl";
-  std::ofstream(script) << kHub;
-  ASSERT_EQ(RunMinihub("--seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " + data + " --script " +
-                       script + " --screenshot " + png + " --screenshot-at " + std::to_string(at)),
+  // No script: with nobody to close it, the app-open test advert closes itself.
+  ASSERT_EQ(RunMinihub("--seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " + data +
+                       " --screenshot " + png + " --screenshot-at " + std::to_string(at)),
             0);
   Shot s = Load(png);
   ASSERT_EQ(s.w, 540);

@@ -56,11 +56,11 @@ TEST_F(DumbbellPress, AnIdleBarStaysEmptyAndTheCountdownLosesOnce) {
   EXPECT_FLOAT_EQ(fill(), 0);
 }
 
-TEST_F(DumbbellPress, ThreeTapsASecondDoNotFillLevelOneInTime) {
+TEST_F(DumbbellPress, TwoAndAHalfTapsASecondDoNotFillLevelOneInTime) {
   PlayLevel(GameType::DumbbellPres, 1);
   float best = 0;
-  for (int frame = 0; Lines("result").empty() && frame < 1100; ++frame) {
-    if (frame % 17 == 0) sim.pointer().Tap(kPlayPoint);
+  for (int frame = 0; Lines("result").empty() && frame < 1600; ++frame) {
+    if (frame % 24 == 0) sim.pointer().Tap(kPlayPoint);
     sim.Step();
     best = std::max(best, fill());
   }
@@ -69,8 +69,8 @@ TEST_F(DumbbellPress, ThreeTapsASecondDoNotFillLevelOneInTime) {
 }
 
 TEST_F(DumbbellPress, OnlyThePressCountsAndATapDuringAPressRestartsIt) {
-  // At 50 frames a second a press lasts five frames (0.075 s, resumed on the first frame
-  // past it) at 0.5 fill a second: 0.01 a frame.
+  // A press lasts five logic steps (0.075 s, resumed on the first step past it) and adds
+  // 0.01 a step.
   struct Case {
     const char* what;
     std::function<void(DumbbellPress&)> act;
@@ -78,7 +78,8 @@ TEST_F(DumbbellPress, OnlyThePressCountsAndATapDuringAPressRestartsIt) {
   };
   const Case cases[] = {
       {"one tap", [](DumbbellPress& t) { t.TapAndWatch(); }, 0.05f},
-      {"a second tap two frames later", [](DumbbellPress& t) { t.TapAndWatch(), t.Watch(1), t.TapAndWatch(); }, 0.07f},
+      {"a second tap two frames later", [](DumbbellPress& t) { t.TapAndWatch(), t.Watch(1), t.TapAndWatch(); },
+       0.2f / 3},
       {"a press held down for a second",
        [](DumbbellPress& t) {
          t.HoldAndWatch(mh::PointerEvent::Kind::Down);

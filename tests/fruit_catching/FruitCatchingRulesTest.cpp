@@ -1,5 +1,6 @@
-// Fruit catching's rules through the real hub: spawning, falling and missing, the basket's
-// easing and bounds, a fruit scoring once, and the one loss on an obstacle that freezes all.
+// Fruit catching's rules through the real hub: spawning, falling and missing, the fruit-only
+// start, the basket under the finger and its bounds, a fruit scoring once, and the one loss
+// on an obstacle that freezes all.
 #include <cmath>
 
 #include "fruit_catching/FruitCatchingFixture.h"
@@ -16,6 +17,7 @@ using FruitCatching = FruitCatchingFixture;
 
 TEST_F(FruitCatching, ItemsSpawnAboveTheScreenAtRandomPlacesAndMissesCostNothing) {
   basket().GetComponent<mh::BoxCollider2D>()->SetEnabled(false);  // nothing is caught
+  spawner().fruitCaught = true;                                   // as after the first catch
   EXPECT_NEAR(spawner().screenHalfWidth, 5.4f, 1e-4f);
   std::vector<double> spawnTimes;
   int fruits = 0, total = 0;
@@ -52,29 +54,59 @@ TEST_F(FruitCatching, ItemsSpawnAboveTheScreenAtRandomPlacesAndMissesCostNothing
   EXPECT_TRUE(Lines("result").empty()) << "a missed obstacle costs nothing either";
 }
 
-TEST_F(FruitCatching, TheBasketEasesTowardsTheHeldFingerAndStaysOnScreen) {
-  struct Case {
-    const char* what;
-    double dt;
-    float fraction;  // of the gap closed in that frame
+TEST_F(FruitCatching, OnlyFruitFallsUntilTheFirstCatch) {
+  basket().GetComponent<mh::BoxCollider2D>()->SetEnabled(false);  // a player who catches nothing
+  spawner().minSpawnInterval = spawner().maxSpawnInterval = 0.5f;
+  std::vector<mh::Ref<mh::FruitCatchingItem>> known;
+  int obstacles = 0;
+  // Runs until `count` more items have fallen.
+  auto watch = [&](std::size_t count) {
+    const std::size_t until = known.size() + count;
+    while (known.size() < until) {
+      sim.Step();
+      for (mh::FruitCatchingItem* item : Items()) {
+        bool old = false;
+        for (auto& k : known) old = old || k.get() == item;
+        if (old) continue;
+        known.emplace_back(item);
+        obstacles += !item->isFruit;
+      }
+    }
   };
-  for (Case c : {Case{"60 fps: about 8 %", 1.0 / 60, 5.0f / 60}, Case{"50 fps", 0.02, 0.1f},
-                 Case{"a long frame closes it all", 0.25, 1.0f}}) {
-    SCOPED_TRACE(c.what);
-    Frame(0.02, false);
-    mh::Vec3 at = basket().transform().position();
-    basket().transform().SetPosition({-2, at.y, at.z});
-    float target = mh::Camera::main()->ScreenToWorldPoint({840, 300, 0}).x;  // x = 3
-    Frame(c.dt, true, 840);
-    EXPECT_NEAR(basketX(), -2 + (target + 2) * c.fraction, 1e-3f);
-    EXPECT_NEAR(basket().transform().position().y, at.y, 1e-5f);
+  // Forty items in a row, with seven in ten drawn as obstacles: all fruit while none is caught.
+  watch(40);
+  EXPECT_EQ(obstacles, 0);
+  EXPECT_TRUE(Lines("result").empty());
+  // Once a fruit is in the basket, obstacles fall too.
+  basket().GetComponent<mh::BoxCollider2D>()->SetEnabled(true);
+  DropOnBasket(true);
+  ASSERT_TRUE(RunUntil([&] { return driver().score == 1; }, 1));
+  basket().GetComponent<mh::BoxCollider2D>()->SetEnabled(false);
+  watch(20);
+  EXPECT_GT(obstacles, 5);
+}
+
+TEST_F(FruitCatching, TheBasketStandsUnderTheHeldFingerAndStaysOnScreen) {
+  mh::Camera& cam = *mh::Camera::main();
+  const float y = basket().transform().position().y;
+  // A quick flick: 260 canvas px to the right in 0.2 s, then the finger is lifted.
+  sim.pointer().Hold({540, 300});
+  sim.Step();
+  EXPECT_NEAR(basketX(), 0, 1e-4f);
+  for (int i = 1; i <= 12; ++i) {
+    sim.pointer().Hold({540 + 260.0f * static_cast<float>(i) / 12, 300});
+    sim.Step();
   }
+  sim.pointer().Release();
+  Run(0.5);
+  EXPECT_NEAR(basketX(), cam.ScreenToWorldPoint({800, 300, 0}).x, 1e-4f) << "all the way, not part of it";
+  EXPECT_NEAR(basket().transform().position().y, y, 1e-5f);
   // Without the finger it stays; held far off screen it stops at the edge.
   float x = basketX();
   for (int i = 0; i < 20; ++i) Frame(0.02, false, 0);
   EXPECT_FLOAT_EQ(basketX(), x);
   for (float screenX : {-3000.0f, 4000.0f}) {
-    for (int i = 0; i < 200; ++i) Frame(0.02, true, screenX);
+    Frame(0.02, true, screenX);
     EXPECT_NEAR(std::fabs(basketX()), 5.4f, 1e-4f);
     EXPECT_LE(std::fabs(basketX()), 5.4f + 1e-5f);
   }

@@ -30,7 +30,7 @@ TEST(FruitCatchingSim, TheStoredHighScoreRisesAcrossTwoRuns) {
   EXPECT_GT(best, 3);
   EXPECT_GE(first.Find(0, {"\"kind\":\"analytics\"", "game_catching_start"}), 0);
 
-  GameSimRun second = RunGameSim("Catching", "--seed 2 --bot --auto-continue --until never --max-seconds 420", &data);
+  GameSimRun second = RunGameSim("Catching", "--seed 2 --bot --auto-continue --until never --max-seconds 480", &data);
   ASSERT_EQ(second.exitCode, 0);
   std::vector<int> secondScores = HighScores(second);
   ASSERT_FALSE(secondScores.empty());

@@ -67,7 +67,7 @@ TEST_F(HammerNailRules, ASwingTurnsAtItsSpeedHitsWithinADegreeAndTheHammerTurnsB
   float start = fromHit();
   Tap();
   EXPECT_TRUE(hammer().isStriking);
-  EXPECT_NEAR(start - fromHit(), hn::kStrikeSpeed * 0.02f, 1e-2f) << "one frame's turn";
+  EXPECT_NEAR(start - fromHit(), hn::kStrikeSpeed * kLogicStep, 1e-2f) << "one step's turn";
   float y = nailY();
   for (int i = 0; i < 50 && hammer().isStriking; ++i) {
     EXPECT_FLOAT_EQ(nailY(), y) << "the nail waits for the hit";
@@ -82,12 +82,12 @@ TEST_F(HammerNailRules, ASwingTurnsAtItsSpeedHitsWithinADegreeAndTheHammerTurnsB
   // Back towards rest; a tap on the way swings again from where the hammer is.
   float hit = fromHit();
   sim.Step();
-  EXPECT_NEAR(fromHit() - hit, hn::kResetSpeed * 0.02f, 1e-2f);
+  EXPECT_NEAR(fromHit() - hit, hn::kResetSpeed * kLogicStep, 1e-2f);
   Frames(3);
   float back = fromHit();
   ASSERT_GT(back, 10);
   Tap();
-  EXPECT_NEAR(back - fromHit(), hn::kStrikeSpeed * 0.02f, 1e-2f);
+  EXPECT_NEAR(back - fromHit(), hn::kStrikeSpeed * kLogicStep, 1e-2f);
   Run(1);
   EXPECT_NEAR(fromRest(), 0, 1e-3f) << "it comes to rest";
 }

@@ -4,6 +4,7 @@
 
 #include "hub/LosePanel.h"
 #include "hub/TestGame.h"
+#include "hub/Timer.h"
 #include "hub/WinPanel.h"
 #include "platform/render/RenderList.h"
 #include "support/HubFixture.h"
@@ -82,5 +83,47 @@ TEST_F(ResultShow, TheLosePanelGivesTheReasonTheGameReported) {
     EXPECT_TRUE(Shows(BuildRenderList(world), c.shown));
     ASSERT_TRUE(Press(content::kLoseHomeButton));
     ASSERT_TRUE(RunUntil([&] { return hub().selectionUI->activeSelf() && !lose.gameObject().activeInHierarchy(); }, 4));
+  }
+}
+
+TEST_F(ResultShow, TheWinPanelSaysHowTheStarsWereEarnedAndCountsTheTotalsUpAsTheyArePaid) {
+  struct Case {
+    const char* what;
+    double played;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"won with most of the time left", 10, "all three stars!"},
+      {"won with half the time left", 30, "The third star needs more than 40 s left"},
+  };
+  StartHub({LevelledGame(GameType::SwapCup, 1)});
+  WinPanel& win = *hub().winPanel;
+  Play(GameType::SwapCup);  // each win's Next plays the next level
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run(c.played);
+    Current()->GameComplete();
+    ASSERT_TRUE(RunUntil([&] { return win.gameObject().activeInHierarchy(); }, 2));
+    Run(3);
+    auto* earned = world.Find("StarsEarned");
+    ASSERT_NE(earned, nullptr);
+    const std::string said = earned->GetComponent<Text>()->text;
+    EXPECT_NE(said.find("s of 60 s left"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+
+    auto* shown = world.Find("TotalGemsShown")->GetComponent<Text>();
+    const int before = PlayerPrefController::Gems(), reward = win.rewardGem;
+    EXPECT_EQ(shown->text, std::to_string(before));
+    ASSERT_TRUE(Press(content::kNextButton));
+    ASSERT_TRUE(RunUntil([&] { return PlayerPrefController::Gems() == before + reward; }, 2));
+    Run(0.06);
+    EXPECT_LT(std::stoi(shown->text), before + reward) << "the total counts up, it does not jump";
+    EXPECT_GE(std::stoi(shown->text), before);
+    Run(0.4);
+    EXPECT_EQ(shown->text, std::to_string(before + reward));
+    // The next level opens on its own full countdown, never on the time the last one stopped at.
+    Timer& timer = *hub().timer;
+    ASSERT_TRUE(RunUntil([&] { return timer.timerIsRunning && timer.timeRemaining >= timer.totalTime; }, 6));
+    EXPECT_EQ(timer.timeText->text, "00:59");
   }
 }

@@ -74,7 +74,7 @@ TEST_F(KnifeHitRules, AStuckKnifeTurnsWithTheTrunkAndAKnifeThatHitsItLosesEvenAs
 
   // It turns with the trunk, and so does its body.
   spin().speed = -2;
-  Run(0.6);  // 30 frames
+  Run(0.5);  // 30 logic steps
   float turned = Apart(AroundTrunk(first->transform().position()), -90);
   EXPECT_NEAR(turned, -60, 0.5f);
   mh::Vec2 body = first->knifeRigid->position();

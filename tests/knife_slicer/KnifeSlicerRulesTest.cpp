@@ -1,5 +1,7 @@
 // The knife slicer through the real hub: the glide, a chop per tap with its mark, the
-// counter, the win on the last cut, and the taps that do not cut.
+// counter, the win on the last cut, the taps that cut nothing off, and the end of the food.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "games/puzzle/knife_slicer/KnifeSlicer.h"
@@ -55,17 +57,82 @@ TEST_F(KnifeSlicerRules, TheKnifeGlidesToTheTargetAndStaysThere) {
   EXPECT_FLOAT_EQ(knife().horizontalSpeed, speed);
   float x = at().x;
   sim.Step();
-  EXPECT_NEAR(at().x - x, speed * 0.02f, 1e-4f);
+  EXPECT_NEAR(at().x - x, speed * kLogicStep, 1e-4f);
   EXPECT_FLOAT_EQ(at().y, ks::kKnifeStart.y);
+  knife().totalCuts = 1;  // one cut left: the tip can still give it
   Run(knife().timeToComplete);
   EXPECT_FLOAT_EQ(at().x, ks::kKnifeTarget.x);
   Run(1);
   EXPECT_FLOAT_EQ(at().x, ks::kKnifeTarget.x) << "it stays";
-  CutTo(2);
-  while (knife().isMovingDown) sim.Step();
-  ASSERT_EQ(marks(), 2);
-  for (int i = 0; i < 2; ++i)
-    EXPECT_FLOAT_EQ(knife().cuts->transform.GetChild(i)->localPosition.x, ks::kKnifeTarget.x) << "the same place";
+  EXPECT_EQ(Results(), 0u);
+  Tap();
+  ASSERT_EQ(marks(), 1);
+  EXPECT_FLOAT_EQ(knife().cuts->transform.GetChild(0)->localPosition.x, ks::kKnifeTarget.x);
+  EXPECT_EQ(Results("win"), 1u);
+}
+
+TEST_F(KnifeSlicerRules, AChopCountsOnlyWhereItCutsAPieceOff) {
+  struct Case {
+    const char* what;
+    float x;      // where the knife stands still
+    int taps;     // one every 0.2 s
+    int counted;  // cuts on the counter afterwards
+  };
+  const Case cases[] = {
+      {"twenty taps at one spot at the tip cut one piece", ks::kKnifeTarget.x - 0.3f, 20, 1},
+      {"twenty taps at one spot in the middle cut one piece", 0, 20, 1},
+      {"beside the food nothing is cut", ks::kFoodLength / 2 + 0.3f, 5, 0},
+      {"a sliver at the very end is no piece", ks::kFoodLength / 2 - KnifeSlicer::kMinPiece / 2, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayLevel(GameType::CutsInPieces, 1);
+    knife().horizontalSpeed = 0;
+    knife().transform().SetPosition({c.x, ks::kKnifeStart.y, 0});
+    for (int i = 0; i < c.taps; ++i) {
+      Tap();
+      Run(0.2);
+    }
+    EXPECT_EQ(knife().currentCuts, c.counted);
+    EXPECT_EQ(marks(), c.counted);
+    EXPECT_EQ(counter(), std::to_string(c.counted) + "/20");
+    EXPECT_EQ(Results(), 0u) << "no win, and the knife is not at its end";
+  }
+}
+
+TEST_F(KnifeSlicerRules, EveryMarkIsAPieceApartAndMatchesTheCounter) {
+  // Tapping as fast as the chops allow: many chops land within a piece of the last cut.
+  PlayLevel(GameType::CutsInPieces, 10);
+  int chops = 0;
+  for (int frame = 0; frame < 600 && !knife().isComplete; ++frame) {
+    if (knife().isMovingDown) {
+      sim.Step();
+    } else {
+      Tap();
+      chops += knife().isMovingDown;
+    }
+  }
+  EXPECT_GT(chops, knife().currentCuts) << "some chops cut nothing";
+  ASSERT_EQ(marks(), knife().currentCuts);
+  std::vector<float> xs;
+  for (int i = 0; i < marks(); ++i) xs.push_back(knife().cuts->transform.GetChild(i)->localPosition.x);
+  std::sort(xs.begin(), xs.end());
+  for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], KnifeSlicer::kMinPiece - 1e-5f) << i;
+}
+
+TEST_F(KnifeSlicerRules, AKnifeAtTheEndWithCutsMissingLosesAtOnce) {
+  PlayLevel(GameType::CutsInPieces, 1);
+  CutTo(5);
+  ASSERT_TRUE(RunUntil([&] { return Results() > 0; }, knife().timeToComplete + 0.5));
+  EXPECT_FLOAT_EQ(at().x, ks::kKnifeTarget.x);
+  EXPECT_EQ(Results("lose"), 1u) << "no tap can make the fifteen missing cuts";
+  EXPECT_EQ(hub().currentGame->loseReason, "The knife reached the end: 5 of 20 cuts");
+  EXPECT_GT(countdown().timeRemaining, 5) << "long before the countdown";
+  Tap();
+  Run(1.5);
+  EXPECT_EQ(knife().currentCuts, 5);
+  EXPECT_EQ(Results(), 1u);
+  EXPECT_FALSE(Lines("panel", "\"name\":\"lose\"").empty());
 }
 
 TEST_F(KnifeSlicerRules, ATapChopsDownAndBackLeavingAMarkAndTapsDuringTheChopAreIgnored) {
@@ -86,8 +153,8 @@ TEST_F(KnifeSlicerRules, ATapChopsDownAndBackLeavingAMarkAndTapsDuringTheChopAre
   EXPECT_FLOAT_EQ(mark.localPosition.z, 0);
   EXPECT_FLOAT_EQ(mh::Quat::Angle(mark.localRotation, mh::Quat::Identity()), 0);
 
-  // At 50 frames a second a chop of 1 unit at 10 units a second takes five frames; a tap
-  // in it neither cuts nor moves the knife on.
+  // A chop of 1 unit at 10 units a second takes six logic steps; a tap in it neither cuts
+  // nor moves the knife on.
   int frames = 0;
   float lowest = at().y;
   while (knife().isMovingDown && frames < 20) {
@@ -99,12 +166,13 @@ TEST_F(KnifeSlicerRules, ATapChopsDownAndBackLeavingAMarkAndTapsDuringTheChopAre
       EXPECT_FLOAT_EQ(at().x, from.x) << "no glide in a chop";
     }
   }
-  EXPECT_EQ(frames, 5);
-  EXPECT_NEAR(lowest, from.y - 0.8f, 1e-4f) << "the frame that reaches the depth puts it back";
+  EXPECT_EQ(frames, 6);
+  EXPECT_NEAR(lowest, from.y - 5.0f / 6, 1e-4f) << "the frame that reaches the depth puts it back";
   EXPECT_FLOAT_EQ(at().y, from.y);
   EXPECT_FLOAT_EQ(at().x, from.x);
   EXPECT_EQ(knife().currentCuts, 1);
   EXPECT_EQ(marks(), 1);
+  Frames(1);  // the finger of the last ignored tap lifts
   Tap();
   EXPECT_EQ(knife().currentCuts, 2) << "the next tap after the chop cuts";
   EXPECT_GT(at().x, from.x) << "the glide goes on";
@@ -113,7 +181,7 @@ TEST_F(KnifeSlicerRules, ATapChopsDownAndBackLeavingAMarkAndTapsDuringTheChopAre
 TEST_F(KnifeSlicerRules, TheLastRequiredCutWinsOnItsTapOnceAndTheKnifeStops) {
   PlayLevel(GameType::CutsInPieces, 1);
   CutTo(19);
-  while (knife().isMovingDown) sim.Step();
+  while (knife().isMovingDown || !knife().CutsAPieceAt(at().x)) sim.Step();
   EXPECT_EQ(Results(), 0u);
   Tap();
   EXPECT_EQ(Results("win"), 1u) << "on the tap of the last cut";

@@ -48,20 +48,8 @@ class LineWrapFixture : public HubFixture {
     sim.Step();
     ASSERT_TRUE(RunUntil([&] { return Game()->isComplete; }, 1));
   }
-  // The drawn length whose wrap shows a percentage in [lo, hi), found by bisection.
-  float LengthShowing(float lo, float hi) const {
-    float a = 0, b = 3 * Game()->totalShapeLength;
-    const float dt = world.deltaTime();
-    for (int i = 0; i < 200; ++i) {
-      float m = (a + b) / 2;
-      float shown = mh::LineWrapBot::ShownPercentage(*Game(), m, dt);
-      if (shown >= lo && shown < hi) return m;
-      (shown < lo ? a : b) = m;
-    }
-    ADD_FAILURE() << "no length shows [" << lo << ", " << hi << ")";
-    return 0;
-  }
-  float FrameTime() const { return world.deltaTime(); }
+  // The drawn length that is `percent` of the outline.
+  float LengthOf(float percent) const { return Game()->totalShapeLength * percent / 100; }
   int Results() const { return static_cast<int>(Lines("result").size()); }
 
  private:

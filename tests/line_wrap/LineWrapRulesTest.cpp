@@ -1,5 +1,6 @@
-// The line-wrap rules through the real hub: the outline, the hold, the wrap onto the shape
-// and the verdict on the percentage shown at its end.
+// The line-wrap rules through the real hub: the outline and the target stretch on it, the
+// hold, the wrap onto the shape, the verdict on the line's true share (the share shown lands
+// on it), and what the lose panel says.
 #include <gtest/gtest.h>
 
 #include "line_wrap/LineWrapFixture.h"
@@ -42,42 +43,42 @@ TEST_F(LineWrap, HoldingGrowsTheLineAlongTheUpDirection) {
   EXPECT_EQ(g.percentageText->text, "");
 }
 
-// Each case holds to a length, lets go, and looks at the verdict and the label.
+// Each case holds to a length, lets go, and looks at the verdict, the label and the reason.
 struct VerdictCase {
   const char* what;
-  std::function<float(LineWrapFixture&)> length;
+  float percent;  // of the outline's length
   const char* outcome;
-  const char* label;  // "" to skip the label check
+  const char* label;
+  const char* reason;  // on the lose panel; "" for a win
 };
 
-TEST_F(LineWrap, TheShownPercentageAtTheWrapsEndDecides) {
+TEST_F(LineWrap, TheLinesTrueShareDecidesAndIsWhatTheLabelShows) {
   const VerdictCase cases[] = {
-      {"exactly the outline's length shows about 65 and loses",
-       [](LineWrapFixture& f) { return f.Game()->totalShapeLength; }, "lose", ""},
-      {"the lowest length that shows 95 wins", [](LineWrapFixture& f) { return f.LengthShowing(95, 95.001f); }, "win",
-       "95.00%"},
-      {"just below 95, shown as 95.00, loses", [](LineWrapFixture& f) { return f.LengthShowing(94.996f, 95); }, "lose",
-       "95.00%"},
-      {"the bot's aim wins", [](LineWrapFixture& f) { return LineWrapBot::LengthFor(*f.Game(), 97.5f, f.FrameTime()); },
-       "win", ""},
-      {"100 shown loses", [](LineWrapFixture& f) { return f.LengthShowing(100, 100.004f); }, "lose", "100.00%"},
+      {"exactly the outline's length is too long", 100, "lose", "100.00%",
+       "So close! Too long: 100.00% wrapped, under 100% needed"},
+      {"95 and a little wins", 95.01f, "win", "95.01%", ""},
+      {"just below 95, shown as 95.00, loses", 94.996f, "lose", "95.00%",
+       "So close! Too short: 95.00% wrapped, 95% needed"},
+      {"the bot's aim wins", LineWrapBot::kAimPercent, "win", "97.50%", ""},
+      {"95.9 wins", 95.9f, "win", "95.90%", ""},
+      {"well short is not close", 80, "lose", "80.00%", "Too short: 80.00% wrapped, 95% needed"},
+      {"92.9 is not close", 92.9f, "lose", "92.90%", "Too short: 92.90% wrapped, 95% needed"},
+      {"well over", 130, "lose", "130.00%", "Too long: 130.00% wrapped, under 100% needed"},
   };
   for (const VerdictCase& c : cases) {
     SCOPED_TRACE(c.what);
     PlayLevel(1);
     LogCapture log;
     int results = Results();
-    Hold(c.length(*this));
+    Hold(LengthOf(c.percent));
     Release();
     ASSERT_EQ(Results(), results + 1);
     EXPECT_NE(Lines("result").back().find(std::string("\"outcome\":\"") + c.outcome), std::string::npos);
-    const std::string shown = Game()->percentageText->text;
-    if (*c.label) {
-      EXPECT_EQ(shown, c.label);
-    }
-    EXPECT_TRUE(log.Contains(LogLevel::Debug, "Coverage: " + shown));
-    if (std::string(c.what).rfind("exactly", 0) == 0) {
-      EXPECT_NEAR(Game()->animatedCoveragePercentage, 65, 2);
+    EXPECT_EQ(Game()->percentageText->text, c.label);
+    EXPECT_TRUE(log.Contains(LogLevel::Debug, std::string("Coverage: ") + c.label));
+    EXPECT_EQ(Game()->animatedCoveragePercentage, Game()->coveragePercentage) << "the label landed on the share";
+    if (*c.reason) {
+      EXPECT_EQ(hub().currentGame->loseReason, c.reason);
     }
     // The label keeps its value, and later input is ignored.
     Run(0.5);
@@ -85,9 +86,45 @@ TEST_F(LineWrap, TheShownPercentageAtTheWrapsEndDecides) {
     Run(0.3);
     sim.pointer().Release();
     Run(0.3);
-    EXPECT_EQ(Game()->percentageText->text, shown);
+    EXPECT_EQ(Game()->percentageText->text, c.label);
     EXPECT_EQ(Results(), results + 1);
     ASSERT_TRUE(RunUntil([&] { return !Lines("panel").empty(); }, 3));
+  }
+}
+
+TEST_F(LineWrap, TheShareShownCountsUpDuringTheWrap) {
+  PlayLevel(1);
+  Hold(LengthOf(97));
+  sim.pointer().Release();
+  float last = 0;
+  int steps = 0;
+  while (!Game()->isComplete && steps < 60) {
+    sim.Step();
+    ++steps;
+    EXPECT_GE(Game()->animatedCoveragePercentage, last);
+    EXPECT_LE(Game()->animatedCoveragePercentage, 97.0001f);
+    last = Game()->animatedCoveragePercentage;
+  }
+  EXPECT_NEAR(steps * kLogicStep, 0.2f, 1.5f * kLogicStep) << "0.2 s of wrap";
+  EXPECT_EQ(Game()->percentageText->text, "97.00%");
+}
+
+TEST_F(LineWrap, TheTargetStretchIsDrawnOnTheOutlineWhereAWinningLineEnds) {
+  for (int level = 1; level <= static_cast<int>(line_wrap::Levels().size()); ++level) {
+    SCOPED_TRACE(line_wrap::Levels()[static_cast<std::size_t>(level - 1)].name);
+    PlayLevel(level);
+    SmoothLineWrap& g = *Game();
+    ASSERT_NE(g.targetZone.get(), nullptr);
+    const std::vector<Vec3>& zone = g.targetZone->positions();
+    ASSERT_GE(zone.size(), 2u);
+    float along = 0;
+    for (std::size_t i = 1; i < zone.size(); ++i) along += Vec3::Distance(zone[i - 1], zone[i]);
+    EXPECT_NEAR(along, 0.05f * g.totalShapeLength, 1e-3f) << "the last twentieth of the way round";
+    // The band ends at the corner the wrap starts from, and begins where a 95 % line ends.
+    std::vector<Vec3> fullWrap = g.OutlinePath(g.transform().position(), 0, g.totalShapeLength);
+    EXPECT_LT(Vec3::Distance(zone.back(), fullWrap.front()), 1e-4f);
+    std::vector<Vec3> at95 = g.OutlinePath(g.transform().position(), 0, 0.95f * g.totalShapeLength);
+    EXPECT_LT(Vec3::Distance(zone.front(), at95.back()), 1e-4f);
   }
 }
 

@@ -73,8 +73,8 @@ TEST_F(NumberCode, TheSignSlidesInFlickeringThenShowsTheCode) {
   }
   ASSERT_TRUE(g.codeShown());
   EXPECT_LT(end.x, start.x);
-  // One step per shuffle interval, each adding one frame's time (1/50 s here).
-  const double steps = g.moveDuration / 0.02;
+  // One step per shuffle interval, each adding one logic step's time.
+  const double steps = g.moveDuration / kLogicStep;
   EXPECT_NEAR(world.time() - began, steps * g.shuffleInterval, 2 * g.shuffleInterval + 0.05);
   EXPECT_GT(changes, steps / 2) << "the digits flicker while the sign moves";
   EXPECT_EQ(Shown(), g.TargetText());

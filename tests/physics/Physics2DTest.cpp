@@ -18,7 +18,7 @@ namespace {
 constexpr double kStep = 0.02;
 
 struct Scene2D {
-  World world;
+  World world{WorldOptions{.fixedDeltaTime = kStep}};  // one physics step a frame
   GameObject* Box(const std::string& name, Vec2 at, Vec2 size, std::optional<RigidbodyType2D> type = {}) {
     GameObject* g = world.CreateObject(name);
     g->transform.localPosition = Vec3{at.x, at.y, 0};

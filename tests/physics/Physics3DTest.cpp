@@ -15,7 +15,7 @@ namespace {
 constexpr double kStep = 0.02;
 
 struct Scene3D {
-  World world;
+  World world{WorldOptions{.fixedDeltaTime = kStep}};  // one physics step a frame
   GameObject* Box(const std::string& name, Vec3 at, Vec3 size, const std::string& tag = "Untagged") {
     GameObject* g = world.CreateObject(name);
     g->tag = tag;

@@ -76,6 +76,8 @@ TEST_F(PictureMatch, TheDealShowsTheFacesForAMomentThenTurnsThemDown) {
   double dealt = world.time();
   Run(0.2);
   for (auto& c : Board()->cards) EXPECT_TRUE(c->flipped && !c->turning);
+  auto* cue = world.Find("Memorise");
+  ASSERT_NE(cue, nullptr) << "the preview says what it is for";
   ASSERT_TRUE(RunUntil([&] { return Card(0).turning; }, 1));
   EXPECT_NEAR(world.time() - dealt, 0.3, 0.03);
   WaitForHiddenCards();
@@ -84,6 +86,7 @@ TEST_F(PictureMatch, TheDealShowsTheFacesForAMomentThenTurnsThemDown) {
     EXPECT_NEAR(Facing(*c), 1, 1e-3);
     EXPECT_EQ(c->img->sprite, Board()->CardBack());
   }
+  EXPECT_FALSE(cue->activeSelf()) << "Memorise! goes with the faces";
 }
 
 // Each case leaves the board in a state, then taps one card: the tap must be refused

@@ -51,7 +51,7 @@ class FixedSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(FixedSteps, StepWhileAtLeastOneStepIsOwed) {
   auto c = GetParam();
-  World world;
+  World world(WorldOptions{.fixedDeltaTime = 0.02});  // the accumulator, at a step unlike the frame's
   world.SetTimeScale(c.timeScale);
   auto* counter = world.CreateObject("C")->AddComponent<Counter>();
   std::vector<int> got;

@@ -51,9 +51,18 @@ class TestConfigServer {
     return store_.Put({bundleId, platform}, document);
   }
 
-  // The request log lines so far. A line is written just after its reply has gone out, so
-  // this waits (up to 2 s) until at least `atLeast` lines are there.
+  // The request log lines so far, without the UTC time each text line opens with. A line is
+  // written just after its reply has gone out, so this waits (up to 2 s) until at least
+  // `atLeast` lines are there.
   std::vector<std::string> requestLog(std::size_t atLeast = 0) const {
+    std::vector<std::string> lines = rawRequestLog(atLeast);
+    for (std::string& line : lines) {
+      const std::size_t space = line.find(' ');
+      if (space != std::string::npos && space > 0 && line[space - 1] == 'Z') line.erase(0, space + 1);
+    }
+    return lines;
+  }
+  std::vector<std::string> rawRequestLog(std::size_t atLeast = 0) const {
     std::unique_lock lock(mutex_);
     logged_.wait_for(lock, std::chrono::seconds(2), [&] { return log_.size() >= atLeast; });
     return log_;

@@ -20,8 +20,19 @@
 
 namespace mhtest {
 
-class HubFixture : public ::testing::Test {
- protected:
+// One logic step of the world, in seconds.
+constexpr float kLogicStep = static_cast<float>(mh::LogicClock::kStep);
+
+// One run of the app: its data folder, world, headless backend and trace.
+class HubSession {
+ public:
+  HubSession() = default;
+  HubSession(const HubSession&) = delete;
+  HubSession& operator=(const HubSession&) = delete;
+  ~HubSession() {
+    if (traceId_) mh::Trace::RemoveListener(traceId_);
+  }
+
   void StartHub(std::vector<mh::GameEntry> catalogue, const std::string& ads = "") {
     traceId_ = mh::Trace::AddListener([this](const std::string& l) { trace.push_back(l); });
     mh::content::AppOptions o;
@@ -38,11 +49,8 @@ class HubFixture : public ::testing::Test {
     ASSERT_TRUE(RunUntil([] { return !mh::adsdk::AdSimulation::Get().showing(); }, 10));
     Run(0.1);
   }
-  void TearDown() override {
-    if (traceId_) mh::Trace::RemoveListener(traceId_);
-  }
   void Run(double seconds) {
-    int frames = static_cast<int>(seconds * 50 + 0.5);
+    int frames = static_cast<int>(seconds / sim.frameTime() + 0.5);
     for (int i = 0; i < frames; ++i) sim.Step();
   }
   // Waits in real time: game time stands still while a full-screen advert is up.
@@ -69,11 +77,11 @@ class HubFixture : public ::testing::Test {
     }
     return RunUntil([&] { return Lines("analytics", start).size() > starts; }, 8);
   }
-  // One frame with a focus change (the app went to the background or came back).
+  // One logic step with a focus change (the app went to the background or came back).
   void Focus(bool on) {
-    mh::FrameInput in;
-    in.focus = on;
-    world.Frame(0.02, in);
+    sim.QueueFocus(on);
+    while (sim.Step() == 0) {
+    }
   }
   mh::GameManager& hub() { return *mh::GameManager::Instance(); }
   // Trace lines of a kind that contain a text, in order.
@@ -95,12 +103,18 @@ class HubFixture : public ::testing::Test {
   bool developer = false;
   TempDir dir;
   mh::World world{mh::WorldOptions{7}};
-  mh::SimBackend sim{world, 50};
+  // One displayed frame a logic step unless a test sets another rate (sim.SetFrameRate).
+  mh::SimBackend sim{world, 60};
   std::vector<std::string> trace;
 
  private:
   int traceId_ = 0;
   bool cardPressed_ = false;
+};
+
+class HubFixture : public ::testing::Test, public HubSession {
+ protected:
+  using HubSession::Run;  // not the test's own Run
 };
 
 }  // namespace mhtest

@@ -121,6 +121,8 @@ struct AdsConfiguration {
   std::vector<Placement> placements;
   Settings settings;
   AdIds adIds;
+
+  bool operator==(const AdsConfiguration&) const = default;
 };
 
 // ---- Value names -------------------------------------------------------------------------------
@@ -131,13 +133,14 @@ struct EnumEntry {
   std::string_view name;
 };
 
-// EnumTable<E>::entries lists every value of E with its name.
+// EnumTable<E>::entries lists every value of E with its name; typeName is E's own name.
 template <typename E>
 struct EnumTable;
 
 #define TESSARO_ENUM_TABLE(E, ...)                                              \
   template <>                                                                   \
   struct EnumTable<E> {                                                         \
+    static constexpr std::string_view typeName = #E;                            \
     static constexpr auto entries = std::to_array<EnumEntry<E>>({__VA_ARGS__}); \
   }
 

@@ -1,11 +1,14 @@
 #include "ads/config/RemoteConfigReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "ads/config/JsonLimits.h"
 #include "platform/charconv/FloatChars.h"
@@ -14,14 +17,6 @@ namespace TessaroStudio {
 namespace {
 
 using nlohmann::json;
-
-// A key is present when it exists and is not null. Values that are not objects have no keys.
-const json* Member(const json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return nullptr;
-  return &*it;
-}
 
 // Every present value reads as text: strings as they are, numbers as their decimal text,
 // booleans as "true"/"false", objects and arrays as the empty text.
@@ -39,34 +34,123 @@ std::string AsText(const json& value) {
   }
 }
 
-OptionalText TextOf(const json& object, const char* key) {
-  const json* value = Member(object, key);
-  if (!value) return std::nullopt;
-  return AsText(*value);
-}
-
-// An array member; present but not an array counts as absent.
-const json* ArrayMember(const json& object, const char* key) {
-  const json* value = Member(object, key);
-  return value && value->is_array() ? value : nullptr;
-}
-
-template <typename E>
-E EnumOf(const json& object, const char* key, E fallback) {
-  return ParseEnumOr<E>(TextOf(object, key), fallback);
-}
-
-template <typename E>
-std::vector<E> SequenceOf(const json& object, const char* key) {
-  std::vector<E> sequence;
-  const json* array = ArrayMember(object, key);
-  if (!array) return sequence;
-  sequence.reserve(array->size());
-  for (const json& element : *array) {
-    sequence.push_back(ParseEnum<E>(AsText(element)).value_or(E::Admob));
+// "/scenes" + "0" -> "/scenes/0", with "~" and "/" of a key escaped as a JSON pointer has them.
+std::string Pointer(const std::string& path, std::string_view key) {
+  std::string out = path + "/";
+  for (char c : PrintablePrefix(key, 64)) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
   }
-  return sequence;
+  return out;
 }
+
+template <typename E>
+std::string NamesOf() {
+  std::string names = "a name of " + std::string(EnumTable<E>::typeName) + " (";
+  for (std::size_t i = 0; i < EnumTable<E>::entries.size(); ++i) {
+    names += (i ? ", " : "") + std::string(EnumTable<E>::entries[i].name);
+  }
+  return names + ")";
+}
+
+// One reading of a document. Looks keys up; when findings are wanted, it also notes every value
+// it could not use and, at the end, the keys of each object it looked into that it never asked for.
+class Reading {
+ public:
+  explicit Reading(std::vector<RemoteConfigFinding>* findings) : findings_(findings) {}
+
+  // A key is present when it exists and is not null. Values that are not objects have no keys.
+  const json* Member(const json& object, const std::string& path, const char* key) {
+    if (!object.is_object()) return nullptr;
+    if (findings_) {
+      Seen& seen = objects_[&object];
+      seen.path = path;
+      seen.asked.insert(key);
+    }
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return nullptr;
+    return &*it;
+  }
+
+  OptionalText TextOf(const json& object, const std::string& path, const char* key) {
+    const json* value = Member(object, path, key);
+    if (!value) return std::nullopt;
+    if (value->is_structured() || value->is_boolean()) {
+      Fallback(Pointer(path, key), key, "a text (a JSON string)", *value);
+    }
+    return AsText(*value);
+  }
+
+  // A member that must be of the given kind; present but of another kind counts as absent.
+  const json* MemberOfKind(const json& object, const std::string& path, const char* key, json::value_t kind,
+                           const std::string& expected) {
+    const json* value = Member(object, path, key);
+    if (!value || value->type() == kind) return value;
+    Fallback(Pointer(path, key), key, expected, *value);
+    return nullptr;
+  }
+
+  template <typename E>
+  std::optional<E> EnumValue(const json& value, const std::string& path, std::string_view key) {
+    auto parsed = ParseEnum<E>(AsText(value));
+    if (!parsed) Fallback(path, key, NamesOf<E>(), value);
+    return parsed;
+  }
+
+  template <typename E>
+  E EnumOf(const json& object, const std::string& path, const char* key, E fallback) {
+    const json* value = Member(object, path, key);
+    if (!value) return fallback;
+    return EnumValue<E>(*value, Pointer(path, key), key).value_or(fallback);
+  }
+
+  template <typename E>
+  std::vector<E> SequenceOf(const json& object, const std::string& path, const char* key) {
+    std::vector<E> sequence;
+    const json* array = MemberOfKind(object, path, key, json::value_t::array, "an array of " + NamesOf<E>());
+    if (!array) return sequence;
+    sequence.reserve(array->size());
+    const std::string at = Pointer(path, key);
+    for (std::size_t i = 0; i < array->size(); ++i) {
+      const std::string index = std::to_string(i);
+      sequence.push_back(EnumValue<E>((*array)[i], Pointer(at, index), index).value_or(E::Admob));
+    }
+    return sequence;
+  }
+
+  void Fallback(std::string path, std::string_view key, std::string expected, const json& value) {
+    if (!findings_) return;
+    findings_->push_back({RemoteConfigFinding::Kind::Fallback, std::move(path), PrintablePrefix(key, 64),
+                          std::move(expected), DescribeJsonValue(value)});
+  }
+
+  void NoteUnknownKeys() {
+    if (!findings_) return;
+    std::vector<RemoteConfigFinding> unknown;
+    for (const auto& [object, seen] : objects_) {
+      for (const auto& [key, value] : object->items()) {
+        if (seen.asked.count(key)) continue;
+        unknown.push_back({RemoteConfigFinding::Kind::UnknownKey, Pointer(seen.path, key), PrintablePrefix(key, 64), "",
+                           DescribeJsonValue(value)});
+      }
+    }
+    std::sort(unknown.begin(), unknown.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    findings_->insert(findings_->end(), unknown.begin(), unknown.end());
+  }
+
+ private:
+  struct Seen {
+    std::string path;
+    std::set<std::string, std::less<>> asked;
+  };
+  std::vector<RemoteConfigFinding>* findings_;
+  std::map<const json*, Seen> objects_;
+};
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
   std::int64_t n = 0;
@@ -88,15 +172,23 @@ std::optional<double> ParseFloat(std::string_view text) {
   return v;
 }
 
-void ApplyHideAds(AdsConfiguration& config, const json& doc, std::string_view appVersion) {
-  const json* hide = Member(doc, "hide_ads");
+void ApplyHideAds(Reading& r, AdsConfiguration& config, const json& doc, std::string_view appVersion) {
+  const json* hide = r.Member(doc, "", "hide_ads");
+  const json* version = r.Member(doc, "", "serving_affected_version");
   if (!hide) return;
   const auto h = ParseInt32(AsText(*hide));
-  if (!h) throw RemoteConfigError("\"hide_ads\" is not an integer: " + DescribeJsonValue(*hide));
-  const json* version = Member(doc, "serving_affected_version");
-  if (!version) throw RemoteConfigError("\"serving_affected_version\" is missing");
+  if (!h) {
+    throw RemoteConfigError("\"hide_ads\" is not an integer: " + DescribeJsonValue(*hide), "/hide_ads", "an integer");
+  }
+  if (!version) {
+    throw RemoteConfigError("\"serving_affected_version\" is missing", "/serving_affected_version",
+                            "a number (required with \"hide_ads\")");
+  }
   const auto v = ParseFloat(AsText(*version));
-  if (!v) throw RemoteConfigError("\"serving_affected_version\" is not a number: " + DescribeJsonValue(*version));
+  if (!v) {
+    throw RemoteConfigError("\"serving_affected_version\" is not a number: " + DescribeJsonValue(*version),
+                            "/serving_affected_version", "a number");
+  }
   if (*v <= 0) {
     config.stopShowingAds = *h != 0;
     return;
@@ -105,19 +197,19 @@ void ApplyHideAds(AdsConfiguration& config, const json& doc, std::string_view ap
   config.stopShowingAds = matches ? *h != 0 : *h == 0;
 }
 
-Placement ReadPlacement(const json& e) {
+Placement ReadPlacement(Reading& r, const json& e, const std::string& at) {
   Placement p;
-  p.name = EnumOf(e, "name", PlacementName::MainMenu);
-  p.bannerAd = EnumOf(e, "banner_ad", BannerAdNetwork::Admob);
-  p.bannerAdSize = EnumOf(e, "banner_ad_size", BannerAdSize::StandardBanner);
-  p.bannerAdPosition = EnumOf(e, "banner_ad_position", AdPosition::Top);
+  p.name = r.EnumOf(e, at, "name", PlacementName::MainMenu);
+  p.bannerAd = r.EnumOf(e, at, "banner_ad", BannerAdNetwork::Admob);
+  p.bannerAdSize = r.EnumOf(e, at, "banner_ad_size", BannerAdSize::StandardBanner);
+  p.bannerAdPosition = r.EnumOf(e, at, "banner_ad_position", AdPosition::Top);
   p.allowBannerCollabsible = false;
-  p.interstitialAdSequence = SequenceOf<InterstitialAdNetwork>(e, "interstitial_sequence");
-  p.failOverInterstitialAd = EnumOf(e, "failover_interstitial", InterstitialAdNetwork::Admob);
-  p.rewardedVideoAdSequence = SequenceOf<RewardedVideoAdNetwork>(e, "rewarded_sequence");
-  p.failOverRewardedAd = EnumOf(e, "failover_rewarded", RewardedVideoAdNetwork::Admob);
-  p.mrecAd = EnumOf(e, "mrec_ad", MRECAdNetwork::None);
-  p.mrecAdPosition = EnumOf(e, "mrec_ad_position", AdPosition::Bottom);
+  p.interstitialAdSequence = r.SequenceOf<InterstitialAdNetwork>(e, at, "interstitial_sequence");
+  p.failOverInterstitialAd = r.EnumOf(e, at, "failover_interstitial", InterstitialAdNetwork::Admob);
+  p.rewardedVideoAdSequence = r.SequenceOf<RewardedVideoAdNetwork>(e, at, "rewarded_sequence");
+  p.failOverRewardedAd = r.EnumOf(e, at, "failover_rewarded", RewardedVideoAdNetwork::Admob);
+  p.mrecAd = r.EnumOf(e, at, "mrec_ad", MRECAdNetwork::None);
+  p.mrecAdPosition = r.EnumOf(e, at, "mrec_ad_position", AdPosition::Bottom);
   return p;
 }
 
@@ -155,36 +247,46 @@ const std::vector<NetworkIds>& IdTable() {
   return table;
 }
 
-void ApplyIds(AdIds& ids, const json& doc) {
-  const json* all = Member(doc, "ids");
-  if (!all || !all->is_object()) return;
+void ApplyIds(Reading& r, AdIds& ids, const json& doc) {
+  const json* all = r.MemberOfKind(doc, "", "ids", json::value_t::object, "an object of network objects");
+  if (!all) return;
   for (const NetworkIds& network : IdTable()) {
-    const json* object = Member(*all, network.network);
-    if (!object || !object->is_object()) continue;
-    for (const IdKey& k : network.keys) ids.*k.field = TextOf(*object, k.key);
+    const json* object =
+        r.MemberOfKind(*all, "/ids", network.network, json::value_t::object, "an object of identifiers");
+    if (!object) continue;
+    const std::string at = Pointer("/ids", network.network);
+    for (const IdKey& k : network.keys) ids.*k.field = r.TextOf(*object, at, k.key);
   }
 }
 
 }  // namespace
 
-void ApplyRemoteConfig(AdsConfiguration& config, std::string_view document, std::string_view appVersion) {
+void ApplyRemoteConfig(AdsConfiguration& config, std::string_view document, std::string_view appVersion,
+                       std::vector<RemoteConfigFinding>* findings) {
   if (document.empty()) return;
   std::string why;
   std::optional<json> parsed = ParseJsonWithin(document, &why);
-  if (!parsed) throw RemoteConfigError(why);
+  if (!parsed) throw RemoteConfigError(why, "", "JSON");
   const json& doc = *parsed;
-  ApplyHideAds(config, doc, appVersion);
-  if (Member(doc, "ad_show_mechanism")) {
-    config.adShowMechanism = EnumOf(doc, "ad_show_mechanism", AdShowMechanism::Priority);
+  Reading r(findings);
+  ApplyHideAds(r, config, doc, appVersion);
+  if (r.Member(doc, "", "ad_show_mechanism")) {
+    config.adShowMechanism = r.EnumOf(doc, "", "ad_show_mechanism", AdShowMechanism::Priority);
   }
-  if (Member(doc, "app_open_ad")) config.appOpenAd = EnumOf(doc, "app_open_ad", AppOpenAdNetwork::Admob);
-  if (const json* scenes = ArrayMember(doc, "scenes")) {
+  if (r.Member(doc, "", "app_open_ad")) config.appOpenAd = r.EnumOf(doc, "", "app_open_ad", AppOpenAdNetwork::Admob);
+  if (const json* scenes = r.MemberOfKind(doc, "", "scenes", json::value_t::array, "an array of placement objects")) {
     std::vector<Placement> placements;
     placements.reserve(scenes->size());
-    for (const json& element : *scenes) placements.push_back(ReadPlacement(element));
+    for (std::size_t i = 0; i < scenes->size(); ++i) {
+      const json& element = (*scenes)[i];
+      const std::string index = std::to_string(i), at = Pointer("/scenes", index);
+      if (!element.is_object()) r.Fallback(at, index, "a placement object", element);
+      placements.push_back(ReadPlacement(r, element, at));
+    }
     config.placements = std::move(placements);
   }
-  ApplyIds(config.adIds, doc);
+  ApplyIds(r, config.adIds, doc);
+  r.NoteUnknownKeys();
 }
 
 }  // namespace TessaroStudio

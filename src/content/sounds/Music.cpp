@@ -39,10 +39,17 @@ class NoteCache {
 
 }  // namespace
 
+namespace {
+constexpr float kBeat = 60.0f / kMusicBpm;
+constexpr float kBar = 4 * kBeat;
+}  // namespace
+
+int MusicFrames() { return Buffer::FramesFor(kBar * kMusicBars); }
+
 std::vector<float> RenderMusic() {
   NoteCache pads, basses, leads, sparkles, kicks;
-  const float beat = 60.0f / kMusicBpm;
-  const float bar = 4 * beat;
+  const float beat = kBeat;
+  const float bar = kBar;
   Buffer song(bar * kMusicBars);
   for (int b = 0; b < kMusicBars; ++b) {
     const Chord& c = kProgression[b];

@@ -7,5 +7,7 @@ namespace mh::content::sounds {
 inline constexpr float kMusicBpm = 90;
 inline constexpr int kMusicBars = 8;
 std::vector<float> RenderMusic();
+// The number of samples RenderMusic() gives, without rendering them.
+int MusicFrames();
 
 }  // namespace mh::content::sounds

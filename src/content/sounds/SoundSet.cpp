@@ -53,10 +53,13 @@ static_assert(kEffectCount == PlaySound::kEffectCount);
 const SoundSet& TheSoundSet() {
   static const SoundSet set = [] {
     SoundSet s;
-    s.music = AudioClip::FromSamples("gamePlayMusic", RenderMusic(), 1, kRate);
+    // Each clip is synthesised when its samples are first read: the lengths are known
+    // beforehand, so a clip that is only scheduled, or played where nobody hears it, costs
+    // nothing.
+    s.music = AudioClip::Deferred("gamePlayMusic", MusicFrames(), 1, kRate, RenderMusic);
     for (int i = 0; i < kEffectCount; ++i)
-      s.effects[static_cast<std::size_t>(i)] =
-          AudioClip::FromSamples(kEffectNames[static_cast<std::size_t>(i)], RenderEffect(i), 1, kRate);
+      s.effects[static_cast<std::size_t>(i)] = AudioClip::Deferred(
+          kEffectNames[static_cast<std::size_t>(i)], EffectFrames(i), 1, kRate, [i] { return RenderEffect(i); });
     return s;
   }();
   return set;

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds, synthesised once at start-up: the music loop and the 40 effects of
-// the audio service, in the service's order.
+// The game's sounds: the music loop and the 40 effects of the audio service, in the
+// service's order. Each clip is synthesised on the first read of its samples.
 #include <array>
 
 #include "platform/audio/AudioClip.h"

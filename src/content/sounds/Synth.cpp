@@ -132,7 +132,7 @@ std::vector<float> Render(const Noise& noise) {
   return out;
 }
 
-Buffer::Buffer(float seconds) : samples_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
+Buffer::Buffer(float seconds) : samples_(static_cast<std::size_t>(FramesFor(seconds)), 0.0f) {}
 
 Buffer& Buffer::Add(const Tone& tone, float at) { return Mix(Render(tone), at); }
 Buffer& Buffer::Add(const Noise& noise, float at) { return Mix(Render(noise), at); }

@@ -43,6 +43,8 @@ struct Noise {
 class Buffer {
  public:
   explicit Buffer(float seconds);
+  // The number of samples of a buffer of that many seconds.
+  static int FramesFor(float seconds) { return static_cast<int>(static_cast<std::size_t>(seconds * kRate)); }
   std::vector<float>& samples() { return samples_; }
   float seconds() const { return static_cast<float>(samples_.size()) / kRate; }
 

@@ -41,6 +41,13 @@ void CountdownLook::Update() {
   transform().localScale = {pulse, pulse, 1};
 }
 
+void CountdownLook::LateUpdate() {
+  Timer* t = timer.get();
+  Text* text = t ? t->timeText.get() : nullptr;
+  if (text && t->timerIsRunning && t->timeRemaining >= t->totalTime && t->totalTime > 0)
+    text->text = Timer::Format(std::nextafter(t->totalTime, 0.0f));
+}
+
 void HintPill::OnEnable() { LateUpdate(); }
 
 void HintPill::OnDisable() {

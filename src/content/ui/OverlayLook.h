@@ -20,11 +20,14 @@ class LoadingLook : public Component {
 };
 
 // The countdown's look: its bar runs green, then yellow, then red as it drains, and its box
-// pulses through the last five seconds.
+// pulses through the last five seconds. A countdown started this frame has not written its
+// text yet: the look writes what its first tick will show, so that a new level never opens
+// on the previous level's time.
 class CountdownLook : public Component {
  public:
   Ref<Timer> timer;
   void Update() override;
+  void LateUpdate() override;
 };
 
 // Sits on the hint label and keeps a dark translucent pill behind it (a sibling drawn just

@@ -3,6 +3,7 @@
 // on a thread of the SDK, with a status of which only Available counts as success) and
 // Analytics events with a name and at most one text parameter. The implementation in this
 // build is the simulation (SimFirebase.cpp).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -38,6 +39,9 @@ struct AnalyticsSimulation {
   std::string dataDir;
   DependencyStatus status = DependencyStatus::Available;
   double checkLatency = 0.1;  // engine seconds until the dependency check answers
+  // The file is rotated before it would grow past this size; two older files are kept
+  // (analytics.jsonl.1, the newer, and analytics.jsonl.2).
+  std::uintmax_t rotateAtBytes = 1 << 20;
 
   static AnalyticsSimulation& Get();
   static void Reset();

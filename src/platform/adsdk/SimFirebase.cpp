@@ -1,14 +1,16 @@
 // The simulated Firebase SDK. The dependency check answers from a worker thread, released by
 // the main thread at a fixed engine time (SdkDispatcher::PostToWorker), so runs repeat.
 // Events are appended to <dataDir>/analytics.jsonl (name, parameter, value, local time) and
-// written to the trace as {"kind":"analytics",...}.
+// written to the trace as {"kind":"analytics",...}; the file is rotated at a size limit.
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "platform/adsdk/Firebase.h"
 #include "platform/adsdk/SdkDispatcher.h"
+#include "platform/core/FileRotation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/device/DeviceServices.h"
@@ -78,14 +80,17 @@ void Deliver(const std::string& name, const std::string* param, const std::strin
     line["value"] = *value;
   }
   line["time"] = stamp;
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  text += '\n';
   std::lock_guard lock(g_fileMutex);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > 0 && size + text.size() > AnalyticsSimulation::Get().rotateAtBytes) RotateFiles(path, 2);
   FILE* f = std::fopen(path.c_str(), "a");
   if (!f) {
     Log::Error("Cannot write analytics events to " + path);
     return;
   }
-  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  text += '\n';
   std::fputs(text.c_str(), f);
   std::fclose(f);
 }

@@ -28,9 +28,24 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(interleaved), channels, frequency));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int lengthSamples, int channels, int frequency,
+                                               std::function<std::vector<float>()> make) {
+  auto clip = Create(std::move(name), 1, channels, frequency);
+  clip->samples_ = std::max(1, lengthSamples);
+  clip->make_ = std::move(make);
+  return clip;
+}
+
+void AudioClip::Make() const {
+  std::vector<float> made = make_();
+  made.resize(static_cast<std::size_t>(samples_) * static_cast<std::size_t>(channels_), 0.0f);
+  data_ = std::move(made);
+}
+
 // Copies between a span and the clip's samples from a frame offset, wrapping at the end.
 template <class Span, class Copy>
 bool AudioClip::Wrapped(Span data, int offsetSamples, Copy copy) const {
+  Data();  // a deferred clip is made first
   if (offsetSamples < 0 || data_.empty()) return false;
   const std::size_t total = data_.size();
   std::size_t pos = (static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channels_)) % total;
@@ -49,6 +64,7 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
 }
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
+  rewritten_ = true;
   return Wrapped(data, offsetSamples, [&](std::size_t at, std::size_t pos, std::size_t n) {
     std::copy_n(data.data() + at, n, data_.data() + pos);
   });

@@ -45,14 +45,17 @@ void AudioMixer::FrameEnd(float) {
   const auto frames = static_cast<int>(std::max(0LL, due - rendered_));
   rendered_ = std::max(rendered_, due);
   if (frames <= 0) return;
+  const bool heard = !sink_->discards();
   const std::size_t n = static_cast<std::size_t>(frames) * kChannels;
-  if (mix_.size() < n) mix_.resize(n);
-  std::fill_n(mix_.begin(), n, 0.0f);
+  if (heard) {
+    if (mix_.size() < n) mix_.resize(n);
+    std::fill_n(mix_.begin(), n, 0.0f);
+  }
   std::erase_if(sources_, [&](const Ref<AudioSource>& s) {
     AudioSource* live = s.get();
-    return !live || !live->Render(frames, rate_, mix_.data());
+    return !live || !live->Render(frames, rate_, heard ? mix_.data() : nullptr);
   });
-  sink_->Write(std::span<const float>(mix_.data(), n), kChannels, rate_);
+  if (heard) sink_->Write(std::span<const float>(mix_.data(), n), kChannels, rate_);
 }
 
 int AudioSettings::outputSampleRate() {

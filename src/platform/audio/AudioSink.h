@@ -14,11 +14,14 @@ class AudioSink {
   virtual ~AudioSink() = default;
   // One frame's mix: interleaved frames of `channels` samples at `sampleRate` Hz.
   virtual void Write(std::span<const float> interleaved, int channels, int sampleRate) = 0;
+  // True when nothing written is kept or heard: the mixer then neither mixes nor writes.
+  virtual bool discards() const { return false; }
 };
 
 class NullAudioSink : public AudioSink {
  public:
   void Write(std::span<const float>, int, int) override {}
+  bool discards() const override { return true; }
 };
 
 // Writes the mix to a 16-bit WAV file; the header is completed when the sink is destroyed.

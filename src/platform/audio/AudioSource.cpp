@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/audio/AudioMixer.h"
@@ -10,6 +11,37 @@
 #include "platform/core/World.h"
 
 namespace mh {
+
+namespace {
+constexpr int kBlockFrames = 1024;
+// Held blocks beyond this many are rendered into the history at once (tiny frames).
+constexpr std::size_t kMaxHeldBlocks = 64;
+
+// The planes a block renders into (the mixer runs on the main thread).
+float* Planes() {
+  static float planes[2 * kBlockFrames];
+  return planes;
+}
+}  // namespace
+
+bool AudioSource::Voices::Rewritable() const {
+  if (playing.clip && playing.clip->rewritten()) return true;
+  for (int i = 0; i < oneShotCount; ++i)
+    if (oneShots[static_cast<std::size_t>(i)].clip->rewritten()) return true;
+  return false;
+}
+
+// Ended one-shots leave the array; the others keep their order.
+void AudioSource::Voices::DropEnded() {
+  int kept = 0;
+  for (int i = 0; i < oneShotCount; ++i) {
+    AudioVoice& v = oneShots[static_cast<std::size_t>(i)];
+    if (!v.clip) continue;
+    if (kept != i) oneShots[static_cast<std::size_t>(kept)] = std::move(v);
+    ++kept;
+  }
+  oneShotCount = kept;
+}
 
 void AudioSource::Activate() {
   if (history_[0].empty())
@@ -26,16 +58,17 @@ void AudioSource::Play() {
     return;
   }
   if (!clip) {
-    playing_ = {};
+    voices_.playing = {};
     return;
   }
-  playing_ = Voice{clip, 0.0, 1.0f, false};
+  voices_.playing = AudioVoice{clip, 0.0, 1.0f, false};
   Activate();
 }
 
 void AudioSource::Stop() {
-  playing_ = {};
-  oneShots_.clear();
+  voices_.playing = {};
+  for (int i = 0; i < voices_.oneShotCount; ++i) voices_.oneShots[static_cast<std::size_t>(i)] = {};
+  voices_.oneShotCount = 0;
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
@@ -44,14 +77,19 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     Log::Warning("Can not play a disabled audio source");
     return;
   }
-  if (oneShots_.capacity() == 0) oneShots_.reserve(8);
-  oneShots_.push_back(Voice{oneShot, 0.0, volumeScale, false});
+  auto& shots = voices_.oneShots;
+  if (voices_.oneShotCount == kMaxOneShots) {
+    std::move(shots.begin() + 1, shots.end(), shots.begin());
+    --voices_.oneShotCount;
+  }
+  shots[static_cast<std::size_t>(voices_.oneShotCount++)] = AudioVoice{oneShot, 0.0, volumeScale, false};
   Activate();
 }
 
 float AudioSource::time() const {
-  if (!playing_.clip) return 0;
-  return static_cast<float>(playing_.position / playing_.clip->frequency());
+  const AudioVoice& p = voices_.playing;
+  if (!p.clip) return 0;
+  return static_cast<float>(p.position / p.clip->frequency());
 }
 
 void AudioSource::OnEnable() {
@@ -60,31 +98,86 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-bool AudioSource::Advance(Voice& v, int rate, float& left, float& right) {
-  const AudioClip& c = *v.clip;
-  const int n = c.samples();
-  const auto i = static_cast<int>(v.position);
-  const auto frac = static_cast<float>(v.position - i);
-  int next = i + 1;
-  bool haveNext = true;
-  if (next >= n) {
-    next = 0;
-    haveNext = v.loop;
+// The clip started by Play() comes first and is scaled by the volume once; each one-shot is
+// scaled by its own volume and then by the source's (the order every frame always summed in).
+void AudioSource::RenderBlock(Voices& vs, int frames, int rate, float volume, float* left, float* right) {
+  if (vs.playing.clip) MixVoice(vs.playing, frames, rate, 1.0f, left, right);
+  for (int i = 0; i < vs.oneShotCount; ++i)
+    MixVoice(vs.oneShots[static_cast<std::size_t>(i)], frames, rate, volume, left, right);
+  vs.DropEnded();
+}
+
+void AudioSource::WriteHistory(const float* left, const float* right, std::size_t frames, std::size_t at) const {
+  const std::size_t k = kHistoryFrames;
+  if (frames > k) {  // only the newest k frames stay
+    at = (at + frames - k) % k;
+    left += frames - k;
+    right += frames - k;
+    frames = k;
   }
-  const int ch = c.channels();
-  for (int k = 0; k < 2; ++k) {
-    int src = ch == 1 ? 0 : std::min(k, ch - 1);
-    float a = c.Sample(i, src);
-    float b = haveNext ? c.Sample(next, src) : 0.0f;
-    float s = (a + (b - a) * frac) * v.gain;
-    (k == 0 ? left : right) += s;
+  const std::size_t first = std::min(frames, k - at);
+  for (int c = 0; c < 2; ++c) {
+    const float* from = c == 0 ? left : right;
+    float* h = history_[c].data();
+    std::memcpy(h + at, from, first * sizeof(float));
+    std::memcpy(h, from + first, (frames - first) * sizeof(float));
   }
-  v.position += static_cast<double>(c.frequency()) / rate;
-  if (v.position >= n) {
-    if (!v.loop) return false;
-    v.position = std::fmod(v.position, static_cast<double>(n));
+}
+
+template <class Each>
+void AudioSource::RenderIntoHistory(Voices& vs, int frames, int rate, float volume, std::size_t behind,
+                                    Each each) const {
+  float* left = Planes();
+  float* right = left + kBlockFrames;
+  std::size_t at = (head_ + kHistoryFrames - behind % kHistoryFrames) % kHistoryFrames;
+  for (int done = 0; done < frames;) {
+    const int n = std::min(kBlockFrames, frames - done);
+    std::fill_n(left, 2 * kBlockFrames, 0.0f);
+    RenderBlock(vs, n, rate, volume, left, right);
+    WriteHistory(left, right, static_cast<std::size_t>(n), at);
+    each(left, right, n, done);
+    at = (at + static_cast<std::size_t>(n)) % kHistoryFrames;
+    done += n;
   }
-  return true;
+}
+
+void AudioSource::RenderHeldBlocks() const {
+  std::size_t behind = heldFrames_;
+  for (HeldBlock& b : held_) {
+    RenderIntoHistory(b.start, b.frames, b.rate, b.volume, behind, [](const float*, const float*, int, int) {});
+    behind -= static_cast<std::size_t>(b.frames);
+  }
+  held_.clear();
+  heldFrames_ = 0;
+}
+
+// Advances the voices over a block nobody hears, keeping its start for a later reader.
+void AudioSource::Skip(int frames, int rate) {
+  held_.push_back(HeldBlock{voices_, frames, rate, volume});
+  heldFrames_ += static_cast<std::size_t>(frames);
+  // A block whose output the newer ones overwrite entirely is no longer needed.
+  while (held_.size() > 1 &&
+         heldFrames_ - static_cast<std::size_t>(held_.front().frames) >= static_cast<std::size_t>(kHistoryFrames)) {
+    heldFrames_ -= static_cast<std::size_t>(held_.front().frames);
+    held_.pop_front();
+  }
+  if (held_.size() > kMaxHeldBlocks) {
+    HeldBlock& oldest = held_.front();
+    RenderIntoHistory(oldest.start, oldest.frames, oldest.rate, oldest.volume, heldFrames_,
+                      [](const float*, const float*, int, int) {});
+    heldFrames_ -= static_cast<std::size_t>(oldest.frames);
+    held_.pop_front();
+  }
+  Voices& vs = voices_;
+  int heard = 0;  // frames up to the last one some voice played
+  if (vs.playing.clip) heard = SkipVoice(vs.playing, frames, rate);
+  for (int i = 0; i < vs.oneShotCount; ++i)
+    heard = std::max(heard, SkipVoice(vs.oneShots[static_cast<std::size_t>(i)], frames, rate));
+  vs.DropEnded();
+  // Frames a voice played count as sound (their samples are not known); the rest is silence.
+  silentFrames_ =
+      heard > 0 ? static_cast<std::size_t>(frames - heard) : silentFrames_ + static_cast<std::size_t>(frames);
+  head_ = (head_ + static_cast<std::size_t>(frames)) % kHistoryFrames;
 }
 
 bool AudioSource::Render(int frames, int rate, float* mix) {
@@ -92,36 +185,36 @@ bool AudioSource::Render(int frames, int rate, float* mix) {
     registered_ = false;
     return false;
   }
-  playing_.loop = loop;
-  for (int f = 0; f < frames; ++f) {
-    float left = 0, right = 0;
-    if (playing_.clip) {
-      playing_.gain = volume;
-      if (!Advance(playing_, rate, left, right)) playing_ = {};
-    }
-    for (std::size_t i = 0; i < oneShots_.size();) {
-      Voice& v = oneShots_[i];
-      float l = 0, r = 0;
-      bool more = Advance(v, rate, l, r);
-      left += l * volume;
-      right += r * volume;
-      if (more) {
-        ++i;
-      } else {
-        oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(i));
+  voices_.playing.loop = loop;
+  voices_.playing.gain = volume;
+  const bool heard = mix && mixToOutput;
+  if (!heard && !voices_.Rewritable()) {
+    Skip(frames, rate);
+  } else {
+    RenderHeldBlocks();
+    RenderIntoHistory(voices_, frames, rate, volume, 0, [&](const float* left, const float* right, int n, int done) {
+      if (heard) {
+        float* out = mix + 2 * static_cast<std::ptrdiff_t>(done);
+        for (int f = 0; f < n; ++f) {
+          out[2 * f] += left[f];
+          out[2 * f + 1] += right[f];
+        }
       }
-    }
-    history_[0][head_] = left;
-    history_[1][head_] = right;
-    head_ = (head_ + 1) % kHistoryFrames;
-    if (mixToOutput) {
-      mix[2 * f] += left;
-      mix[2 * f + 1] += right;
-    }
-    silentFrames_ = (left == 0 && right == 0) ? silentFrames_ + 1 : 0;
+      int last = n - 1;  // the last frame with sound
+      while (last >= 0 && left[last] == 0 && right[last] == 0) --last;
+      silentFrames_ = last < 0 ? silentFrames_ + static_cast<std::size_t>(n) : static_cast<std::size_t>(n - 1 - last);
+    });
+    head_ = (head_ + static_cast<std::size_t>(frames)) % kHistoryFrames;
   }
-  bool idle = !playing_.clip && oneShots_.empty() && silentFrames_ >= static_cast<std::size_t>(kHistoryFrames);
-  if (idle) registered_ = false;
+  bool idle =
+      !voices_.playing.clip && voices_.oneShotCount == 0 && silentFrames_ >= static_cast<std::size_t>(kHistoryFrames);
+  if (idle) {
+    // The whole history is silence now, whatever the held blocks were.
+    held_.clear();
+    heldFrames_ = 0;
+    for (auto& h : history_) std::fill(h.begin(), h.end(), 0.0f);
+    registered_ = false;
+  }
   return !idle;
 }
 
@@ -138,6 +231,7 @@ bool AudioSource::CopyNewest(int channel, float* out, std::size_t count, const c
     std::fill(out + pad, out + count, 0.0f);
     return true;
   }
+  RenderHeldBlocks();
   const float* h = history_[channel].data();
   // The oldest wanted sample sits `keep` frames behind the write head.
   std::size_t start = (head_ + kHistoryFrames - keep) % kHistoryFrames;

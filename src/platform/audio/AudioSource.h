@@ -8,11 +8,20 @@
 //
 // The source keeps its newest output (after volume, at the output rate, two channels), so
 // the newest N samples of a channel and their spectrum can be read; a source that plays
-// nothing reads zeros.
+// nothing reads zeros. At most kMaxOneShots one-shots play at once: another one replaces
+// the oldest.
+//
+// While nobody hears a source (the mixer's sink discards the mix, or mixToOutput is off)
+// and its clips are not rewritten as they play (recordings are), the source only advances
+// its voices and notes each block's starting state; a read of its output renders the
+// blocks it still holds. What any reader sees is the same as if every block was rendered.
+#include <array>
+#include <deque>
 #include <span>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioVoice.h"
 #include "platform/audio/Spectrum.h"
 #include "platform/core/Component.h"
 
@@ -23,6 +32,7 @@ class AudioMixer;
 class AudioSource : public Component {
  public:
   static constexpr int kHistoryFrames = 2 * Spectrum::kMaxBins;
+  static constexpr int kMaxOneShots = 16;
 
   AudioClipPtr clip;
   bool loop = false;
@@ -35,7 +45,7 @@ class AudioSource : public Component {
 
   void Play();
   void Stop();
-  bool isPlaying() const { return static_cast<bool>(playing_.clip); }
+  bool isPlaying() const { return static_cast<bool>(voices_.playing.clip); }
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
   // Position in the playing clip, in seconds (0 when stopped).
   float time() const;
@@ -49,27 +59,46 @@ class AudioSource : public Component {
   void OnDisable() override;
 
   // Called by the mixer: renders `frames` frames at `rate` Hz, adds them to the stereo
-  // interleaved `mix` and keeps them as the newest output. False once it is silent and
-  // its kept output is all zeros (the mixer may then drop it).
+  // interleaved `mix` (none: nobody hears the mix) and keeps them as the newest output.
+  // False once it is silent and its kept output is all zeros (the mixer may then drop it).
   bool Render(int frames, int rate, float* mix);
 
  private:
-  struct Voice {
-    AudioClipPtr clip;
-    double position = 0;  // frames into the clip
-    float gain = 1;
-    bool loop = false;
+  struct Voices {
+    AudioVoice playing;
+    std::array<AudioVoice, kMaxOneShots> oneShots;
+    int oneShotCount = 0;
+    bool Rewritable() const;
+    void DropEnded();
+  };
+  // A block that was advanced but not rendered: the voices as it started, and how to play it.
+  struct HeldBlock {
+    Voices start;
+    int frames;
+    int rate;
+    float volume;
   };
   void Activate();
   bool CopyNewest(int channel, float* out, std::size_t count, const char* who) const;
-  static bool Advance(Voice& v, int rate, float& left, float& right);
+  // Renders up to kBlockFrames frames of `voices` into the zeroed planes and advances them.
+  static void RenderBlock(Voices& voices, int frames, int rate, float volume, float* left, float* right);
+  // Renders `frames` frames into the history from `behind` frames before the write head,
+  // handing each block to each(left, right, frames, framesBefore).
+  template <class Each>
+  void RenderIntoHistory(Voices& voices, int frames, int rate, float volume, std::size_t behind, Each each) const;
+  void Skip(int frames, int rate);
+  void RenderHeldBlocks() const;
+  void WriteHistory(const float* left, const float* right, std::size_t frames, std::size_t at) const;
 
-  Voice playing_;
-  std::vector<Voice> oneShots_;
-  std::vector<float> history_[2];
+  Voices voices_;
+  mutable std::vector<float> history_[2];
   std::size_t head_ = 0;          // next write index in history_
-  std::size_t silentFrames_ = 0;  // consecutive silent frames written
+  std::size_t silentFrames_ = 0;  // consecutive silent frames written (or surely silent when held)
   bool registered_ = false;
+  // Held blocks, oldest first, covering at most the history's length; their output lies
+  // behind the write head.
+  mutable std::deque<HeldBlock> held_;
+  mutable std::size_t heldFrames_ = 0;
 };
 
 }  // namespace mh

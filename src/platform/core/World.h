@@ -2,10 +2,14 @@
 // The engine: owns the objects, runs the frame, keeps time, routines, timers and tweens.
 //
 // One frame, in order: input sampled (UI first, then picking) -> pending Start calls ->
-// physics steps (scaled time accumulated, a step per 0.02 s owed, frame time capped at
+// physics steps (scaled time accumulated, a step per fixed step owed, frame time capped at
 // 1/3 s; FixedUpdate, world step, queued contact events) -> Update -> routines -> timers ->
 // tweens -> LateUpdate -> pending destroys -> scene loads -> systems' frame end (render
 // list, audio) -> memory of destroyed objects released.
+//
+// The backends call Frame once per logic step of LogicClock (1/60 s), whatever the display's
+// rate, and the physics step is the same length: every frame update is one logic step and one
+// physics step, so no rule depends on how fast the screen refreshes.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -17,6 +21,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogicClock.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/SceneManager.h"
 #include "platform/tween/Tween.h"
@@ -28,7 +33,7 @@ class TimerQueue;
 
 struct WorldOptions {
   std::uint64_t seed = 1;
-  double fixedDeltaTime = 0.02;
+  double fixedDeltaTime = LogicClock::kStep;
   double maximumDeltaTime = 1.0 / 3.0;
 };
 
@@ -192,7 +197,7 @@ class World {
   SceneManager scenes_;
 
   double time_ = 0, realtime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0;
-  double fixedDeltaTime_ = 0.02, timeScale_ = 1, accumulator_ = 0;
+  double fixedDeltaTime_ = LogicClock::kStep, timeScale_ = 1, accumulator_ = 0;
   long long frame_ = 0;
   bool inFixedStep_ = false;
   bool hasFocus_ = false;  // the first frame delivers the launch's focus gain

@@ -67,6 +67,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   BodySink sink{&response.body, request.maxBodyBytes};
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  if (request.acceptCompressed) curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
   if (request.timeout.count() > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
   if (request.formBody) {
     curl_easy_setopt(h, CURLOPT_POST, 1L);

@@ -23,6 +23,9 @@ struct HttpRequest {
   std::optional<std::chrono::steady_clock::time_point> deadline;
   // When set, an answer whose body grows past this many bytes is cut off and fails.
   std::optional<std::size_t> maxBodyBytes;
+  // Offer the encodings libcurl can decode (gzip, deflate); the body is handed back decoded and
+  // maxBodyBytes counts decoded bytes.
+  bool acceptCompressed = false;
 };
 
 struct HttpResponse {

@@ -1,11 +1,13 @@
 #include "platform/render/ArtCatalog.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 
+#include "build_settings.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
 
@@ -25,12 +27,30 @@ CatalogState& State() {
 
 bool Lookup(const std::string& name, Vec2* size) { return ArtCatalog::Size(name, size); }
 
+bool Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The first ` name = "digits-and-dots[px]"` of the tag (spaces around '=' allowed). Parsed
+// by hand: a regular expression built per call cost most of the start-up.
 bool Attribute(const std::string& tag, const char* name, float* out) {
-  std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([0-9.]+)(px)?\"");
-  std::smatch m;
-  if (!std::regex_search(tag, m, re)) return false;
-  *out = std::strtof(m[1].str().c_str(), nullptr);
-  return *out > 0;
+  const std::size_t len = std::strlen(name);
+  for (std::size_t at = tag.find(name, 1); at != std::string::npos; at = tag.find(name, at + 1)) {
+    if (!Space(tag[at - 1])) continue;
+    std::size_t i = at + len;
+    while (i < tag.size() && Space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && Space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '"') continue;
+    const std::size_t digits = ++i;
+    while (i < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[i])) || tag[i] == '.')) ++i;
+    if (i == digits) continue;
+    const std::size_t end = i;
+    if (tag.compare(i, 2, "px") == 0) i += 2;
+    if (i >= tag.size() || tag[i] != '"') continue;
+    *out = std::strtof(tag.substr(digits, end - digits).c_str(), nullptr);
+    return *out > 0;
+  }
+  return false;
 }
 }  // namespace
 
@@ -88,16 +108,40 @@ std::string ArtCatalog::PathOf(const std::string& name) {
   return (fs::path(State().dir) / (name + ".svg")).string();
 }
 
-std::string ArtCatalog::DefaultArtDir() {
-  if (const char* env = std::getenv("MINIHUB_ART_DIR"); env && *env) return env;
+std::vector<std::string> ArtCatalog::ArtDirCandidates() {
+  std::vector<std::string> dirs;
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) dirs.push_back((exe.parent_path() / build::kDataFromBin / "art").lexically_normal().string());
+  if (const char* env = std::getenv("MINIHUB_ART_DIR"); env && *env) dirs.push_back(env);
   if (!ec)
     for (fs::path p = exe.parent_path(); !p.empty(); p = p.parent_path()) {
-      if (fs::is_directory(p / "assets" / "art", ec)) return (p / "assets" / "art").string();
+      if (fs::is_directory(p / "assets" / "art", ec)) {
+        dirs.push_back((p / "assets" / "art").string());
+        break;
+      }
       if (p == p.root_path()) break;
     }
-  return "assets/art";
+  dirs.push_back(build::kSourceArtDir);
+  return dirs;
+}
+
+std::string ArtCatalog::FindArtDir() {
+  for (const auto& dir : ArtDirCandidates()) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+      if (entry.path().extension() == ".svg") return dir;
+  }
+  return {};
+}
+
+bool ArtCatalog::LocateArtDir(std::string* dir, std::string* error) {
+  *dir = FindArtDir();
+  if (!dir->empty()) return true;
+  std::string tried;
+  for (const auto& d : ArtDirCandidates()) tried += (tried.empty() ? "" : ", ") + d;
+  *error = "no art found (looked in " + tried + "; MINIHUB_ART_DIR names another folder)";
+  return false;
 }
 
 }  // namespace mh

@@ -21,6 +21,7 @@ GameEntry BalloonDartsEntry() {
     driver.description = "Fire the darts so each hits only its own number";
   };
   entry.bot = [] { return std::make_unique<BalloonDartsBot>(); };
+  entry.authoredLevels = static_cast<int>(balloon_darts::LevelTemplates().size());
   return entry;
 }
 

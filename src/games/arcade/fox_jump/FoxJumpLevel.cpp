@@ -49,6 +49,17 @@ GameObject& TapToStart(GameObject& root, FoxJumpManager& manager) {
   label->fontSize = 60;
   label->bold = true;
   label->color = Color::Hex(0xE67E22);
+  // Fox jump has no levels: say so before the first tap, as the high score above it counts.
+  auto* endlessPill = UiChild(prompt, "EndlessPill", {540, 1040}, {800, 76}).AddComponent<Image>();
+  endlessPill->color = Color::Hex(0x2D3436, 0.8f);
+  endlessPill->cornerRadius = 38;
+  endlessPill->raycastTarget = false;
+  auto* endless = UiChild(prompt, "Endless", {540, 1040}, {760, 60}).AddComponent<Text>();
+  endless->text = "Endless: stack as high as you can!";
+  endless->fontSize = 38;
+  endless->bold = true;
+  endless->color = Color::White();
+  endless->raycastTarget = false;
   auto* hand = UiChild(prompt, "Hand", {540, 1340}, {130, 130}).AddComponent<Image>();
   hand->sprite = "emoji:👆";
   hand->preserveAspect = true;

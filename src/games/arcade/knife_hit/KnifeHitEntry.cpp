@@ -21,6 +21,8 @@ GameEntry KnifeHitEntry() {
     driver.description = "Tap to throw — don't hit the other knives";
   };
   entry.bot = [] { return std::make_unique<KnifeHitBot>(); };
+  // Levels past these repeat the last ones' settings with random variation.
+  entry.authoredLevels = 5;
   return entry;
 }
 

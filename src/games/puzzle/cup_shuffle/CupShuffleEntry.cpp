@@ -21,6 +21,7 @@ GameEntry CupShuffleEntry() {
     driver.description = "Tap the cup that hides the ball";
   };
   entry.bot = [] { return std::make_unique<CupShuffleBot>(); };
+  entry.authoredLevels = static_cast<int>(CupShuffleLevels().size());
   return entry;
 }
 

@@ -1,5 +1,6 @@
 #include "games/puzzle/cup_shuffle/CupShuffleLevels.h"
 
+#include "games/common/RoundProgress.h"
 #include "games/puzzle/cup_shuffle/CupLook.h"
 #include "games/puzzle/cup_shuffle/CupShuffleGame.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -63,6 +64,8 @@ void BuildLevel(GameObject& root, const char* cupImage) {
   Picture(*Child(*ball, "Glow", {}), "glow", {kBallSize * 2.2f, kBallSize * 2.2f}, CupLook::kBallOrder)->color =
       Color{1, 1, 1, 0};
   game->ball = ball;
+  Ref<CupShuffleGame> counted(game);
+  AddRoundProgress(root, game->maxCounter, [counted] { return counted ? counted->counter : 0; });
 }
 
 }  // namespace

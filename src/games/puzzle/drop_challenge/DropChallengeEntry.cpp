@@ -23,6 +23,7 @@ GameEntry DropChallengeEntry() {
     driver.description = "Tap to drop each crate on its number";
   };
   entry.bot = [] { return std::make_unique<DropChallengeBot>(); };
+  entry.authoredLevels = static_cast<int>(drop_challenge::DropChallengeLevels().size());
   return entry;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/dumbbell_press/DumbbellPressBot.h"
+#include "games/puzzle/dumbbell_press/DumbbellPressHuman.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressLevels.h"
 
 namespace mh {
@@ -23,6 +24,8 @@ GameEntry DumbbellPressEntry() {
     driver.description = "Tap fast to press the dumbbell up";
   };
   entry.bot = [] { return std::make_unique<DumbbellPressBot>(); };
+  entry.human = [] { return DumbbellPressHuman(); };
+  entry.authoredLevels = static_cast<int>(dumbbell_press::LevelTemplates().size());
   return entry;
 }
 

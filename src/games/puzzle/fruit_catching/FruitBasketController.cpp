@@ -27,12 +27,12 @@ void FruitBasketController::Update() {
   if (Lost() || !Input::GetMouseButton(0)) return;
   Camera* cam = MainCamera();
   if (!cam) return;
+  // The basket goes where the finger is: an eased basket lags a quick flick and, once the
+  // finger is lifted, stays short of where the player put it.
   Vec3 finger = cam->ScreenToWorldPoint(Input::mousePosition());
   Vec3 at = transform().position();
-  float step = std::min(smoothSpeed * world().deltaTime(), 1.0f);
-  float x = at.x + (finger.x - at.x) * step;
   float edge = cam->aspect() * cam->orthographicSize;
-  transform().SetPosition({std::clamp(x, -edge, edge), at.y, at.z});
+  transform().SetPosition({std::clamp(finger.x, -edge, edge), at.y, at.z});
 }
 
 Camera* FruitBasketController::MainCamera() {
@@ -55,6 +55,7 @@ void FruitBasketController::OnTriggerEnter2D(Collider2D& other) {
   other.SetEnabled(false);
   if (thing.transform.parent() != &transform()) {
     thing.transform.SetParent(&transform(), true);
+    if (FruitCatchingController* spawner = FruitCatchingController::Instance()) spawner->fruitCaught = true;
     if (GameInitializer* game = game_outcome::CurrentGame()) game->UpdateScore();
   }
   thing.transform.localPosition = {Random::Range(-kSpread, kSpread), kRestY, 0};

@@ -1,7 +1,7 @@
 #pragma once
-// The basket along the bottom: it eases towards the finger's x while the finger is held and
-// never leaves the visible width. A fruit entering its trigger is kept in it and scores
-// once; an obstacle ends the game.
+// The basket along the bottom: while the finger is held it stands under the finger's x, as
+// far as the visible width goes. A fruit entering its trigger is kept in it and scores once;
+// an obstacle ends the game.
 #include "platform/core/Component.h"
 #include "platform/render/Camera.h"
 
@@ -9,8 +9,6 @@ namespace mh {
 
 class FruitBasketController : public Component {
  public:
-  float smoothSpeed = 5;  // fraction of the gap closed per second (at most all of it per frame)
-
   // Where a caught fruit sits in the basket: x drawn in [-kSpread, kSpread], at kRestY.
   static constexpr float kSpread = 0.8f;
   static constexpr float kRestY = -0.2f;

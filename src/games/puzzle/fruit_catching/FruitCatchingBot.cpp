@@ -43,11 +43,6 @@ std::vector<Pass> Passes(const FruitCatchingController& spawner, float basketY) 
   return out;
 }
 
-// The basket's x after t seconds of holding the finger at `target`.
-float BasketAt(float now, float target, float t, float keep, float frame) {
-  return target + (now - target) * std::pow(keep, t / frame);
-}
-
 }  // namespace
 
 void FruitCatchingBot::Update(BotContext& ctx) {
@@ -59,8 +54,6 @@ void FruitCatchingBot::Update(BotContext& ctx) {
   Camera* cam = camera_.get();
   if (!basket || !cam) return;
 
-  float frame = ctx.world.unscaledDeltaTime() > 0 ? ctx.world.unscaledDeltaTime() : 1.0f / 60;
-  float keep = 1 - std::min(basket->smoothSpeed * frame, 1.0f);
   Vec3 at = basket->transform().position();
   std::vector<Pass> passes = Passes(*spawner, at.y);
   float edge = cam->aspect() * cam->orthographicSize;
@@ -79,19 +72,16 @@ void FruitCatchingBot::Update(BotContext& ctx) {
     return;
   }
 
-  // Each candidate hold: is it safe, and which fruit does it catch first?
+  // Each candidate hold (the basket stands under the finger at once): is it safe, and which
+  // fruit does it catch first?
   float best = at.x, bestScore = std::numeric_limits<float>::infinity();
   for (float target = -edge; target <= edge + 1e-3f; target += kCandidateStep) {
     bool safe = true;
     float firstFruit = kLookAhead * 2;
     for (const Pass& p : passes) {
-      bool touches = false, inside = false;
-      for (int k = 0; k <= 4; ++k) {
-        float t = p.from + (p.to - p.from) * static_cast<float>(k) / 4;
-        float gap = std::fabs(BasketAt(at.x, target, t, keep, frame) - p.x);
-        touches = touches || gap < half + fruit_catching::kItemRadius + kObstacleMargin;
-        inside = inside || gap < half - kFruitMargin;
-      }
+      float gap = std::fabs(target - p.x);
+      bool touches = gap < half + fruit_catching::kItemRadius + kObstacleMargin;
+      bool inside = gap < half - kFruitMargin;
       if (!p.fruit && touches) safe = false;
       if (p.fruit && inside) firstFruit = std::min(firstFruit, p.from);
     }

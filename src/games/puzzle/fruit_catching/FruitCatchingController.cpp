@@ -11,6 +11,7 @@ void FruitCatchingController::Awake() { instance_ = this; }
 
 void FruitCatchingController::OnEnable() {
   IsLose = false;
+  fruitCaught = false;
   Camera* cam = Camera::main();
   screenHalfWidth = cam ? cam->aspect() * cam->orthographicSize : 0;
   screenHalfHeight = cam ? cam->orthographicSize : 0;
@@ -26,7 +27,8 @@ Routine FruitCatchingController::SpawnRoutine() {
 }
 
 void FruitCatchingController::SpawnOne() {
-  bool fruit = Random::Value() < kFruitChance;
+  // The draw is made either way, so a seeded run draws the same numbers after the first catch.
+  bool fruit = Random::Value() < kFruitChance || !fruitCaught;
   const std::vector<Prefab>& pool = fruit ? fruitTemplates : obstacleTemplates;
   if (pool.empty()) return;
   const Prefab& pick = pool[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.size())))];

@@ -1,7 +1,9 @@
 #pragma once
 // The fruit catching spawner: an endless drop of fruits (about three in ten) and obstacles
-// from above the top of the screen at random places, until an obstacle is caught. Its
-// IsLose freezes the whole game; the basket and the items read it.
+// from above the top of the screen at random places, until an obstacle is caught. Until
+// the player has caught a fruit only fruits fall: a player still reading the hint, or one
+// who has not yet found the basket, is never met by an obstacle. Its IsLose freezes the
+// whole game; the basket and the items read it.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -23,6 +25,7 @@ class FruitCatchingController : public Component {
   float screenHalfWidth = 0;   // world units, measured when enabled
   float screenHalfHeight = 0;  // the camera's orthographic size, measured with it
   bool IsLose = false;
+  bool fruitCaught = false;  // the basket sets it on the first catch
 
   // Below this a fruit is drawn, else an obstacle.
   static constexpr float kFruitChance = 0.3f;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/hammer_nail/HammerNailBot.h"
+#include "games/puzzle/hammer_nail/HammerNailHuman.h"
 #include "games/puzzle/hammer_nail/HammerNailLevels.h"
 
 namespace mh {
@@ -22,6 +23,8 @@ GameEntry HammerNailEntry() {
     driver.description = "Tap to hammer the nail all the way in";
   };
   entry.bot = [] { return std::make_unique<HammerNailBot>(); };
+  entry.human = [] { return HammerNailHuman(); };
+  entry.authoredLevels = static_cast<int>(hammer_nail::LevelTemplates().size());
   return entry;
 }
 

@@ -1,5 +1,6 @@
 #include "games/puzzle/knife_slicer/KnifeSlicer.h"
 
+#include <cmath>
 #include <string>
 
 #include "games/common/GameOutcome.h"
@@ -31,6 +32,27 @@ void KnifeSlicer::Update() {
   }
   Glide();
   if (tap_game::PressedThisFrame()) Cut();
+  if (!isComplete && !isMovingDown && OutOfFood()) {
+    isComplete = true;
+    const std::string reason =
+        "The knife reached the end: " + std::to_string(currentCuts) + " of " + std::to_string(totalCuts) + " cuts";
+    game_outcome::ReportLoss(reason.c_str());
+  }
+}
+
+bool KnifeSlicer::CutsAPieceAt(float x) const {
+  if (x < foodFromX + kMinPiece || x > foodToX - kMinPiece) return false;
+  for (float c : cutXs)
+    if (std::fabs(c - x) < kMinPiece) return false;
+  return true;
+}
+
+bool KnifeSlicer::OutOfFood() const {
+  GameObject* target = targetPosition.get();
+  if (!target) return false;
+  Vec3 p = transform().position(), to = target->transform.position();
+  if (p.x != to.x || p.y != to.y) return false;
+  return currentCuts + (CutsAPieceAt(p.x) ? 1 : 0) < totalCuts;
 }
 
 void KnifeSlicer::UpdateCutsText() {
@@ -58,7 +80,12 @@ void KnifeSlicer::Glide() {
 
 void KnifeSlicer::Cut() {
   isMovingDown = true;
+  originalPosition = transform().position();
+  if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->kniefCut, true);
+  // A chop through an earlier cut, or beside the food, cuts nothing off: no mark, no count.
+  if (!CutsAPieceAt(originalPosition.x)) return;
   ++currentCuts;
+  cutXs.push_back(originalPosition.x);
   GameObject* parent = cuts.get();
   GameObject* mark = world().Instantiate(cutTemplate, parent ? &parent->transform : nullptr);
   mark->transform.localRotation = Quat::Identity();
@@ -66,12 +93,10 @@ void KnifeSlicer::Cut() {
   float x = parent ? parent->transform.InverseTransformPoint(transform().position()).x : transform().position().x;
   mark->transform.localPosition = {x, -0.2f, 0};
   UpdateCutsText();
-  if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->kniefCut, true);
   if (currentCuts >= totalCuts) {
     isComplete = true;
     game_outcome::ReportWin();
   }
-  originalPosition = transform().position();
 }
 
 }  // namespace mh

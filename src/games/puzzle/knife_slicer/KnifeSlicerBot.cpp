@@ -6,7 +6,8 @@ namespace mh {
 
 bool KnifeSlicerBot::TakesTap(GameObject& level) const {
   auto* knife = level.GetComponentInChildren<KnifeSlicer>();
-  return knife && !knife->isComplete && !knife->isMovingDown;
+  // A tap before the knife has passed the last cut by a piece's width would cut nothing.
+  return knife && !knife->isComplete && !knife->isMovingDown && knife->CutsAPieceAt(knife->transform().position().x);
 }
 
 }  // namespace mh

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/knife_slicer/KnifeSlicerBot.h"
+#include "games/puzzle/knife_slicer/KnifeSlicerHuman.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerLevels.h"
 
 namespace mh {
@@ -22,6 +23,8 @@ GameEntry KnifeSlicerEntry() {
     driver.description = "Tap to slice — make every cut in time";
   };
   entry.bot = [] { return std::make_unique<KnifeSlicerBot>(); };
+  entry.human = [] { return KnifeSlicerHuman(); };
+  entry.authoredLevels = static_cast<int>(knife_slicer::LevelTemplates().size());
   return entry;
 }
 

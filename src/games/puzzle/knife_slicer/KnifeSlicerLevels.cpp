@@ -37,7 +37,7 @@ Prefab Level(int index) {
     const Food& food = kFoods[index % kFoodCount];
     level_parts::Backdrop(root, "knife_slicer_bg");
     Draw(Child(root, "Board", {0, -1.1f, 1}), "knife_slicer_board", {9.8f, 3.6f}, kOrderBoard);
-    Draw(Child(root, "Food", {0, -1.0f, 0}), "knife_slicer_food", {8.0f, 1.5f}, kOrderFood, food.tint);
+    Draw(Child(root, "Food", {0, -1.0f, 0}), "knife_slicer_food", {kFoodLength, 1.5f}, kOrderFood, food.tint);
     GameObject& cuts = Child(root, "Cuts", kCutsAt);
     GameObject& target = Child(root, "Target", kKnifeTarget);
 
@@ -52,6 +52,8 @@ Prefab Level(int index) {
     slicer->cutTemplate = CutMark();
     slicer->cuts = &cuts;
     slicer->cutsText = &counter;
+    slicer->foodFromX = -kFoodLength / 2;
+    slicer->foodToX = kFoodLength / 2;
     slicer->totalCuts = CutsOfTemplate(index);
     // The knife glides only between chops (0.1 s each): at four taps a second, after a
     // second to start, it reaches the far end with the last cut.

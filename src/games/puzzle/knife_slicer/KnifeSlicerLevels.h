@@ -12,7 +12,8 @@ namespace mh::knife_slicer {
 
 inline constexpr Vec3 kKnifeStart{-3.6f, -0.3f, 0};  // the blade's edge, above the food
 inline constexpr Vec3 kKnifeTarget{3.6f, -0.3f, 0};
-inline constexpr Vec3 kCutsAt{0, -0.8f, 0};  // the marks hang 0.2 below, through the food
+inline constexpr Vec3 kCutsAt{0, -0.8f, 0};
+inline constexpr float kFoodLength = 8;  // centred on x = 0  // the marks hang 0.2 below, through the food
 
 // The cuts the template of that index (from 0) asks for.
 int CutsOfTemplate(int index);

@@ -11,22 +11,8 @@ namespace {
 constexpr Vec2 kPressAt{540, 600};  // away from the overlay's buttons
 }  // namespace
 
-float LineWrapBot::ShownPercentage(const SmoothLineWrap& game, float drawnLength, float dt) {
-  if (game.totalShapeLength <= 0) return 0;
-  const float target = drawnLength / game.totalShapeLength * 100;
-  float progress = 0, shown = 0;
-  for (int frame = 0; frame < 100000; ++frame) {
-    progress += game.wrapSpeed * dt;
-    shown += (target - shown) * std::min(dt * SmoothLineWrap::kEaseRate, 1.0f);
-    if (progress >= 1) break;
-  }
-  return shown;
-}
-
-float LineWrapBot::LengthFor(const SmoothLineWrap& game, float percent, float dt) {
-  // The shown value is the true share times a factor that depends only on the frame time.
-  const float unit = ShownPercentage(game, game.totalShapeLength, dt);
-  return unit > 0 ? game.totalShapeLength * percent / unit : 0;
+float LineWrapBot::LengthFor(const SmoothLineWrap& game, float percent) {
+  return game.totalShapeLength * percent / 100;
 }
 
 void LineWrapBot::Update(BotContext& context) {
@@ -51,7 +37,7 @@ void LineWrapBot::Update(BotContext& context) {
     return;
   }
   const float dt = context.world.deltaTime();
-  const float aim = LengthFor(*game, kAimPercent, dt);
+  const float aim = LengthFor(*game, kAimPercent);
   // Let go now if one more held frame would overshoot the aim by more than it falls short now.
   if (game->drawnLength + game->drawSpeed * dt / 2 >= aim) {
     context.releaseScreen();

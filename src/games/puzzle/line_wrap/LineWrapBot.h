@@ -1,7 +1,6 @@
 #pragma once
-// Plays the line-wrap game: it works out the drawn length whose shown percentage lands in
-// the middle of the winning band at the running frame rate, then holds the finger down
-// until the line has that length and lets go.
+// Plays the line-wrap game: it holds the finger down until the line's share of the outline
+// is in the middle of the winning band and lets go.
 #include "hub/GameBot.h"
 
 namespace mh {
@@ -15,10 +14,8 @@ class LineWrapBot : public GameBot {
   static constexpr int kPressFrames = 3;       // frames a press may take to be seen
 
   void Update(BotContext& context) override;
-  // The percentage the wrap shows at its end for a drawn length, frame time dt.
-  static float ShownPercentage(const SmoothLineWrap& game, float drawnLength, float dt);
-  // The drawn length that shows `percent`, frame time dt.
-  static float LengthFor(const SmoothLineWrap& game, float percent, float dt);
+  // The drawn length that is `percent` of the outline.
+  static float LengthFor(const SmoothLineWrap& game, float percent);
 
  private:
   double readyAt_ = -1;

@@ -21,6 +21,7 @@ GameEntry LineWrapEntry() {
     driver.description = "Hold to grow the line, let go to wrap the shape";
   };
   entry.bot = [] { return std::make_unique<LineWrapBot>(); };
+  entry.authoredLevels = static_cast<int>(line_wrap::LevelTemplates().size());
   return entry;
 }
 

@@ -15,7 +15,10 @@ namespace {
 // so the straight line and the outline never cover each other.
 constexpr Vec3 kShapeCentre{-1.7f, 1.0f, 0};
 constexpr Vec3 kGrowthPoint{3.4f, -7.0f, 0};
-const Color kOutline = Color::Hex(0xFFFFFF, 0.9f);
+// The outline is faint, so that the part the line leaves uncovered reads as a gap; the
+// stretch a winning line ends on is a bright band under the line.
+const Color kOutline = Color::Hex(0xFFFFFF, 0.3f);
+const Color kTargetZone = Color::Hex(0x55EFC4);
 const Color kLine = Color::Hex(0xFDCB6E);
 
 std::vector<Vec2> Circle(float r, int points) {
@@ -77,6 +80,8 @@ void BuildLevel(GameObject& root, const ShapeLevel& level) {
   level_parts::Backdrop(root, "line_wrap_bg");
   GameObject& ui = level_parts::UiLayer(root);
   Text& percentage = level_parts::UiLabel(ui, "Percentage", {370, 1440}, {560, 130}, 96, Color::White());
+  level_parts::UiLabel(ui, "Goal", {540, 1335}, {1000, 70}, 44, kTargetZone).text =
+      "End the line in the green: 95% to 100%";
 
   GameObject& shape = level_parts::Child(root, "Target", kShapeCentre);
   shape.AddComponent<PolygonCollider2D>()->SetPath(0, level.outline);
@@ -90,6 +95,11 @@ void BuildLevel(GameObject& root, const ShapeLevel& level) {
   for (Vec2 p : level.outline) points.push_back({p.x, p.y, 0});
   outline->SetPositions(points);
 
+  auto* zone = level_parts::Child(root, "TargetZone").AddComponent<LineRenderer>();
+  zone->SetWidth(0.16f);  // as wide as the line, so that only what the line leaves uncovered shows
+  zone->SetColor(kTargetZone);
+  zone->sortingOrder = 1;
+
   GameObject& grower = level_parts::Child(root, "Grower", kGrowthPoint);
   level_parts::Draw(level_parts::Child(grower, "Base"), "circle", {0.5f, 0.5f}, 3, kLine);
   auto* line = grower.AddComponent<LineRenderer>();
@@ -100,6 +110,7 @@ void BuildLevel(GameObject& root, const ShapeLevel& level) {
   game->targetShape = shape.GetComponent<PolygonCollider2D>();
   game->drawSpeed = level.drawSpeed;
   game->percentageText = &percentage;
+  game->targetZone = zone;
 }
 
 }  // namespace

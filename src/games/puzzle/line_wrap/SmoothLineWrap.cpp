@@ -33,6 +33,9 @@ void SmoothLineWrap::Start() {
   lineRenderer = GetComponent<LineRenderer>();
   CalculateShapeLength();
   if (Text* label = percentageText.get()) label->text = "";
+  // The line starts at this object, so the wrap's start corner is known before the press.
+  if (LineRenderer* zone = targetZone.get())
+    zone->SetPositions(OutlinePath(transform().position(), totalShapeLength * kWinFrom / 100, totalShapeLength));
 }
 
 std::vector<Vec3> SmoothLineWrap::OutlineWorldPoints() const {
@@ -81,42 +84,64 @@ void SmoothLineWrap::ContinueDrawing() {
 void SmoothLineWrap::StartWrapping() {
   isDrawing = false;
   isWrapping = true;
+  // No outline, no share of it: the percentage stays 0 rather than dividing by zero.
+  coveragePercentage = totalShapeLength > 0 ? drawnLength / totalShapeLength * 100 : 0;
   if (LineRenderer* line = lineRenderer.get()) straightLinePoints = line->positions();
   GenerateShapeWrapPoints();
 }
 
 void SmoothLineWrap::GenerateShapeWrapPoints() {
-  std::vector<Vec3> w = OutlineWorldPoints();
-  if (w.empty()) return;
-  const int n = static_cast<int>(w.size());
+  if (!targetShape) return;
   Vec3 s = lineRenderer ? lineRenderer->GetPosition(0) : transform().position();
-  int a = 0;
-  for (int i = 1; i < n; ++i)
-    if (Vec3::Distance(w[static_cast<std::size_t>(i)], s) < Vec3::Distance(w[static_cast<std::size_t>(a)], s)) a = i;
-  std::vector<Vec3> order(static_cast<std::size_t>(n));
-  for (int j = 0; j < n; ++j) order[static_cast<std::size_t>(j)] = w[static_cast<std::size_t>((n + a - j) % n)];
+  std::vector<Vec3> out = OutlinePath(s, 0, std::min(drawnLength, totalShapeLength));
+  if (!out.empty()) shapeWrapPoints = std::move(out);
+}
 
-  const float c = std::min(drawnLength, totalShapeLength);
+std::vector<Vec3> SmoothLineWrap::WrapOrder(Vec3 start) const {
+  std::vector<Vec3> w = OutlineWorldPoints();
+  const std::size_t n = w.size();
+  std::size_t a = 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if (Vec3::Distance(w[i], start) < Vec3::Distance(w[a], start)) a = i;
+  std::vector<Vec3> order(n);
+  for (std::size_t j = 0; j < n; ++j) order[j] = w[(n + a - j) % n];
+  return order;
+}
+
+std::vector<Vec3> SmoothLineWrap::OutlinePath(Vec3 start, float from, float to) const {
+  const std::vector<Vec3> order = WrapOrder(start);
+  const std::size_t n = order.size();
+  const bool whole = to >= totalShapeLength;
   std::vector<Vec3> out;
   float walked = 0;
-  for (int j = 0; j < n; ++j) {
-    Vec3 from = order[static_cast<std::size_t>(j)], to = order[static_cast<std::size_t>((j + 1) % n)];
-    out.push_back(from);
-    float edge = PlaneDistance(from, to);
-    if (walked + edge > c) {
-      float t = edge > 0 ? std::clamp((c - walked) / edge, 0.0f, 1.0f) : 0.0f;
-      out.push_back(Vec3::LerpUnclamped(from, to, t));
-      break;
+  for (std::size_t j = 0; j < n; ++j) {
+    const Vec3 a = order[j], b = order[(j + 1) % n];
+    const float edge = PlaneDistance(a, b);
+    auto at = [&](float length) {
+      return edge > 0 ? Vec3::LerpUnclamped(a, b, std::clamp((length - walked) / edge, 0.0f, 1.0f)) : a;
+    };
+    if (out.empty() && walked + edge > from) out.push_back(at(from));
+    if (!whole && walked + edge > to) {
+      if (!out.empty()) out.push_back(at(to));
+      return out;
     }
+    if (!out.empty()) out.push_back(b);
     walked += edge;
   }
-  if (totalShapeLength <= c && !out.empty()) out.push_back(out.front());
-  shapeWrapPoints = std::move(out);
+  return out;
+}
+
+std::string SmoothLineWrap::MissText(float percentage) {
+  const bool shortOfIt = percentage < kWinFrom;
+  const float miss = shortOfIt ? kWinFrom - percentage : percentage - kWinBelow;
+  std::string text = miss < kCloseBy ? "So close! " : "";
+  text += shortOfIt ? "Too short: " + Percent(percentage) + " wrapped, 95% needed"
+                    : "Too long: " + Percent(percentage) + " wrapped, under 100% needed";
+  return text;
 }
 
 void SmoothLineWrap::PerformWrapping() {
-  const float dt = Time::deltaTime();
-  wrapProgress += wrapSpeed * dt;
+  wrapProgress += wrapSpeed * Time::deltaTime();
   bool ended = false;
   if (wrapProgress >= 1) {
     isWrapping = false;
@@ -134,14 +159,16 @@ void SmoothLineWrap::PerformWrapping() {
                                       wrap[std::min(i, wrap.size() - 1)], u);
     line->SetPositions(std::move(points));
   }
-  // No outline, no share of it: the percentage stays 0 rather than dividing by zero.
-  const float target = totalShapeLength > 0 ? drawnLength / totalShapeLength * 100 : 0;
-  animatedCoveragePercentage += (target - animatedCoveragePercentage) * std::min(dt * kEaseRate, 1.0f);
+  // The shown share eases out and lands on the true share as the wrap ends: a label still
+  // on its way (two thirds of the share after 0.2 s of the old per-frame ease) is never what
+  // the player is judged by, nor what is left on screen.
+  const float eased = 1 - (1 - wrapProgress) * (1 - wrapProgress);
+  animatedCoveragePercentage = ended ? coveragePercentage : coveragePercentage * eased;
   if (Text* label = percentageText.get()) label->text = Percent(animatedCoveragePercentage);
   if (ended) {
     GameInitializer* driver = Driver();
-    bool won = animatedCoveragePercentage >= kWinFrom && animatedCoveragePercentage < kWinBelow;
-    if (driver) won ? driver->GameComplete() : driver->GameLose();
+    bool won = coveragePercentage >= kWinFrom && coveragePercentage < kWinBelow;
+    if (driver) won ? driver->GameComplete() : driver->GameLose(MissText(coveragePercentage));
   }
   Log::Debug("Coverage: " + Percent(animatedCoveragePercentage));
 }

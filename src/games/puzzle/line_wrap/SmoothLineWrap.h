@@ -1,8 +1,12 @@
 #pragma once
 // The line-wrap game: a straight line grows from this object along its up direction while
 // the finger is held; on release it is animated onto the target shape's outline, wrapping
-// it as far as its length reaches, and the coverage percentage is shown. The percentage
-// shown when the wrap ends decides: at least 95 and below 100 wins.
+// it as far as its length reaches, and the coverage percentage is shown. The drawn length's
+// true share of the outline decides: at least 95 and below 100 wins. The percentage shown
+// counts up to exactly that share by the wrap's end, so the number on screen is the one that
+// counts; the stretch of outline the line must end on is drawn from the start (targetZone),
+// and a loss says whether the line was short or long and by how much.
+#include <string>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -16,13 +20,14 @@ class SmoothLineWrap : public Component {
  public:
   static constexpr float kWinFrom = 95;    // the shown percentage that wins, included
   static constexpr float kWinBelow = 100;  // excluded
-  static constexpr float kEaseRate = 5;    // share of the percentage's gap closed per second
+  static constexpr float kCloseBy = 2;     // a miss by less than this many points is close
 
   // Settings (level data).
   Ref<PolygonCollider2D> targetShape;
   float drawSpeed = 2;
   float wrapSpeed = 5;
   Ref<Text> percentageText;
+  Ref<LineRenderer> targetZone;  // drawn along the outline where a winning line ends
 
   // State.
   Ref<LineRenderer> lineRenderer;
@@ -34,7 +39,8 @@ class SmoothLineWrap : public Component {
   std::vector<Vec3> shapeWrapPoints;
   float wrapProgress = 0;
   bool isComplete = false;
-  float animatedCoveragePercentage = 0;
+  float coveragePercentage = 0;          // the drawn length's share of the outline, at the release
+  float animatedCoveragePercentage = 0;  // the share shown: counts up to coveragePercentage
 
   void Start() override;
   void Update() override;
@@ -43,6 +49,14 @@ class SmoothLineWrap : public Component {
   // The target outline's points in world space (first path).
   std::vector<Vec3> OutlineWorldPoints() const;
   void GenerateShapeWrapPoints();
+  // The outline as the wrap walks it from the corner nearest to `start`: that corner, then the
+  // corners of decreasing index.
+  std::vector<Vec3> WrapOrder(Vec3 start) const;
+  // The points of the outline walked from `start`'s nearest corner, between the lengths
+  // `from` and `to` along it; a `to` of the whole length or more ends on that corner again.
+  std::vector<Vec3> OutlinePath(Vec3 start, float from, float to) const;
+  // What the lose panel says of a share that did not win.
+  static std::string MissText(float percentage);
 
  private:
   void StartDrawing();

@@ -21,6 +21,7 @@ GameEntry LinkObjectsEntry() {
     driver.description = "Link every tile of one kind in one stroke";
   };
   entry.bot = [] { return std::make_unique<LinkObjectsBot>(); };
+  entry.authoredLevels = static_cast<int>(link_objects::LevelTemplates().size());
   return entry;
 }
 

@@ -22,6 +22,7 @@ GameEntry NumberCodeEntry() {
     driver.description = "Remember the code and type it in";
   };
   entry.bot = [] { return std::make_unique<NumberCodeBot>(); };
+  entry.authoredLevels = static_cast<int>(number_code::LevelTemplates().size());
   return entry;
 }
 

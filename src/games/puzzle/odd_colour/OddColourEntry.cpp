@@ -22,6 +22,7 @@ GameEntry OddColourEntry() {
     driver.description = "Tap the tile with the odd colour";
   };
   entry.bot = [] { return std::make_unique<OddColourBot>(); };
+  entry.authoredLevels = static_cast<int>(odd_colour::LevelTemplates().size());
   return entry;
 }
 

@@ -1,5 +1,6 @@
 #include "games/puzzle/odd_colour/OddColourLevels.h"
 
+#include "games/common/RoundProgress.h"
 #include "games/puzzle/odd_colour/ColorManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Widgets.h"
@@ -34,6 +35,8 @@ void BuildLevel(GameObject& root, const GridSpec& look) {
   grid->transform.localScale = {0, 0, 0};  // grows in when the game starts
   auto* manager = root.AddComponent<ColorManager>();
   manager->grid = grid;
+  Ref<ColorManager> counted(manager);
+  AddRoundProgress(root, ColorManager::kWinningTaps, [counted] { return counted ? counted->counter : 0; });
   manager->colorOffset = look.colorOffset;
   const float cell = kGridSide / static_cast<float>(look.size);
   const float tile = cell * (1 - kGap);

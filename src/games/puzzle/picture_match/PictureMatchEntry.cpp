@@ -19,6 +19,7 @@ GameEntry PictureMatchEntry() {
     driver.description = "Find all the matching pairs";
   };
   entry.bot = [] { return std::make_unique<PictureMatchBot>(); };
+  entry.authoredLevels = static_cast<int>(picture_match::LevelTemplates().size());
   return entry;
 }
 

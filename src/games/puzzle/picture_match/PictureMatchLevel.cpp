@@ -1,6 +1,7 @@
 #include "games/puzzle/picture_match/PictureMatchLevel.h"
 
 #include "games/puzzle/picture_match/CardFrame.h"
+#include "games/puzzle/picture_match/MemoriseCue.h"
 #include "games/puzzle/picture_match/_Card.h"
 #include "games/puzzle/picture_match/_CardGameManager.h"
 #include "platform/core/World.h"
@@ -86,6 +87,17 @@ Prefab Level(const Theme& theme) {
     manager->cardTemplate = CardTemplate();
     manager->cardBack = kCardBack;
     manager->sprites = FacePictures();
+    auto* cue = Child(root, "Memorise", {540, 1505}, {420, 96})->AddComponent<Image>();
+    cue->color = Color::Hex(0xFDCB6E);
+    cue->cornerRadius = 48;
+    cue->raycastTarget = false;
+    auto* word = Child(cue->gameObject(), "Label", {0, 0}, {400, 80})->AddComponent<Text>();
+    word->text = "Memorise!";
+    word->fontSize = 52;
+    word->bold = true;
+    word->color = Color::Hex(0x2D3436);
+    cue->gameObject().SetActive(false);
+    root.AddComponent<MemoriseCue>()->cue = &cue->gameObject();
   });
 }
 

@@ -23,6 +23,7 @@ GameEntry ShapeFillerEntry() {
     driver.description = "Tap a dispenser to fill the shape, spill none";
   };
   entry.bot = [] { return std::make_unique<ShapeFillerBot>(); };
+  entry.authoredLevels = static_cast<int>(shape_filler::ShapeFillerLevels().size());
   return entry;
 }
 

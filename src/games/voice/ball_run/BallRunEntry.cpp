@@ -23,6 +23,7 @@ GameEntry BallRunEntry() {
     driver.description = "Hold to hover over the walls";
   };
   entry.bot = [] { return std::make_unique<BallRunBot>(); };
+  entry.authoredLevels = static_cast<int>(ball_run::LevelTemplates().size());
   return entry;
 }
 

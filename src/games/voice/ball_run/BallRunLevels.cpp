@@ -26,7 +26,9 @@ using level_parts::Child;
 
 constexpr int kVoiceTheme = 1;
 const Color kWallColor = Color::Hex(0xFF7675);
-const Color kBeamColor = Color::Hex(0x0984E3, 0.8f);  // see-through: the track goes on behind
+// A beam hangs from above as a wall stands below: solid and in the walls' own family, a
+// darker red, so that it reads as something to keep clear of, not as a window.
+const Color kBeamColor = Color::Hex(0xC0392B);
 const Color kPostColor = Color::Hex(0x2D3436, 0.85f);
 const Color kWinColor = Color::Hex(0xFDCB6E);
 
@@ -148,8 +150,11 @@ BallSelectionManager& AddChooser(GameObject& root) {
   GameObject& chooser = Child(root, "BallChooser", {});
   chooser.AddComponent<Canvas>()->sortingOrder = 2;
   auto* manager = chooser.AddComponent<BallSelectionManager>();
+  auto* dim = UiChild(chooser, "Dim", {540, 960}, {1080, 1920}).AddComponent<Image>();
+  dim->color = Color::Hex(0x000000, 0.6f);
+  dim->raycastTarget = false;  // a dim, not a button: taps go where they went before
   auto* card = UiChild(chooser, "Card", {540, 900}, {900, 560}).AddComponent<Image>();
-  card->color = Color::Hex(0xFFFFFF, 0.96f);
+  card->color = Color::White();  // opaque: the track behind must not show through
   card->cornerRadius = 48;
   auto* title = UiChild(chooser, "Title", {540, 1090}, {800, 90}).AddComponent<Text>();
   title->text = "Choose your ball";

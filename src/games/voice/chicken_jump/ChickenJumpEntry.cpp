@@ -21,6 +21,8 @@ GameEntry ChickenJumpEntry() {
     driver.description = "Speak to walk, shout to jump!";
   };
   entry.bot = [] { return std::make_unique<ChickenJumpBot>(); };
+  // Levels past these repeat the last ones' settings with random variation.
+  entry.authoredLevels = 5;
   return entry;
 }
 

@@ -244,9 +244,12 @@ Button& UiButton(GameObject& parent, const std::string& name, Vec2 centre, Vec2 
 }
 
 void ModePanel(GameObject& canvas, VoiceJump& jump) {
-  GameObject& panel = UiRect(canvas, "ModeSelection", {540, 900}, {1080, 1920});
-  panel.AddComponent<Image>()->color = Color::Hex(0x000000, 0.35f);
-  UiImage(panel, "Card", {0, -20}, {920, 700}, Color::Hex(0xFFFFFF, 0.96f), "", 24);
+  // The dim covers the whole screen and the card is opaque, as every modal panel is.
+  // The dim reaches past both screen edges (the card sits a little below the middle) and the
+  // card is opaque, as every modal panel is.
+  GameObject& panel = UiRect(canvas, "ModeSelection", {540, 900}, {1080, 2040});
+  panel.AddComponent<Image>()->color = Color::Hex(0x000000, 0.6f);
+  UiImage(panel, "Card", {0, -20}, {920, 700}, Color::White(), "", 24);
   UiText(panel, "Title", {0, 220}, {860, 90}, "How will you play?", 60, Color::Hex(0x2D3436), true);
   UiText(panel, "Hint", {0, 140}, {860, 60}, "Speak to walk, shout to jump — or hold to hop", 32, Color::Hex(0x636E72),
          false);

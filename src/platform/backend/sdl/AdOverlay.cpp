@@ -63,6 +63,12 @@ void AdOverlay::HandOverToPlayer() {
     sim.policy(static_cast<adsdk::AdNetworkId>(i)).viewer = adsdk::ViewerAction::Manual;
 }
 
+void AdOverlay::CloseUnwatched() {
+  auto& sim = AdSimulation::Get();
+  for (int i = 0; i < adsdk::kAdNetworkCount; ++i)
+    sim.policy(static_cast<adsdk::AdNetworkId>(i)).viewer = adsdk::ViewerAction::Skip;
+}
+
 void AdOverlay::Advance(double dt) {
   const auto& ad = AdSimulation::Get().showing();
   if (!ad) {

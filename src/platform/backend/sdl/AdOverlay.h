@@ -18,6 +18,8 @@ class AdOverlay {
 
   // The simulated networks wait for the player instead of finishing adverts by themselves.
   static void HandOverToPlayer();
+  // Each full-screen advert closes itself after the viewer's usual time, without its reward.
+  static void CloseUnwatched();
 
   // Real seconds since the last call; restarts the countdown when a new advert shows.
   void Advance(double dt);

@@ -89,7 +89,8 @@ bool SdlApp::Open(std::string* error) {
     if (!script_.Parse(options_.script, error)) return false;
     scripted_ = true;
   }
-  std::string art = options_.artDir.empty() ? ArtCatalog::DefaultArtDir() : options_.artDir;
+  std::string art = options_.artDir;
+  if (art.empty() && !ArtCatalog::LocateArtDir(&art, error)) return false;
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
   assets_ = std::make_unique<AssetSet>(renderer_, art);
   draw_ = std::make_unique<SdlRenderer>(renderer_, *assets_);
@@ -249,8 +250,11 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
 
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
-  // the player closes the test adverts.
-  AdOverlay::HandOverToPlayer();
+  // the player closes the test adverts, unless nobody is there to do it.
+  if (options_.closeAdvertsUnwatched)
+    AdOverlay::CloseUnwatched();
+  else
+    AdOverlay::HandOverToPlayer();
   last_ = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame (at the display's refresh); this call does not return, and what
@@ -269,34 +273,39 @@ int SdlApp::Run() {
 }
 
 bool SdlApp::RunFrame() {
-  const double fixed = 1.0 / 60.0;
+  const double step = LogicClock::kStep;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  double dt = fixed;
+  // The world advances in whole logic steps, as many as real time owes; off-screen, one a frame.
+  int steps = 1;
   if (!offscreen_) {
     Uint64 now = SDL_GetPerformanceCounter();
-    dt = std::min(0.25, static_cast<double>(now - last_) / freq);
+    steps = clock_.Advance(static_cast<double>(now - last_) / freq);
     last_ = now;
   }
-  now_ += dt;
-  if (beforeFrame) beforeFrame();
-  FrameInput in;
-  if (!Poll(in) || quitRequested_) return false;
-  if (scripted_) script_.PressDueButtons(world_, now_);
-  overlay_.Advance(dt);
-  world_.Frame(dt, in);
-  if (afterFrame) afterFrame(dt);
+  // Input waits in SDL's queue for the next logic step, so a frame that owes no step reads none.
+  for (int i = 0; i < steps; ++i) {
+    now_ += step;
+    if (beforeFrame) beforeFrame();
+    FrameInput in;
+    if (!Poll(in) || quitRequested_) return false;
+    if (scripted_) script_.PressDueButtons(world_, now_);
+    overlay_.Advance(step);
+    world_.Frame(step, in);
+    if (afterFrame) afterFrame(step);
+  }
   if (offscreen_) {
     if (world_.realtime() + 1e-9 < options_.screenshotAt) return true;
     Draw();
     exitCode_ = SaveScreenshot(options_.screenshotPath) ? 0 : 1;
     return false;
   }
+  if (quitRequested_) return false;
   Draw();
   SDL_RenderPresent(renderer_);
 #ifndef __EMSCRIPTEN__
   // Without vsync, keep to about 60 frames a second.
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
-  if (spent < fixed - 0.001) SDL_Delay(static_cast<Uint32>((fixed - spent) * 1000));
+  if (spent < step - 0.001) SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
 #endif
   return true;
 }

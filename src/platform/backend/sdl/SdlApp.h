@@ -2,8 +2,8 @@
 // The desktop front of the engine: a portrait window letterboxed to the reference canvas
 // (F11 fullscreen, high-DPI aware), mouse and touch as the primary pointer, Esc as the
 // back action, window focus, the ad overlay and a frame loop at the display's refresh
-// (60 fps without vsync). In screenshot mode it draws off-screen through SDL's software
-// renderer with a fixed 60 fps clock and writes one PNG.
+// (60 fps without vsync) that steps the world by the fixed logic clock. In screenshot mode it
+// draws off-screen through SDL's software renderer, one logic step a frame, and writes one PNG.
 #include <SDL.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/AssetSet.h"
 #include "platform/backend/sdl/DropdownList.h"
 #include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/core/LogicClock.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedPointer.h"
 
@@ -37,6 +38,9 @@ struct SdlAppOptions {
   // A window someone must see: refuse SDL's stand-ins for a missing display ("offscreen",
   // "dummy"), on which a windowed game would run invisibly.
   bool requireDisplay = false;
+  // Nobody plays (an off-screen picture without a script): each full-screen test advert closes
+  // itself after the viewer's usual time, instead of waiting for its close button.
+  bool closeAdvertsUnwatched = false;
 };
 
 class SdlApp {
@@ -62,9 +66,9 @@ class SdlApp {
   AdOverlay& overlay() { return overlay_; }
   DropdownList& dropdownList() { return dropdownList_; }
 
-  // Runs before each frame's input is read (bots act here, through botPointer()).
+  // Runs before each logic step's input is read (bots act here, through botPointer()).
   std::function<void()> beforeFrame;
-  // Runs after each world frame (the audio output hooks in here).
+  // Runs after each logic step of the world (the audio output hooks in here).
   std::function<void(double dt)> afterFrame;
   // A pointer that a program drives (a bot); while it has input due it takes the mouse's place.
   ScriptedPointer& botPointer() {
@@ -101,7 +105,8 @@ class SdlApp {
   bool scripted_ = false;
   bool scriptHeld_ = false;
   bool scriptSwallowed_ = false;
-  double now_ = 0;
+  double now_ = 0;  // real seconds of the logic steps run
+  LogicClock clock_;
   Uint64 last_ = 0;  // performance counter at the last frame
   int exitCode_ = 0;
 };

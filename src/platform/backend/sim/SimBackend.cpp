@@ -2,11 +2,22 @@
 
 namespace mh {
 
-void SimBackend::Step() {
-  now_ += dt_;
-  FrameInput in = pointer_.Next(now_);
-  pointer_.PressDueButtons(world_, now_);
-  world_.Frame(dt_, in);
+int SimBackend::Step() {
+  ++displayFrames_;
+  int steps = clock_.Advance(dt_);
+  for (int i = 0; i < steps; ++i) {
+    now_ += LogicClock::kStep;
+    FrameInput in = pointer_.Next(now_);
+    if (focus_) {
+      in.focus = focus_;
+      focus_.reset();
+    }
+    in.backPressed = in.backPressed || back_;
+    back_ = false;
+    pointer_.PressDueButtons(world_, now_);
+    world_.Frame(LogicClock::kStep, in);
+  }
+  return steps;
 }
 
 long long SimBackend::Run(long long maxFrames, const std::function<bool()>& stop) {

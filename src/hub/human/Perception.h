@@ -1,0 +1,49 @@
+#pragma once
+// What a player sees: the frame as the renderer draws it (positions in canvas pixels, sprites,
+// colours, texts), looked up by the object that drew each piece. The human player model reads
+// only this, never a game's own fields.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/RenderList.h"
+
+namespace mh {
+class World;
+}
+
+namespace mh::human {
+
+struct Seen {
+  DrawKind kind = DrawKind::Quad;
+  std::string source;  // the object that drew it
+  std::string image;   // sprite name; "" for a plain colour
+  std::string text;
+  Color color = Color::White();
+  Rect bounds;               // canvas pixels, origin bottom-left
+  std::vector<Vec2> points;  // lines
+
+  Vec2 center() const { return bounds.center(); }
+};
+
+class Perception {
+ public:
+  static Perception Of(World& world);
+  static Perception Of(const RenderList& list);
+
+  const std::vector<Seen>& items() const { return items_; }
+  // The pieces drawn by objects whose name starts with `prefix`, back to front.
+  std::vector<const Seen*> Named(std::string_view prefix) const;
+  const Seen* First(std::string_view prefix) const;
+  // The pieces showing a sprite whose name starts with `prefix`.
+  std::vector<const Seen*> WithImage(std::string_view prefix) const;
+  // The text drawn by the object of that name ("" when none is drawn).
+  std::string TextOf(std::string_view source) const;
+  // A text anywhere on screen that contains `part`.
+  bool ShowsText(std::string_view part) const;
+
+ private:
+  std::vector<Seen> items_;
+};
+
+}  // namespace mh::human

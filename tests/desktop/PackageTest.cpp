@@ -1,0 +1,152 @@
+// The Debian packages, built from this build tree and unpacked into a temporary root: the
+// installed programs find their own art, the desktop files validate, lintian finds no errors.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "desktop/ScreenshotImage.h"
+#include "support/ClosedServer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string output;  // stdout and stderr
+};
+
+Outcome Shell(const std::string& command, const mhtest::TempDir& tmp) {
+  const std::string out = tmp.File("command-output.txt");
+  int rc = std::system((command + " >" + out + " 2>&1").c_str());
+  Outcome r;
+  r.code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  r.output = text.str();
+  return r;
+}
+
+bool Have(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Version() {
+  std::ifstream in(MINIHUB_BINARY_DIR "/CPackConfig.cmake");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("set(CPACK_PACKAGE_VERSION \"", 0) == 0) return line.substr(27, line.find('"', 27) - 27);
+  return "?";
+}
+
+std::string Architecture() {
+  std::string arch;
+  FILE* p = popen("dpkg --print-architecture", "r");
+  char buf[64] = {};
+  if (p && std::fgets(buf, sizeof buf, p)) arch = buf;
+  if (p) pclose(p);
+  while (!arch.empty() && (arch.back() == '\n' || arch.back() == ' ')) arch.pop_back();
+  return arch;
+}
+
+// One packaging run for all the checks (cpack takes a few seconds).
+TEST(Package, BuildsUnpacksAndRunsFromATemporaryRoot) {
+  mhtest::TempDir tmp;
+  const std::string debs = tmp.File("debs"), root = tmp.File("root"), arch = Architecture();
+  auto deb = [&](const char* name) { return debs + "/" + name + "_" + Version() + "_" + arch + ".deb"; };
+  Outcome built = Shell("timeout -s KILL 600 " + std::string(MINIHUB_CPACK) +
+                            " -G DEB --config " MINIHUB_BINARY_DIR "/CPackConfig.cmake -B " + debs,
+                        tmp);
+  ASSERT_EQ(built.code, 0) << built.output;
+  for (const char* name : {"minihub", "minihub-config-server"})
+    ASSERT_EQ(Shell("dpkg -x " + deb(name) + " " + root, tmp).code, 0) << name;
+  {
+    SCOPED_TRACE("the files of both packages");
+    for (const char* file :
+         {"usr/games/minihub", "usr/games/minihub-sim", "usr/bin/minihub-config-server",
+          "usr/share/minihub/art/knife_hit_knife.svg", "usr/share/applications/com.tessarostudio.minihub.desktop",
+          "usr/share/metainfo/com.tessarostudio.minihub.metainfo.xml",
+          "usr/share/icons/hicolor/scalable/apps/com.tessarostudio.minihub.svg",
+          "usr/share/icons/hicolor/256x256/apps/com.tessarostudio.minihub.png", "usr/share/doc/minihub/copyright",
+          "usr/share/doc/minihub-config-server/copyright"})
+      EXPECT_TRUE(fs::exists(fs::path(root) / file)) << file;
+    if (Have("help2man")) {
+      for (const char* page : {"man6/minihub.6.gz", "man6/minihub-sim.6.gz", "man1/minihub-config-server.1.gz"})
+        EXPECT_TRUE(fs::exists(fs::path(root) / "usr/share/man" / page)) << page;
+    }
+    mhtest::Shot icon = mhtest::Load(root + "/usr/share/icons/hicolor/256x256/apps/com.tessarostudio.minihub.png");
+    EXPECT_EQ(icon.w, 256);
+    EXPECT_EQ(icon.h, 256);
+
+    // The game's runtime libraries come from the binaries, never a -dev package.
+    Outcome fields = Shell("dpkg-deb -f " + deb("minihub") + " Depends", tmp);
+    EXPECT_NE(fields.output.find("libsdl2-2.0-0"), std::string::npos) << fields.output;
+    EXPECT_NE(fields.output.find("fonts-noto-color-emoji"), std::string::npos) << fields.output;
+    EXPECT_EQ(fields.output.find("-dev"), std::string::npos) << fields.output;
+  }
+  {
+    SCOPED_TRACE("the unpacked game draws the hub with its own art");
+    const std::string png = tmp.File("hub.png");
+    const std::string script = tmp.File("hub.jsonl");
+    std::ofstream(script) << "{\"at\":6,\"tap\":[972,1812]}\n";  // closes the app-open test advert
+    // Run from elsewhere and without MINIHUB_ART_DIR: only the install prefix can lead to the art.
+    Outcome game = Shell(
+        "cd / && env -u MINIHUB_ART_DIR SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+        "SDL_RENDER_DRIVER=software timeout -s KILL 60 " +
+            root + "/usr/games/minihub --seed 1 --config-server " + mhtest::ClosedServerBase() + " --data-dir " +
+            tmp.File("game-data") + " --script " + script + " --screenshot " + png + " --screenshot-at 8",
+        tmp);
+    ASSERT_EQ(game.code, 0) << game.output;
+    EXPECT_NE(game.output.find("art from " + root + "/usr/share/minihub/art"), std::string::npos) << game.output;
+    mhtest::Shot shot = mhtest::Load(png);
+    EXPECT_EQ(shot.w, 540);
+    EXPECT_GT(shot.colours.size(), 8u) << "not one flat colour";
+    EXPECT_EQ(shot.Magenta(), 0) << "a picture is missing";
+  }
+  {
+    SCOPED_TRACE("the unpacked simulator wins a level; each program names its version");
+    Outcome sim = Shell("cd / && env -u MINIHUB_ART_DIR timeout -s KILL 120 " + root +
+                            "/usr/games/minihub-sim --quiet --seed 3 --config-server " + mhtest::ClosedServerBase() +
+                            " --data-dir " + tmp.File("sim-data") + " --play KniefHit --bot --until win",
+                        tmp);
+    EXPECT_EQ(sim.code, 0) << sim.output;
+    // Each program names its version, and the git description when built from a checkout.
+    for (const char* program : {"games/minihub", "games/minihub-sim", "bin/minihub-config-server"}) {
+      Outcome version = Shell(root + "/usr/" + program + " --version", tmp);
+      EXPECT_EQ(version.code, 0) << program;
+      const std::string name = fs::path(program).filename().string();
+      EXPECT_EQ(version.output.rfind(name + " " + Version(), 0), 0u) << version.output;
+      if (fs::exists(fs::path(MINIHUB_SOURCE_DIR) / ".git")) {
+        EXPECT_NE(version.output.find(" (git "), std::string::npos) << version.output;
+      }
+    }
+  }
+  {
+    SCOPED_TRACE("desktop entry, metainfo and lintian");
+    if (Have("desktop-file-validate")) {
+      Outcome r =
+          Shell("desktop-file-validate " + root + "/usr/share/applications/com.tessarostudio.minihub.desktop", tmp);
+      EXPECT_EQ(r.code, 0) << r.output;
+    }
+    if (Have("appstreamcli")) {
+      Outcome r = Shell(
+          "appstreamcli validate --no-net " + root + "/usr/share/metainfo/com.tessarostudio.minihub.metainfo.xml", tmp);
+      EXPECT_EQ(r.code, 0) << r.output;
+    }
+    if (!Have("lintian")) GTEST_SKIP() << "lintian is not installed";
+    for (const char* name : {"minihub", "minihub-config-server"}) {
+      Outcome r = Shell("timeout -s KILL 600 lintian --no-tag-display-limit " + deb(name), tmp);
+      EXPECT_EQ(r.output.find("\nE: "), std::string::npos) << r.output;
+      EXPECT_NE(r.output.rfind("E: ", 0), 0u) << r.output;
+    }
+  }
+}
+
+}  // namespace
