@@ -16,6 +16,8 @@ var Module = (function () {
     printErr: (text) => (/\[error\]/.test(text) ? console.error(text) : console.log(text)),
     setStatus: (text) => { if (status) status.textContent = text; },
     preRun: [function () {
+      // The art packed with the page (its pictures baked at build time).
+      ENV.MINIHUB_ART_DIR = "/assets/art";
       // The player's data folder lives in the browser's IndexedDB; the game writes it back after
       // each change of its store.
       FS.mkdir("/data");
@@ -27,6 +29,12 @@ var Module = (function () {
       });
     }],
     onRuntimeInitialized: () => { if (status) status.remove(); },
+    // After each frame of the game's loop; the first one is timed from the page's start.
+    postMainLoop: function () {
+      if (this.firstFrameMs !== undefined) return;
+      this.firstFrameMs = performance.now();
+      console.log("minihub: first frame " + Math.round(this.firstFrameMs) + " ms after the page started");
+    },
     // One copy of the data folder to IndexedDB at a time; a request during a copy runs after it.
     persistData: function () {
       if (this.persisting) { this.persistAgain = true; return; }
