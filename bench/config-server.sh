@@ -1,6 +1,7 @@
 #!/bin/sh
 # Load on the configuration server's fetch endpoint beside nginx serving the same document as a
-# static file, in one run: wrk at 64 and 256 connections for 10 s each on loopback; prints
+# static file, in one run: wrk at 64 and 256 connections for 10 s each on loopback, plain and with
+# "Accept-Encoding: gzip" (nginx then serves a .gz made beforehand, gzip_static); prints
 # requests/s, the 99th percentile, errors and time-outs of both, and our share of nginx's rate.
 #   bench/config-server.sh [path/to/minihub-config-server]
 # Default binary: build/bench/server/minihub-config-server (cmake --preset bench && cmake --build --preset bench).
@@ -39,7 +40,8 @@ doc = {"hide_ads": 0, "serving_affected_version": "0", "ad_show_mechanism": "Rou
                "Applovin": {"sdk_key": "k" * 86}}}
 json.dump(doc, open(sys.argv[1], "w"), indent=2)
 PY
-chmod 644 "$WORK/doc.json"
+gzip -9 -k -n "$WORK/doc.json"
+chmod 644 "$WORK/doc.json" "$WORK/doc.json.gz"
 "$SERVER" put --db "$WORK/config.db" --b-id com.tessarostudio.minihub --platform Google --file "$WORK/doc.json" >/dev/null
 "$SERVER" serve --db "$WORK/config.db" --port 0 ${SERVER_THREADS:+--threads "$SERVER_THREADS"} >"$WORK/out" 2>"$WORK/requests.log" &
 SERVER_PID=$!
@@ -71,7 +73,7 @@ http {
   scgi_temp_path $WORK/nginx/scgi;
   server {
     listen 127.0.0.1:$NGINX_PORT;
-    location = /api/fetch-app-data.php { default_type application/json; alias $WORK/doc.json; }
+    location = /api/fetch-app-data.php { default_type application/json; gzip_static on; alias $WORK/doc.json; }
   }
 }
 CONF
@@ -85,22 +87,27 @@ else
   echo "nginx not found (set NGINX=/path/to/nginx): measuring our server alone"
 fi
 
-# Prints "requests/s p99 errors" of one wrk run.
+# Prints "requests/s p99 errors" of one wrk run; a third argument is an extra request header.
 measure() {
-  wrk -t"$THREADS" -c"$2" -d"$DURATION" --latency "$1" >"$WORK/wrk" 2>&1
+  wrk -t"$THREADS" -c"$2" -d"$DURATION" --latency ${3:+-H "$3"} "$1" >"$WORK/wrk" 2>&1
   rps=$(awk '/^Requests\/sec:/ {print $2}' "$WORK/wrk")
   p99=$(awk '$1 == "99%" {print $2}' "$WORK/wrk")
   errors=$(awk '/Socket errors|Non-2xx/ {sub(/^ +/, ""); printf "%s; ", $0}' "$WORK/wrk")
   echo "$rps $p99 ${errors:-no errors or time-outs}"
 }
 
-echo "document: $(wc -c <"$WORK/doc.json") bytes, wrk threads: $THREADS, $(nproc) processors"
-for c in 64 256; do
-  ours=$(measure "http://127.0.0.1:$PORT/$QUERY" "$c")
-  echo "connections $c: minihub-config-server $(echo "$ours" | awk '{printf "%s requests/s, p99 %s, ", $1, $2; $1=""; $2=""; sub(/^ +/, ""); print}')"
-  if [ -n "$NGINX_PORT" ]; then
-    theirs=$(measure "http://127.0.0.1:$NGINX_PORT/$QUERY" "$c")
-    echo "connections $c: nginx (static file)    $(echo "$theirs" | awk '{printf "%s requests/s, p99 %s, ", $1, $2; $1=""; $2=""; sub(/^ +/, ""); print}')"
-    echo "connections $c: ratio $(awk -v a="${ours%% *}" -v b="${theirs%% *}" 'BEGIN {printf "%.2f", a / b}') of nginx's requests/s"
-  fi
+GZIPPED=$(curl -s -H "Accept-Encoding: gzip" "http://127.0.0.1:$PORT/$QUERY" | wc -c)
+echo "document: $(wc -c <"$WORK/doc.json") bytes ($GZIPPED gzipped by the server, $(wc -c <"$WORK/doc.json.gz") by gzip -9), wrk threads: $THREADS, $(nproc) processors"
+for encoding in plain gzip; do
+  header=""
+  [ "$encoding" = gzip ] && header="Accept-Encoding: gzip"
+  for c in 64 256; do
+    ours=$(measure "http://127.0.0.1:$PORT/$QUERY" "$c" "$header")
+    echo "$encoding, connections $c: minihub-config-server $(echo "$ours" | awk '{printf "%s requests/s, p99 %s, ", $1, $2; $1=""; $2=""; sub(/^ +/, ""); print}')"
+    if [ -n "$NGINX_PORT" ]; then
+      theirs=$(measure "http://127.0.0.1:$NGINX_PORT/$QUERY" "$c" "$header")
+      echo "$encoding, connections $c: nginx (static file)    $(echo "$theirs" | awk '{printf "%s requests/s, p99 %s, ", $1, $2; $1=""; $2=""; sub(/^ +/, ""); print}')"
+      echo "$encoding, connections $c: ratio $(awk -v a="${ours%% *}" -v b="${theirs%% *}" 'BEGIN {printf "%.2f", a / b}') of nginx's requests/s"
+    fi
+  done
 done

@@ -32,6 +32,7 @@ Published PromoteRollout(ConfigStore& store, const AppKey& app, const std::strin
   Published published;
   published.version =
       store.Put(app, live.staged->body, "promote of version " + std::to_string(live.staged->version), by, 100);
+  published.copyOf = live.staged->version;
   return published;
 }
 
@@ -48,6 +49,7 @@ Published RollBack(ConfigStore& store, const AppKey& app, std::optional<int> to,
   // An old version stored before the checks existed may be one the game cannot read.
   Checked(old->body, published);
   published.version = store.Rollback(app, *to, by);
+  published.copyOf = *to;
   return published;
 }
 

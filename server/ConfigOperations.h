@@ -25,6 +25,7 @@ class DocumentRefused : public std::runtime_error {
 struct Published {
   int version = 0;
   std::vector<std::string> warnings;
+  int copyOf = 0;  // the version stored again (promote, rollback); 0 for a new document
 };
 
 // Checks `body` and stores it as the newest version for `rollout` percent of the installs.

@@ -17,8 +17,6 @@ constexpr std::size_t kMaxInstallBytes = 128;
 constexpr std::string_view kPushPath = "/api/push-app-data.php";
 constexpr std::string_view kOperatorPrefix = "/api/config/";
 constexpr std::string_view kConsolePrefix = "/console/";
-// The health check fails when the store has not answered for this long.
-constexpr std::int64_t kStoreSilenceMillis = 5000;
 
 std::int64_t NowMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -150,7 +148,8 @@ ConfigRequestHandler::ConfigRequestHandler(ConfigStore& store, std::vector<PushT
 
 ConfigRequestHandler::ConfigRequestHandler(ConfigStore& store, std::optional<std::string> pushToken,
                                            int fetchMaxAgeSeconds)
-    : ConfigRequestHandler(store, OneToken(pushToken), HandlerOptions{fetchMaxAgeSeconds, false}) {}
+    : ConfigRequestHandler(store, OneToken(pushToken),
+                           HandlerOptions{fetchMaxAgeSeconds, false, std::chrono::seconds(5)}) {}
 
 ConfigRequestHandler::~ConfigRequestHandler() { store_.RemoveDocumentsListener(listener_); }
 
@@ -243,8 +242,10 @@ std::optional<ServerResponse> ConfigRequestHandler::HandleFromMemory(const Serve
 
 ServerResponse ConfigRequestHandler::Health() const {
   const std::int64_t answered = storeAnsweredAt_.load(std::memory_order_relaxed);
-  if (answered == 0 || NowMillis() - answered > kStoreSilenceMillis) {
-    return Text(503, "store has not answered in the last 5 s");
+  if (answered == 0 || NowMillis() - answered > options_.storeSilence.count()) {
+    const auto ms = options_.storeSilence.count();
+    return Text(503, "store has not answered in the last " +
+                         (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms"));
   }
   if (snapshot_.Size() == 0) return Text(503, "no document loaded");
   return Text(200, "OK");

@@ -4,6 +4,7 @@
 // store is read only on a miss. The HTTP front (ConfigServer) and the fuzzer both drive it.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,8 @@ struct PushToken {
 struct HandlerOptions {
   int fetchMaxAge = kDefaultFetchMaxAge;  // seconds, in the fetch answers' Cache-Control
   bool console = false;                   // serve the web console under /console/
+  // The health check fails when the store has not answered for this long.
+  std::chrono::milliseconds storeSilence{5000};
 };
 
 class ConfigRequestHandler {

@@ -69,7 +69,7 @@ struct Server {
   Server(ConfigStore& s, ServerOptions o)
       : store(s),
         options(std::move(o)),
-        handler(s, Tokens(options), {options.fetchMaxAge, options.console}),
+        handler(s, Tokens(options), {options.fetchMaxAge, options.console, options.healthStoreSilence}),
         log(options.log) {}
 
   static std::vector<PushToken> Tokens(const ServerOptions& o) {

@@ -20,9 +20,11 @@ struct ServerOptions {
   std::optional<std::string> pushToken;  // one token, named "push"
   std::vector<PushToken> pushTokens;     // named tokens (with pushToken, if given)
   bool console = false;                  // serve the web console under /console/
-  int threads = 0;                       // event-loop threads; 0: one per processor (at most 16)
-  int storeThreads = 4;                  // threads that wait for the store (misses, pushes)
-  int fetchMaxAge = 30;                  // seconds, in the fetch answers' Cache-Control
+  // /healthz fails when the store has not answered for this long.
+  std::chrono::milliseconds healthStoreSilence{5000};
+  int threads = 0;       // event-loop threads; 0: one per processor (at most 16)
+  int storeThreads = 4;  // threads that wait for the store (misses, pushes)
+  int fetchMaxAge = 30;  // seconds, in the fetch answers' Cache-Control
   // A request must arrive whole (headers and body) within this time of its first byte.
   std::chrono::milliseconds requestTimeout{10'000};
   // A kept-alive connection with no request started is closed after this time.

@@ -307,8 +307,7 @@ int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std
     if (rollback->parsed()) {
       const std::optional<int> to = version > 0 ? std::optional<int>(version) : std::nullopt;
       const Published published = RollBack(store, key, to, CommandLineUser());
-      out << "stored version " << published.version << " (copy of version "
-          << store.Version(key, published.version)->note.substr(std::string("rollback to ").size()) << ")\n";
+      out << "stored version " << published.version << " (copy of version " << published.copyOf << ")\n";
       return 0;
     }
   } catch (const DocumentRefused& e) {

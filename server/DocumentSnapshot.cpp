@@ -35,8 +35,9 @@ std::shared_ptr<const CachedDocument> Cached(const StoredDocument& document) {
   auto cached = std::make_shared<CachedDocument>();
   cached->id = document.id;
   cached->version = document.version;
-  cached->etag = DocumentSnapshot::ETagOf(document.body);
-  cached->gzipEtag = cached->etag.substr(0, cached->etag.size() - 1) + "-gzip\"";
+  const std::string hash = Sha256Hex(document.body);
+  cached->etag.append("\"").append(hash).append("\"");
+  cached->gzipEtag.append("\"").append(hash).append("-gzip\"");
   cached->body = std::make_shared<const std::string>(document.body);
   std::string gzipped = Gzip(document.body);
   // A document that does not shrink is sent as it is.
@@ -65,7 +66,11 @@ thread_local SeenMap seen;
 
 DocumentSnapshot::DocumentSnapshot() : instance_(nextInstance++), map_(std::make_shared<const Map>()) {}
 
-std::string DocumentSnapshot::ETagOf(const std::string& body) { return "\"" + Sha256Hex(body) + "\""; }
+std::string DocumentSnapshot::ETagOf(const std::string& body) {
+  std::string tag;
+  tag.append("\"").append(Sha256Hex(body)).append("\"");
+  return tag;
+}
 
 std::shared_ptr<const CachedApp> DocumentSnapshot::Find(const AppKey& app) const {
   const std::uint64_t generation = generation_.load(std::memory_order_acquire);

@@ -1,13 +1,17 @@
 // minihub: the game in a desktop window.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
 #include "app/CliChecks.h"
+#include "build_settings.h"
 #include "content/App.h"
 #include "content/Simulator.h"
 #include "minihub_version.h"
@@ -20,6 +24,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/backend/web/WebPage.h"
 #endif
+#include "platform/core/FileRotation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
@@ -28,6 +33,21 @@
 #include "platform/render/ArtCatalog.h"
 
 namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void RequestStop(int) { g_stopRequested = 1; }
+
+// Where the session goes: the given file, else the newest of the three kept in the data folder.
+std::string SessionPath(const std::string& recordPath, const std::string& dataDir) {
+  if (!recordPath.empty()) return recordPath;
+  const std::filesystem::path dir =
+      std::filesystem::path(dataDir.empty() ? mh::DefaultDataDir() : dataDir) / "sessions";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::string path = (dir / "session.jsonl").string();
+  mh::RotateFiles(path, 2);
+  return path;
+}
 
 bool ParseWindow(const std::string& text, int* w, int* h) {
   std::smatch m;
@@ -44,7 +64,7 @@ int main(int argc, char** argv) {
   CLI::App app{"minihub: the Minihub game in a desktop window"};
   std::uint64_t seed = 0;
   bool developer = false;
-  std::string dataDir, window = "540x960", micFile, configServer, screenshot, scriptPath;
+  std::string dataDir, window = "540x960", micFile, configServer, screenshot, scriptPath, recordPath, tracePath;
   bool fullscreen = false, offline = false;
   double screenshotAt = 3.0;
   int quitAfterFrames = 0;
@@ -73,6 +93,10 @@ int main(int argc, char** argv) {
   app.add_option("--play", play, "Tap the card of this game once the hub is up (as minihub-sim --play)")
       ->check(CLI::IsMember(playable));
   app.add_flag("--bot", bot, "Each started game is played by its bot");
+  app.add_option("--record", recordPath,
+                 "Write the session to FILE for minihub-sim --replay (default: the last three sessions are\n"
+                 "kept in the data folder's sessions/)");
+  app.add_option("--trace", tracePath, "Write the JSON-lines trace (as minihub-sim writes it) to FILE");
   app.set_version_flag("--version", std::string("minihub ") + mh::build::kVersionText);
   CLI11_PARSE(app, argc, argv);
 
@@ -106,6 +130,19 @@ int main(int argc, char** argv) {
   if (dataDir.empty()) dataDir = mh::web::kDataDir;
   mh::web::PersistDataAfterEachCommit();
 #endif
+  if (screenshot.empty()) {
+    // The header carries what the replay needs to start the same app.
+    const char* envServer = std::getenv("MINIHUB_CONFIG_SERVER");
+    const std::string server = !configServer.empty()     ? configServer
+                               : envServer && *envServer ? envServer
+                                                         : mh::build::kConfigServer;
+    nlohmann::ordered_json header{{"session", "minihub"}, {"version", mh::build::kVersionText},
+                                  {"seed", seed},         {"config", server.empty() ? "embedded" : server},
+                                  {"offline", offline},   {"dev", developer},
+                                  {"window", window}};
+    opts.recordPath = SessionPath(recordPath, dataDir);
+    opts.recordHeader = header.dump();
+  }
   mh::content::AppOptions appOptions;
   appOptions.dataDir = dataDir;
   appOptions.offline = offline;
@@ -119,6 +156,10 @@ int main(int argc, char** argv) {
   if (screenshot.empty()) microphones->Add(std::make_unique<mh::sdl::SdlMicrophones>());
   mh::Microphone::SetBackend(std::move(microphones));
 
+  if (!tracePath.empty() && !mh::Trace::Open(tracePath, true)) {
+    std::fprintf(stderr, "minihub: cannot write the trace to %s\n", tracePath.c_str());
+    return 2;
+  }
   int code = 0;
   {
     auto worldOwner = std::make_unique<mh::World>(mh::WorldOptions{seed});
@@ -157,11 +198,15 @@ int main(int argc, char** argv) {
     mh::Trace::AddListener([](const std::string& line) {
       if (line.find("\"kind\":\"result\"") != std::string::npos) mh::Log::Info(line);
     });
-    // The no-network panel's Quit asks the device; the window's loop ends on the next frame.
+    // The no-network panel's Quit asks the device, and SIGTERM or SIGINT ask too; the window's
+    // loop ends on the next frame, closing the session's record.
     // --quit-after-frames: the frame that reaches the count is still drawn.
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGINT, RequestStop);
     int frames = 0;
     sdl.afterFrame = [&](double) {
-      if (auto* d = dynamic_cast<mh::DesktopDevice*>(&mh::Device::Get()); d && d->quitRequested()) sdl.RequestQuit();
+      auto* d = dynamic_cast<mh::DesktopDevice*>(&mh::Device::Get());
+      if ((d && d->quitRequested()) || g_stopRequested) sdl.RequestQuit();
       if (quitAfterFrames > 0 && ++frames >= quitAfterFrames) sdl.RequestQuit();
     };
 #ifdef __EMSCRIPTEN__
@@ -174,5 +219,6 @@ int main(int argc, char** argv) {
   }
   mh::Microphone::SetBackend(nullptr);
   mh::PlayerPrefs::SetStore(nullptr);
+  mh::Trace::Close();
   return code;
 }

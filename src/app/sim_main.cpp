@@ -1,6 +1,9 @@
 // minihub-sim: the app, headless and deterministic.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/CliChecks.h"
 #include "content/Catalogue.h"
@@ -9,13 +12,43 @@
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
 
+namespace {
+
+// Takes the seed and the start-up settings from a recorded session's first line; the rest of
+// the file is the script. The window's player closes full-screen adverts by hand.
+bool ReadSessionHeader(const std::string& path, mh::content::SimOptions* o, std::string* error) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  auto h = nlohmann::json::parse(line, nullptr, false);
+  if (h.is_discarded() || !h.is_object() || !h.contains("session") || !h["seed"].is_number_unsigned()) {
+    *error = path + " does not start with a session header";
+    return false;
+  }
+  o->seed = h["seed"].get<std::uint64_t>();
+  const std::string config = h.value("config", "embedded");
+  if (config == "embedded")
+    unsetenv("MINIHUB_CONFIG_SERVER");
+  else
+    o->app.configServer = config;
+  o->app.offline = h.value("offline", false);
+  o->app.developer = h.value("dev", false);
+  o->app.adsPolicy = "all:viewer=manual";
+  o->scriptPath = path;
+  o->replay = true;
+  o->maxSeconds = 1e9;  // the session's end line ends the run
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace mh::content;
   CLI::App app{
       "minihub-sim: runs Minihub headless from its splash, with a fixed frame step, a seeded\n"
       "generator, scripted input or bots, and writes a JSON-lines trace."};
   SimOptions o;
-  std::string play, until = "never";
+  std::string play, until = "never", replay;
   bool quiet = false;
   using mh::app::AtLeast;
   const std::vector<std::string> playable = mh::app::PlayableGames();
@@ -42,6 +75,11 @@ int main(int argc, char** argv) {
                  "JSON-lines input: {\"at\":s,\"tap\":[x,y]}, \"down\", \"up\", \"move\" (canvas pixels,\n"
                  "origin bottom-left), {\"at\":s,\"press\":\"ObjectName\"} clicks the active button of\n"
                  "that name, {\"at\":s,\"focus\":false}, {\"at\":s,\"back\":true}");
+  app.add_option("--replay", replay,
+                 "Play a session recorded by minihub (--record, or the data folder's sessions/): its first\n"
+                 "line gives the seed and the configuration; the run ends where the session did")
+      ->check(CLI::ExistingFile)
+      ->excludes("--script");
   std::string botKind;
   auto* botOption =
       app.add_option("--bot", botKind,
@@ -109,6 +147,13 @@ int main(int argc, char** argv) {
     if (!o.play || !playableName) {
       std::fprintf(stderr, "minihub-sim: --play: %s %s; the playable games are: %s\n", play.c_str(),
                    o.play ? "has no game yet" : "is not a game", mh::app::JoinNames(playable).c_str());
+      return 2;
+    }
+  }
+  if (!replay.empty()) {
+    std::string why;
+    if (!ReadSessionHeader(replay, &o, &why)) {
+      std::fprintf(stderr, "minihub-sim: --replay: %s\n", why.c_str());
       return 2;
     }
   }

@@ -20,10 +20,11 @@
 
 namespace mh::content {
 
+// Every accent is a saturated hue: grey, slate and navy read as a locked card.
 const std::vector<CardInfo>& Cards() {
   static const std::vector<CardInfo> cards = {
       {GameType::SwapCup, "Cup Shuffle", "emoji:🥤", Color::Hex(0xE17055)},
-      {GameType::KniefHit, "Knife Hit", "emoji:🔪", Color::Hex(0x636E72)},
+      {GameType::KniefHit, "Knife Hit", "emoji:🔪", Color::Hex(0xE84393)},
       {GameType::PictureMatch, "Picture Match", "emoji:🃏", Color::Hex(0x0984E3)},
       {GameType::ChickenJump, "Chicken Jump", "emoji:🐥", Color::Hex(0xFDCB6E)},
       {GameType::BallRun, "Ball Run", "emoji:⚽", Color::Hex(0x00B894)},
@@ -36,9 +37,9 @@ const std::vector<CardInfo>& Cards() {
       {GameType::LengthChallenge, "Line Wrap", "emoji:📏", Color::Hex(0xBE2EDD)},
       {GameType::FindColor, "Odd Colour", "emoji:🎨", Color::Hex(0xEB4D4B)},
       {GameType::Catching, "Fruit Catch", "emoji:🍎", Color::Hex(0xFF7979)},
-      {GameType::MatchChallenge, "Drop Challenge", "emoji:📦", Color::Hex(0x535C68)},
-      {GameType::DumbbellPres, "Dumbbell Press", "emoji:🏋️", Color::Hex(0x30336B)},
-      {GameType::NailHammer, "Hammer & Nail", "emoji:🔨", Color::Hex(0x95AFC0)},
+      {GameType::MatchChallenge, "Drop Challenge", "emoji:📦", Color::Hex(0x0097E6)},
+      {GameType::DumbbellPres, "Dumbbell Press", "emoji:🏋️", Color::Hex(0x009432)},
+      {GameType::NailHammer, "Hammer & Nail", "emoji:🔨", Color::Hex(0x3742FA)},
   };
   return cards;
 }

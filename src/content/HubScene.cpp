@@ -11,6 +11,7 @@
 #include "content/ui/CardLook.h"
 #include "content/ui/OverlayLook.h"
 #include "content/ui/PressFeedback.h"
+#include "content/ui/TeachingHand.h"
 #include "content/ui/UiBuilder.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
@@ -29,6 +30,8 @@ namespace mh::content {
 
 namespace {
 using namespace palette;
+
+constexpr float kCardTitleSize = 33;
 
 void BuildCards(GameObject& selection, const std::vector<GameEntry>& catalogue) {
   const auto& cards = Cards();
@@ -55,7 +58,8 @@ void BuildCards(GameObject& selection, const std::vector<GameEntry>& catalogue) 
     Picture(card, "Picture", {0, 40}, {96, 96}, info.picture)->color = built ? Color::White() : Color{1, 1, 1, 0.55f};
     Image* band = Panel(card, "TitleBand", {0, -58}, {cardSize.x, 84}, TitleBand(accent), 28);
     band->raycastTarget = false;
-    Label(card, "Title", {0, -42}, {292, 46}, info.title, 40, kTextLight, true)->raycastTarget = false;
+    // One size for every title, fitted once to the longest ("Dumbbell Press") in the card's width.
+    Label(card, "Title", {0, -42}, {304, 46}, info.title, kCardTitleSize, kTextLight, true)->raycastTarget = false;
     auto* sub = card.AddComponent<CardSubtitle>();
     sub->type = info.type;
     sub->label = Label(card, "Subtitle", {0, -80}, {292, 30}, "", 28, kTextLight);
@@ -115,6 +119,14 @@ void BuildOverlay(World& world, GameManager& gm) {
   gm.descriptionText = Label(*canvas, "Description", {540, 1620}, {960, 70}, "", 36, kTextLight, true);
   gm.descriptionText->raycastTarget = false;
   gm.descriptionText->gameObject().AddComponent<HintPill>()->pill = pill;
+  // Over the playfield, under the HUD's panels: the first level's hand.
+  GameObject* teach = Canvas(world, "FirstLevelHand", 4);
+  auto* lesson = teach->AddComponent<TeachingHand>();
+  lesson->ring = Panel(*teach, "PressRing", {540, 960}, {110, 110}, Color{1, 1, 1, 0}, 55);
+  lesson->ring->raycastTarget = false;
+  lesson->hand = Picture(*teach, "Hand", {540, 960}, {150, 150}, "emoji:👆");
+  lesson->ring->gameObject().SetActive(false);
+  lesson->hand->gameObject().SetActive(false);
   for (GameObject* box : {gm.levelBaseUI.get(), gm.timerBaseUI.get(), gm.scoreBaseUI.get()}) box->SetActive(false);
   gm.descriptionText->gameObject().SetActive(false);
   canvas->SetActive(false);
@@ -280,13 +292,15 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool d
 
   GameObject* selection = Canvas(world, "SelectionUI", 0);
   gm->selectionUI = selection;
-  Panel(*selection, "TopBar", {540, 1840}, {1032, 120}, Color{1, 1, 1, 0.18f}, 40)->raycastTarget = false;
-  Picture(*selection, "GemIcon", {90, 1840}, {80, 80}, "emoji:💎");
-  gm->gemsText =
-      Label(*selection, "GemsText", {220, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
-  Picture(*selection, "StarIcon", {420, 1840}, {80, 80}, "emoji:⭐");
-  gm->starsText =
-      Label(*selection, "StarsText", {550, 1840}, {180, 90}, "0", 56, kTextLight, true, TextAnchor::MiddleLeft);
+  // The totals: each icon and its number centred together in a pill of its own.
+  auto total = [&](const char* name, float x, const char* icon) {
+    Image* pill = Panel(*selection, std::string(name) + "Pill", {x, 1840}, {360, 110}, Color{0, 0, 0, 0.22f}, 55);
+    pill->raycastTarget = false;
+    Picture(pill->gameObject(), std::string(name) + "Icon", {-70, 0}, {80, 80}, icon);
+    return Label(pill->gameObject(), std::string(name) + "Text", {45, 0}, {150, 90}, "0", 56, kTextLight, true);
+  };
+  gm->gemsText = total("Gems", 230, "emoji:💎");
+  gm->starsText = total("Stars", 620, "emoji:⭐");
   Button* random = MakeButton(*selection, kRandomButton, {540, 1680}, {984, 140}, kPrimary, "   Random challenge", 56);
   random->GetComponent<PressFeedback>()->sound = false;  // its click plays the challenge sound
   Picture(random->gameObject(), "Dice", {-330, 0}, {100, 100}, "emoji:🎲");
@@ -302,7 +316,7 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool d
   BuildLoading(world, *gm);
   BuildFlyEffect(world, *gm);
   BuildSettings(world, *selection, kSettingsButton, developer);
-  BuildCrossPromotion(*selection, 205);
+  BuildCrossPromotion(*selection, 225);  // 20 px clear of the banner's 150
   BuildClickEffect(world);
   BuildNetworkCheck(world);
   hub->AddComponent<BackAction>();

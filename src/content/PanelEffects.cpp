@@ -124,6 +124,10 @@ void StarsEarned::OnEnable() {
   if (!t || !gm) return;
   GameInitializer* game = gm->currentGame.get();
   Timer* timer = gm->timer.get();
+  if (game && !game->haveGameTimer && game->winStars > 0) {
+    t->text = game->winMeasure;  // the game's own measure, said by the game
+    return;
+  }
   if (!game || !game->haveGameTimer || !timer || timer->totalTime <= 0) {
     t->text = "No countdown in this game: its stars are a lucky draw";
     return;

@@ -49,8 +49,8 @@ class FitInBox : public Component {
 };
 
 // Says under the win panel's stars how they were earned: the time left against the thirds of
-// the countdown, and what the third star needs; in a game without countdown, that they were a
-// lucky draw.
+// the countdown, and what the third star needs; in a game without countdown, the game's own
+// measure (picture match: its mismatches), or else that they were a lucky draw.
 class StarsEarned : public Component {
  public:
   Ref<Text> label;

@@ -209,6 +209,7 @@ SimResult RunSimulator(const SimOptions& o) {
             break;
         }
         if (reached) break;
+        if (o.replay && sim.now() >= sim.pointer().endTime()) break;
         // Game time stands still behind a full-screen advert; one the viewer never closes
         // (viewer=manual) must not hold the run for ever.
         if (world.time() >= o.maxSeconds || world.realtime() >= o.maxSeconds + kMaxAdvertSeconds) break;

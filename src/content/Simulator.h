@@ -35,6 +35,7 @@ struct SimOptions {
   bool voice = false;         // the microphone is a generated tone; voice games' bots play by voice
   bool autoContinue = false;  // press Next on a win panel, Try again on a lose panel
   std::string scriptPath;
+  bool replay = false;  // a recorded session: the run ends at the script's last line
   SimGoal until = SimGoal::Never;
   std::string tracePath;
   std::string audioOut;  // write the mix to this WAV file ("" = discard it)

@@ -1,5 +1,7 @@
 #include "hub/GameInitializer.h"
 
+#include <algorithm>
+
 #include "hub/GameManager.h"
 #include "hub/LosePanel.h"
 #include "hub/PlayerPrefController.h"
@@ -56,7 +58,29 @@ void GameInitializer::StopTimer() {
     if (auto* t = gm->timer.get()) t->StopTimer();
 }
 
+void GameInitializer::CoverWorld(bool on) {
+  if (on == coveringWorld_) return;
+  coveringWorld_ = on;
+  world().AddPointerCover(on ? 1 : -1);
+}
+
+bool GameInitializer::outcomeOpen() const {
+  if (!levelOpen_ || resultIn_) return false;
+  if (!haveGameTimer) return true;
+  GameManager* gm = GameManager::Instance();
+  Timer* timer = gm ? gm->timer.get() : nullptr;
+  return !timer || timer->timerIsRunning;
+}
+
+bool GameInitializer::TakeResult(const char* what) {
+  if (levelOpen_ && !resultIn_) return true;
+  Log::Warning(std::string("Ignored ") + what + " of " + GameTypeName(gameType) +
+               (levelOpen_ ? ": the level already has its result" : ": the level was left"));
+  return false;
+}
+
 void GameInitializer::LeaveLevel() {
+  CoverWorld(false);
   if (!levelOpen_) return;
   levelOpen_ = false;
   StopTimer();
@@ -68,6 +92,10 @@ void GameInitializer::PlayIt() {
   // A result still waiting from the level this one replaces never opens over it.
   EndSequences();
   levelOpen_ = true;
+  resultIn_ = false;
+  CoverWorld(false);
+  winStars = 0;
+  winMeasure.clear();
   if (!winSprites.empty()) currenWinSprite = winSprites.front();
   score = 0;
   gameManager = GameManager::Instance();
@@ -110,6 +138,7 @@ void GameInitializer::PlayIt() {
 }
 
 void GameInitializer::UpdateScore() {
+  if (!TakeResult("a point")) return;
   ++score;
   if (auto* gm = gameManager.get()) SetText(gm->currentScoreText, "Your Score: " + std::to_string(score));
   const char* key = GameTypeName(gameType);
@@ -117,10 +146,18 @@ void GameInitializer::UpdateScore() {
 }
 
 void GameInitializer::GameComplete() {
-  if (!levelOpen_) return;  // the player has left this level
+  if (!TakeResult("a win")) return;
+  resultIn_ = true;
+  CoverWorld(true);
   TraceResult(gameType, "win", levelNum);
   StopTimer();
   sequences_.push_back(StartCoroutine(WinSequence()));
+}
+
+void GameInitializer::RateWin(int stars, std::string measure) {
+  if (!outcomeOpen()) return;
+  winStars = std::clamp(stars, 1, 3);
+  winMeasure = std::move(measure);
 }
 
 Routine GameInitializer::WinSequence() {
@@ -141,7 +178,9 @@ Routine GameInitializer::WinSequence() {
 }
 
 void GameInitializer::GameLose(std::string reason) {
-  if (!levelOpen_) return;  // the player has left this level
+  if (!TakeResult("a loss")) return;
+  resultIn_ = true;
+  CoverWorld(true);
   loseReason = std::move(reason);
   TraceResult(gameType, "lose", levelNum, loseReason);
   StopTimer();

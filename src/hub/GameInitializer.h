@@ -31,10 +31,18 @@ class GameInitializer : public Component {
   std::string currenWinSprite;
   Ref<GameObject> prevLevel;
   std::string loseReason;  // of the last loss
+  // A game without a countdown rates its own win (RateWin); 0 while it has not.
+  int winStars = 0;
+  std::string winMeasure;
 
   void PlayIt();
+  // A level keeps its first result: a point, win or loss reported after it (or after the
+  // player left the level) changes nothing and writes a warning to the log.
   void UpdateScore();
   void GameComplete();
+  // A game without a countdown rates its win before reporting it: 1 to 3 stars by a measure
+  // the player saw, and the line the win panel shows for it ("2 mismatches").
+  void RateWin(int stars, std::string measure);
   // The reason is what the lose panel tells the player ("Time's up!"); games may leave it out.
   void GameLose(std::string reason = {});
   void SkipGame();
@@ -44,6 +52,13 @@ class GameInitializer : public Component {
   // reports reaches this driver any more. A new PlayIt opens the next level.
   void LeaveLevel();
   bool levelOpen() const { return levelOpen_; }
+  // The running level has its result (a win, a loss or the countdown's expiry).
+  bool resultIn() const { return resultIn_; }
+  // The running level still takes input, points and its result: it is open, has no result
+  // yet and its countdown (if it has one) still runs.
+  bool outcomeOpen() const;
+
+  void OnDisable() override { CoverWorld(false); }
 
   // The level template a level number uses: (level - 1) mod the number of templates.
   static int TemplateIndex(int level, int templateCount);
@@ -54,8 +69,15 @@ class GameInitializer : public Component {
   void ReplaceLevel(int index);
   void EndSequences();
   void StopTimer();
+  // False (with a warning) when the level is no longer open or already has a result.
+  bool TakeResult(const char* what);
+  // From a level's result until the next level (or leaving it) the world takes no pointer
+  // input, so no game object acts on a tap after its level was decided; UI buttons still work.
+  void CoverWorld(bool on);
 
   bool levelOpen_ = false;
+  bool resultIn_ = false;
+  bool coveringWorld_ = false;
   std::vector<RoutineHandle> sequences_;
 };
 

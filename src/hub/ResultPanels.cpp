@@ -39,8 +39,12 @@ void WinPanel::OpenWinPanel() {
   GameManager* gm = GameManager::Instance();
   GameInitializer* game = gm ? gm->currentGame.get() : nullptr;
   Timer* timer = gm ? gm->timer.get() : nullptr;
+  // A game without a countdown rates its win by its own measure (RateWin); only one that
+  // offers none still has its stars drawn.
   if (game && game->haveGameTimer && timer)
     rewardStar = timer->GetStars();
+  else if (game && game->winStars > 0)
+    rewardStar = game->winStars;
   else
     rewardStar = Random::Range(1, 4);
   ShowRewards();

@@ -1,5 +1,6 @@
 #pragma once
-// The win panel: pays one to three gems and one to three stars (stars by the time left),
+// The win panel: pays one to three gems and one to three stars (stars by the time left, or by
+// the game's own measure when it has no countdown),
 // offers to double them for a rewarded advert, and goes on to the next game.
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"

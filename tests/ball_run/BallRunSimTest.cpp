@@ -1,6 +1,6 @@
 // The ball run in the headless game: the bot wins the five touch courses from the hub card
 // through each win panel's Next, and the voice course by sound through the generated
-// microphone; without a microphone the voice course runs out of time.
+// microphone; without a microphone it plays the voice course by holding.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -38,12 +38,12 @@ TEST(BallRunSim, TheBotWinsTheTouchCoursesAndTheVoiceCourseBySound) {
   EXPECT_EQ(story, (std::vector<std::string>{"win 1", "win 2", "win 3", "win 4", "win 5", "ballLevels=1", "win 6"}));
 }
 
-TEST(BallRunSim, WithoutAMicrophoneTheVoiceCourseIsLostToTheCountdown) {
+TEST(BallRunSim, WithoutAMicrophoneTheVoiceCourseIsWonByHolding) {
   std::vector<std::string> story = Story(RunSim("--max-seconds 170"));
-  ASSERT_GE(story.size(), 7u);
-  story.resize(7);
-  EXPECT_EQ(story,
-            (std::vector<std::string>{"win 1", "win 2", "win 3", "win 4", "win 5", "No microphone found.", "lose 6"}));
+  ASSERT_GE(story.size(), 8u);
+  story.resize(8);
+  EXPECT_EQ(story, (std::vector<std::string>{"win 1", "win 2", "win 3", "win 4", "win 5", "No microphone found.",
+                                             "ballLevels=1", "win 6"}));
 }
 
 }  // namespace

@@ -60,13 +60,13 @@ TEST_F(BallRunTouch, APressShorterThanTheHoldDelayNeverHoversAndALongerOneHovers
     bool everFrozen = false;
     auto step = [&] {
       sim.Step();
-      everFrozen = everFrozen || ball().isYFrozen;
+      everFrozen = everFrozen || ball().isYFrozen();
       highest = std::max(highest, BallAt().y);
     };
     Hold();
     for (int i = 0; i < static_cast<int>(c.held * 50 + 0.5); ++i) step();
     if (c.hovers) {
-      EXPECT_TRUE(ball().isYFrozen);
+      EXPECT_TRUE(ball().isYFrozen());
       float at = BallAt().y;
       for (int i = 0; i < 15; ++i) step();
       EXPECT_NEAR(BallAt().y, at, 1e-3f) << "hovers at the height reached";

@@ -1,6 +1,8 @@
 // The voice ball of the last course: it opens the microphone itself, rises while the voice
-// is loud and falls in silence, never leaving its band; without a microphone it says so.
+// is loud and falls in silence, never leaving its band; holding lifts it too, and without a
+// microphone it says so and the course plays by holding.
 #include "ball_run/BallRunFixture.h"
+#include "games/common/LevelHint.h"
 #include "platform/audio/AudioSource.h"
 
 namespace mhtest {
@@ -39,7 +41,67 @@ TEST_F(BallRunVoice, ALoudVoiceLiftsTheBallToMaxYSilenceLetsItDownToMinYAndItNev
   EXPECT_GT(b.voiceFrequency, b.voiceThreshold);
 }
 
+// Holds a press for `seconds` and gives the height the ball hovers at, and how far it has
+// moved from there after another half second of holding.
+struct Hovered {
+  float height, drift;
+};
+Hovered HoldAndHover(BallRunFixture& f, mh::Transform& ball, double seconds) {
+  f.Hold();
+  f.Run(seconds);
+  const float at = ball.position().y;
+  f.Run(0.5);
+  Hovered h{at, ball.position().y - at};
+  f.Release();
+  return h;
+}
+
+TEST_F(BallRunVoice, WithAMicrophoneTheHintSaysSingOrHoldAndASilentHoldStillLiftsAndHovers) {
+  PlayLevel(kVoiceLevel);
+  mh::BallControllerPhysics& b = voiceBall();
+  ASSERT_TRUE(RunUntil([&] { return b.audioSource && b.audioSource->isPlaying(); }, 1));
+  EXPECT_EQ(mh::level_hint::Current(), mh::ball_run::kVoiceHint);
+  mh::GeneratedMicrophone::SetTone(0, 220);
+  Hovered h = HoldAndHover(*this, b.transform(), 0.5);
+  EXPECT_GT(h.height, b.minY + 1);
+  EXPECT_NEAR(h.drift, 0, 1e-3f);
+}
+
 using BallRunNoMicrophone = BallRunFixture;
+
+TEST_F(BallRunNoMicrophone, TheVoiceCourseSaysToHoldAndPlaysByHolding) {
+  PlayLevel(kVoiceLevel);
+  Run(0.5);
+  EXPECT_EQ(mh::level_hint::Current(), mh::ball_run::kNoMicrophoneHint);
+  mh::BallControllerPhysics& b = voiceBall();
+  Hovered h = HoldAndHover(*this, b.transform(), 0.5);
+  EXPECT_GT(h.height, b.minY + 1);
+  EXPECT_NEAR(h.drift, 0, 1e-3f);
+  Run(2);
+  EXPECT_NEAR(b.transform().position().y, b.minY, 0.05f) << "let go, it comes down";
+}
+
+TEST_F(BallRunNoMicrophone, BothBallsHoverAtTheSameHeightForTheSamePressAtAnyFrameRate) {
+  struct Case {
+    int level, fps;
+  };
+  std::vector<float> heights;
+  for (Case c : {Case{1, 60}, Case{kVoiceLevel, 60}, Case{1, 144}, Case{kVoiceLevel, 30}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.fps << " fps");
+    sim.SetFrameRate(c.fps);
+    PlayLevel(c.level);
+    mh::Transform& ball = c.level == kVoiceLevel ? voiceBall().transform() : this->ball().transform();
+    if (c.level != kVoiceLevel) Pick(1);
+    Run(0.5);
+    const float ground = ball.position().y;
+    Hovered h = HoldAndHover(*this, ball, 0.5);
+    heights.push_back(h.height - ground);
+    EXPECT_NEAR(h.drift, 0, 1e-3f) << "a hover holds its height";
+    hub().Home();
+    Run(3);
+  }
+  for (float height : heights) EXPECT_NEAR(height, heights.front(), 0.02f);
+}
 
 TEST_F(BallRunNoMicrophone, TheVoiceBallSaysSoAddsNoSourceAndRollsOnTheGround) {
   PlayLevel(kVoiceLevel);

@@ -45,10 +45,18 @@ class ChickenJumpFixture : public HubFixture {
     Run(0.1);
   }
   // Opens the level, answers the mode panel and runs until control begins.
-  void PlayLevel(int level, bool voice) {
+  void PlayLevel(int level, bool voice, bool flatTrack = false) {
     OpenLevel(level);
+    if (flatTrack) FlatTrack();
     ASSERT_TRUE(Press(voice ? mh::chicken_jump::kVoiceButton : mh::chicken_jump::kTouchButton));
     ASSERT_TRUE(RunUntil([&] { return !chicken().isDead; }, 3));
+  }
+
+  // Before the run starts: every stage to come is flat ground, nothing to jump.
+  void FlatTrack() {
+    run().m_stageTemplates = {mh::chicken_jump::StagePrefab(mh::chicken_jump::StageKind::Flat)};
+    run().m_stageSpawnPool.clear();
+    run().PreCreate(10);
   }
 
   mh::GameObject& level() const { return *mh::GameManager::Instance()->currentGame->prevLevel.get(); }

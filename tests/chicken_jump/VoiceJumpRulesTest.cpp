@@ -4,6 +4,9 @@
 #include <string>
 
 #include "chicken_jump/ChickenJumpFixture.h"
+#include "games/common/LevelHint.h"
+#include "games/voice/chicken_jump/SmoothPressBasedForwardJump.h"
+#include "hub/LosePanel.h"
 #include "platform/core/Log.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -18,15 +21,16 @@ struct Moved {
   float dx, rise;
 };
 
-TEST_F(VoiceJumpRules, LoudnessWalksInsideItsBandAndJumpsInsideTheSlidersBand) {
+TEST_F(VoiceJumpRules, AnyVoiceFromTheWalkFloorUpWalksAndTheSlidersBandJumps) {
   struct Case {
     float db;
     bool walks, jumps;
   };
-  // The slider's default puts the jump band at -5 dB up to its maximum of +20 dB.
+  // The slider's default puts the jump band at -5 dB up to its maximum of +20 dB. Speaking up
+  // (louder than -9 dB) walks too, and so does a shout.
   const Case cases[] = {
-      {-5, false, true}, {20, false, true},     {20.1f, false, false}, {60, false, false},
-      {-9, true, false}, {-8.9f, false, false}, {-60, true, false},    {-60.1f, false, false},
+      {-5, true, true},  {20, true, true},     {20.1f, true, false}, {60, true, false},
+      {-9, true, false}, {-8.9f, true, false}, {-60, true, false},   {-60.1f, false, false},
   };
   for (const Case& c : cases) {
     PlayLevel(1, true);
@@ -72,48 +76,112 @@ TEST_F(VoiceJumpRules, TouchPressInTheAirDoesNothing) {
   body().SetVelocity({0, 0});
   ASSERT_TRUE(RunUntil([&] { return !chicken().isGrounded; }, 1));
   Down();
-  EXPECT_FALSE(chicken().isHolding);
+  EXPECT_FALSE(chicken().hop->isHolding);
   EXPECT_NEAR(body().velocity().x, 0, 1e-4f);
   Up();
 }
 
-TEST_F(VoiceJumpRules, HoldingPastTheHoldTimeKeepsTheForcesAtTheirMaxima) {
-  PlayLevel(1, false);
-  chicken().maxJumpHeight = 1000;  // no height limit for this press
-  body().SetDrag(0);
-  Down();
-  ASSERT_TRUE(chicken().isHolding);
-  const float dt = world.deltaTime();
-  Run(1.6);
-  const mh::Vec2 early = body().velocity();
-  Run(0.8);
-  const mh::Vec2 late = body().velocity();
-  // Each frame moves vx a tenth of the way to maxForwardForce * dt: settled there by now.
-  EXPECT_NEAR(early.x, chicken().maxForwardForce * dt, 0.05f);
-  EXPECT_NEAR(late.x, chicken().maxForwardForce * dt, 0.05f);
-  EXPECT_NEAR(late.y, early.y, 0.05f) << "the lift stays at its maximum too";
-  EXPECT_TRUE(chicken().isHolding);
-  Up();
-  EXPECT_FALSE(chicken().isHolding);
+// One hop from the ground, pressed and held for `held` seconds (0: a tap), and what it did.
+struct Flight {
+  float reach, top;
+};
+Flight Hop(ChickenJumpFixture& f, double held) {
+  const mh::Vec3 start = f.position();
+  f.Down();
+  if (held == 0) f.Up();
+  float top = start.y;
+  for (int i = 0; i < 240 && (i < 10 || !f.chicken().isGrounded); ++i) {
+    if (held > 0 && i == static_cast<int>(held * 60)) f.sim.pointer().Release();
+    f.sim.Step();
+    top = std::max(top, f.position().y);
+  }
+  f.sim.pointer().Release();
+  f.Run(0.5);
+  return {f.position().x - start.x, top - start.y};
 }
 
-TEST_F(VoiceJumpRules, TheHeightLimitEndsTheLiftForTheRestOfThePress) {
+TEST_F(VoiceJumpRules, ATapHopsForwardAndAHeldHopGoesHigherAndFartherUpToTheHoldTime) {
   PlayLevel(1, false);
-  chicken().maxJumpHeight = mh::chicken_jump::kGroundTop + 1.2f;
+  const Flight tap = Hop(*this, 0);
+  EXPECT_GT(tap.reach, 2.5f) << "a forward jump, not a hop on the spot";
+  EXPECT_GT(tap.top, 1.0f);
+  const Flight half = Hop(*this, 0.5);
+  const Flight full = Hop(*this, 1.0);
+  const Flight longer = Hop(*this, 1.6);
+  EXPECT_GT(half.reach, tap.reach + 0.2f);
+  EXPECT_GT(full.reach, half.reach + 0.2f);
+  EXPECT_GT(full.top, tap.top);
+  EXPECT_LT(full.top, mh::chicken_jump::kGroundTop + 3.2f - position().y + 0.6f) << "under the height limit";
+  EXPECT_NEAR(longer.reach, full.reach, 0.6f) << "holding past the hold time adds little";
+}
+
+TEST_F(VoiceJumpRules, HoldingTheScreenWalksSteadilyAfterTheHop) {
+  PlayLevel(1, false, true);
   Down();
-  float top = position().y;
-  bool ended = false;
-  for (int i = 0; i < 100; ++i) {  // two seconds, still held
-    sim.Step();
-    top = std::max(top, position().y);
-    if (!chicken().isHolding) ended = true;
-    if (ended) {
-      EXPECT_FALSE(chicken().isHolding) << "frame " << i;
-    }
+  Run(1.5);  // the hop and its landing
+  ASSERT_TRUE(chicken().isGrounded);
+  float x = position().x;
+  std::vector<float> seconds;  // the distance walked in each second
+  for (int i = 0; i < 3; ++i) {
+    Run(1);
+    seconds.push_back(position().x - x);
+    x = position().x;
+    EXPECT_TRUE(chicken().isGrounded);
   }
-  EXPECT_TRUE(ended);
-  EXPECT_LT(top, chicken().maxJumpHeight + 0.6f);
+  EXPECT_GT(seconds[0], 1.5f);
+  EXPECT_GE(seconds[2], seconds[1] * 0.95f) << "a steady walk, not a stall";
+  EXPECT_LE(seconds[2], chicken().maxSpeed + 0.05f);
   Up();
+  Run(2);
+  const float stopped = position().x;
+  Run(0.5);
+  EXPECT_NEAR(position().x, stopped, 0.05f) << "letting go stops it";
+}
+
+TEST_F(VoiceJumpRules, ATapHopClearsAHedgehogAndOneWalkingTowardsTheChick) {
+  struct Case {
+    const char* what;
+    float ahead;  // centre to centre when the tap comes
+    float speed;  // the enemy's own
+  };
+  for (Case c : {Case{"a hedgehog close", 1.0f, 0}, Case{"a hedgehog further", 1.8f, 0},
+                 Case{"one walking towards it", 1.3f, -0.8f}, Case{"one walking, close", 1.0f, -0.8f}}) {
+    SCOPED_TRACE(c.what);
+    PlayLevel(1, false);
+    mh::Collider2D& enemy = Tagged("Enemy");
+    static_cast<mh::BoxCollider2D&>(enemy).size = {0.5f, 0.42f};
+    auto* moving = enemy.gameObject().AddComponent<mh::Rigidbody2D>();
+    moving->SetBodyType(mh::RigidbodyType2D::Kinematic);
+    enemy.transform().SetPosition({position().x + c.ahead, mh::chicken_jump::kGroundTop + 0.24f, 0});
+    moving->SetVelocity({c.speed, 0});
+    sim.pointer().Tap({540, 1000});
+    Run(2);
+    EXPECT_FALSE(chicken().isDead);
+    EXPECT_GT(position().x, enemy.transform().position().x + 0.6f) << "over it and past";
+    EXPECT_TRUE(chicken().isGrounded);
+  }
+}
+
+TEST_F(VoiceJumpRules, EachModeNamesItsOwnControlsInTheHint) {
+  for (bool voice : {false, true}) {
+    PlayLevel(1, voice);
+    EXPECT_EQ(mh::level_hint::Current(), voice ? mh::VoiceJump::kVoiceHint : mh::VoiceJump::kTouchHint);
+  }
+}
+
+TEST_F(VoiceJumpRules, ALossIsToldAtOnceAndThePanelFollowsWhileTheChickenStillShows) {
+  for (const char* tag : {"Enemy", "Water"}) {
+    SCOPED_TRACE(tag);
+    PlayLevel(1, true);
+    const std::size_t losses = Results("lose");
+    chicken().OnTriggerEnter2D(Tagged(tag));
+    EXPECT_EQ(Results("lose"), losses + 1) << "told at the death";
+    const double died = world.time();
+    ASSERT_TRUE(RunUntil([&] { return hub().losePanel->gameObject().activeSelf(); }, 3));
+    EXPECT_LE(world.time() - died, 1.1);
+    hub().Home();
+    Run(3);
+  }
 }
 
 TEST_F(VoiceJumpRules, WaterAfterAnEnemyDeathSplashesButStartsNoSecondRoutine) {

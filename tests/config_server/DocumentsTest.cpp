@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -95,7 +96,8 @@ TEST(Documents, TheNewestVersionsAreKeptAndRollbackReachesThem) {
   EXPECT_EQ(store.Newest(app)->body, R"({"v":4})");
 }
 
-TEST(Documents, AServerServesWhatAnotherProcessStoresWithinASecond) {
+// The server looks at SQLite's data version every 100 ms; the test allows 5 s for a loaded machine.
+TEST(Documents, AServerServesWhatAnotherProcessStoresWithinFiveSeconds) {
   mhtest::TestConfigServer server;
   server.Put("com.app", "Google", R"({"v":1})");
   const std::string url = server.base() + "api/fetch-app-data.php?b_id=com.app&platform=Google";
@@ -129,14 +131,18 @@ TEST(RequestLog, DropsLinesWithACountWhenFullAndWritesTheRestOnStop) {
   std::mutex gate;
   std::vector<std::string> written;
   std::unique_lock closed(gate);
+  std::promise<void> writing;
+  bool first = true;
   RequestLog log(
       [&](const std::string& line) {
+        if (std::exchange(first, false)) writing.set_value();
         std::lock_guard wait(gate);
         written.push_back(line);
       },
       4);
-  log.Write("first");  // taken by the writer, which then waits at the gate
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  log.Write("first");
+  // The writer has taken it and waits at the gate: what comes now can only queue up.
+  writing.get_future().wait();
   for (int i = 0; i < 10; ++i) log.Write("line " + std::to_string(i));  // never blocks
   closed.unlock();
   log.Stop();

@@ -1,6 +1,7 @@
 // Every change is visible: the history's columns, the diff between two versions, and who
 // pushed, by the name of the push token (which itself is never logged).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <regex>
@@ -93,4 +94,35 @@ TEST(PushTokens, NamedTokensSayWhoPushedAndAreNeverLogged) {
   EXPECT_EQ(log.find("s3cret"), std::string::npos) << log;
   EXPECT_EQ(log.find("carol-token"), std::string::npos) << log;
   EXPECT_EQ(server.Out().find("s3cret"), std::string::npos);
+}
+
+TEST(History, AStoreMadeBeforeRollOutsGainsTheirColumns) {
+  mhtest::TempDir dir;
+  const std::string db = dir.File("old.db");
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+    for (const char* table : {"documents", "app_data"}) {
+      const std::string sql = std::string("CREATE TABLE ") + table +
+                              " (id INTEGER PRIMARY KEY AUTOINCREMENT, b_id TEXT NOT NULL, platform TEXT NOT NULL, "
+                              "version INTEGER NOT NULL, body TEXT NOT NULL, created_at TEXT NOT NULL DEFAULT "
+                              "(strftime('%Y-%m-%dT%H:%M:%SZ', 'now')), note TEXT NOT NULL DEFAULT '', "
+                              "UNIQUE (b_id, platform, version));";
+      ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "INSERT INTO documents (b_id, platform, version, body) VALUES ('com.app', 'Google', 1, "
+                           "'{}')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  SqliteConfigStore store(db);
+  const auto old = store.Newest({"com.app", "Google"});
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->rollout, 100);
+  EXPECT_EQ(old->pushedBy, "");
+  EXPECT_EQ(store.Put({"com.app", "Google"}, R"({"x":1})", "", "alice", 20), 2);
+  EXPECT_EQ(store.Live({"com.app", "Google"}).staged->pushedBy, "alice");
+  EXPECT_EQ(store.Live({"com.app", "Google"}).full->version, 1);
 }

@@ -40,9 +40,10 @@ class PostgresServer {
       error_ = "initdb failed: " + Log();
       return;
     }
-    // A free port can be taken by someone else before the server binds it: try a few.
+    // The port must be free for another process to bind, so it is let go first; someone else
+    // may take it in between: try a few.
     for (int attempt = 0; attempt < 5 && !running_; ++attempt) {
-      port_ = StubHttpPeer::ClosedPort();
+      port_ = RefusingPort().port();
       Start();
     }
     if (!running_) error_ = "the server did not start: " + Log();

@@ -117,11 +117,15 @@ TEST_F(PostgresStore, WithTheDatabaseAwayHitsAreServedAndMissesGet503UntilItIsBa
   options.port = 0;
   options.threads = 2;
   options.log = [](const std::string&) {};
+  options.healthStoreSilence = std::chrono::milliseconds(1500);
   ConfigServer server(store, options);
   const std::string base = "http://127.0.0.1:" + std::to_string(server.Start()) + "/";
   ASSERT_TRUE(AnswersWithin(FetchUrl(base, "com.app"), 200, R"({"v":1})"));
+  EXPECT_EQ(HttpClient::Get(base + "healthz").status, 200);
 
   pg_.Stop();
+  // Documents in memory are still served, but the health check says the store is away.
+  EXPECT_TRUE(AnswersWithin(base + "healthz", 503, "store has not answered in the last 1500 ms"));
   EXPECT_EQ(HttpClient::Get(FetchUrl(base, "com.app")).body, R"({"v":1})");
   const auto missed = HttpClient::Get(FetchUrl(base, "com.other"));
   EXPECT_EQ(missed.status, 503);
@@ -129,6 +133,7 @@ TEST_F(PostgresStore, WithTheDatabaseAwayHitsAreServedAndMissesGet503UntilItIsBa
 
   ASSERT_TRUE(pg_.Start());
   EXPECT_TRUE(AnswersWithin(FetchUrl(base, "com.other"), 404, "Unknown app"));
+  EXPECT_TRUE(AnswersWithin(base + "healthz", 200, "OK"));
   PostgresConfigStore(pg_.address()).Put({"com.other", "Google"}, R"({"other":1})");
   EXPECT_TRUE(AnswersWithin(FetchUrl(base, "com.other"), 200, R"({"other":1})"));
   server.Stop();

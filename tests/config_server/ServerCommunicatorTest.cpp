@@ -150,7 +150,8 @@ TEST(ServerCommunicatorFetch, ErrorStatusOrBrokenConnectionGivesTheErrorLineAndE
 }
 
 TEST(ServerCommunicatorFetch, ClosedPort) {
-  LinkBase link("http://127.0.0.1:" + std::to_string(mhtest::StubHttpPeer::ClosedPort()) + "/");
+  const mhtest::RefusingPort closed;
+  LinkBase link(closed.base());
   mh::LogCapture log;
   EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.tessarostudio.minihub", "Google"), "");
   EXPECT_EQ(log.Texts(mh::LogLevel::Error),
@@ -239,7 +240,8 @@ TEST(ServerCommunicatorPush, ARedirectIsAFailure) {
 }
 
 TEST(ServerCommunicatorPush, UnreachableServerRaisesAndLogsNothing) {
-  LinkBase link("http://127.0.0.1:" + std::to_string(mhtest::StubHttpPeer::ClosedPort()) + "/");
+  const mhtest::RefusingPort closed;
+  LinkBase link(closed.base());
   mh::LogCapture log;
   EXPECT_THROW(ServerCommunicator::SyncAppWithServer("{}", std::string("t")), ServerCommunicationError);
   EXPECT_TRUE(log.lines().empty());

@@ -15,6 +15,33 @@
 
 namespace mhtest {
 
+// A port of 127.0.0.1 that refuses every connection for as long as this object lives: a socket
+// bound to it that never listens. Being held, the port cannot be taken by another test meanwhile
+// (as one that was looked up and let go could be, under ctest -j).
+class RefusingPort {
+ public:
+  RefusingPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~RefusingPort() { ::close(fd_); }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+
+  int port() const { return port_; }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 class StubHttpPeer {
  public:
   // reply: what to write after the request's headers; std::nullopt keeps the connection silent.
@@ -41,19 +68,6 @@ class StubHttpPeer {
   StubHttpPeer& operator=(const StubHttpPeer&) = delete;
 
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-  // A port on which nothing listens (bound once, then released).
-  static int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-  }
 
  private:
   void Serve() {

@@ -140,6 +140,21 @@ TEST_F(DropChallengeRules, AWrongContactLosesOnceEvenAfterARightOne) {
   }
 }
 
+TEST_F(DropChallengeRules, ACrateThatMissesEveryTargetLosesAtOnce) {
+  PlayLevel(1);  // targets at -2.2 and 2.2, 2.2 wide: the middle is a gap
+  mh::DropChallengeId* crate = NextCrate();
+  carrier().moveSpeed = 0;
+  mh::Vec3 at = carrier().transform().position();
+  carrier().transform().SetPosition({0, at.y, at.z});
+  double dropped = world.time();
+  Tap();
+  ASSERT_TRUE(RunUntil([&] { return Results("lose") == 1; }, 2)) << "no wait for the countdown";
+  EXPECT_LT(world.time() - dropped, 2);
+  EXPECT_FALSE(crate->isRight);
+  EXPECT_EQ(hub().currentGame->loseReason, "A crate missed its target");
+  ASSERT_TRUE(RunUntil([&] { return !Lines("panel", "\"name\":\"lose\"").empty(); }, 1.5));
+}
+
 TEST_F(DropChallengeRules, EveryLevelHasACrateForEachTargetAndATargetForEachNumber) {
   auto levels = mh::drop_challenge::DropChallengeLevels();
   ASSERT_EQ(levels.size(), 8u);

@@ -9,12 +9,9 @@
 
 #include "content/Catalogue.h"
 #include "content/HubScene.h"
+#include "fair_play/GameCards.h"
 #include "games/common/SteadyTapBot.h"
 #include "support/HubFixture.h"
-
-namespace mh::content {
-void PrintTo(const CardInfo& card, std::ostream* os) { *os << GameTypeName(card.type); }
-}  // namespace mh::content
 
 namespace mhtest {
 namespace {
@@ -71,8 +68,7 @@ TEST_P(OneClock, OneScriptPlaysTheSameAtEveryFrameRate) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllGames, OneClock, ::testing::ValuesIn(mh::content::Cards()),
-                         [](const auto& info) { return std::string(mh::GameTypeName(info.param.type)); });
+INSTANTIATE_TEST_SUITE_P(AllGames, OneClock, ::testing::ValuesIn(mh::content::Cards()), CardTestName);
 
 }  // namespace
 }  // namespace mhtest

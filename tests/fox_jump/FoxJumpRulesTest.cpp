@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "fox_jump/FoxJumpFixture.h"
+#include "games/arcade/fox_jump/FoxJumpBot.h"
+#include "platform/physics2d/Physics2DSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -35,7 +37,19 @@ TEST_F(FoxJumpRules, ASecondStartRunsNoSecondBrickLoopAndBricksClimbAndDrawInFro
   ASSERT_TRUE(RunUntil([&] { return !Bricks().empty(); }, 1.2));
   Run(0.1);
   EXPECT_EQ(Bricks().size(), 1u) << "one loop sends one brick at a time";
-  ASSERT_TRUE(RunUntil([&] { return Bricks().size() == 3; }, 1.3));
+  // The next brick waits for the fox to land on this one, however long the pause has run.
+  Bricks().front()->moveSpeed = 0.1f;  // still on its way after the wait
+  Run(1.5);
+  EXPECT_EQ(Bricks().size(), 1u);
+  Bricks().front()->isMoving = false;  // as a landing stops it
+  sim.Step();
+  EXPECT_EQ(Bricks().size(), 2u) << "the pause is over: it comes at once";
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (auto* b : Bricks()) b->isMoving = false;
+        return Bricks().size() == 3;
+      },
+      1.3));
   auto bricks = Bricks();
   for (std::size_t i = 0; i < bricks.size(); ++i) {
     SCOPED_TRACE(i);
@@ -112,7 +126,10 @@ TEST_F(FoxJumpRules, ASideHitLosesOnceStopsTheBrickAndKnocksTheFoxAway) {
     std::size_t losses = Lines("result", "\"lose\"").size();
     std::vector<mh::BrickMovement*> sent;
     for (float x : c.from) sent.push_back(&SendBrick({x, 0, 0}));
+    ASSERT_FALSE(manager().knockedOff->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return manager().isFail; }, 2));
+    EXPECT_TRUE(manager().knockedOff->activeInHierarchy()) << "the screen says so on the step of the hit";
+    EXPECT_EQ(driver().loseReason, "A brick knocked the fox off");
     Run(0.1);
     EXPECT_EQ(Lines("result", "\"lose\"").size(), losses + 1);
     EXPECT_EQ(fox().rb->constraints(), mh::RigidbodyConstraints2D::None);
@@ -127,6 +144,76 @@ TEST_F(FoxJumpRules, ASideHitLosesOnceStopsTheBrickAndKnocksTheFoxAway) {
     Run(3);
     EXPECT_NEAR(mh::Camera::main()->transform().position().y, 0, 1e-4f) << "the camera is back for the hub";
   }
+}
+
+TEST_F(FoxJumpRules, AfterTheLossNoLandingScoresOrIsStored) {
+  Play();
+  TapToStart();
+  manager().StopAllCoroutines();
+  SendBrick({-6.2f, 0, 0});
+  ASSERT_TRUE(RunUntil([&] { return manager().isFail; }, 2));
+  Run(0.4);  // the fox lies on the ground
+  // A jump and a brick put under the fox: landing on it would be a point.
+  Tap();
+  Run(0.2);
+  SendBrick({fox().transform().position().x, 0, 0}).isMoving = false;
+  Run(0.6);  // the lose panel opens at 1 s
+  EXPECT_EQ(Score(), 0);
+  EXPECT_TRUE(Lines("pref", "\"key\":\"FoxJump\"").empty()) << "no high score stored after the loss";
+}
+
+TEST_F(FoxJumpRules, TheCameraFollowsAtOnePaceWhateverTheStep) {
+  Play();
+  TapToStart();
+  manager().StopAllCoroutines();
+  fox().rb->SetBodyType(mh::RigidbodyType2D::Kinematic);  // the fox holds still at y = 0
+  mh::Transform& cam = mh::Camera::main()->transform();
+  const float target = FoxY() + fox().yOffset;
+  auto after = [&](int steps, double dt) {
+    cam.SetPosition({0, target - 4, cam.position().z});
+    for (int i = 0; i < steps; ++i) world.Frame(dt);
+    return cam.position().y;
+  };
+  const float expected = target - 4 * 0.875f * 0.875f;  // 0.125 of the way each 1/60 s
+  EXPECT_NEAR(after(2, 1.0 / 60), expected, 1e-4f);
+  EXPECT_NEAR(after(1, 1.0 / 30), expected, 1e-4f);
+  EXPECT_NEAR(after(4, 1.0 / 120), expected, 1e-4f);
+}
+
+// After every landing, a person has at least 0.4 s before the last moment a jump still clears
+// the next brick: that moment is when the brick would meet the fox, less the time the fox's
+// feet take to rise one brick.
+TEST_F(FoxJumpRules, EveryLandingLeavesTimeToReactBeforeTheNextJump) {
+  Play();
+  TapToStart();
+  mh::FoxJumpBot bot(0);
+  mh::BotContext ctx{world, driver(), [&](mh::Vec2 p) { sim.pointer().Tap(p); },
+                     [&](mh::Vec2 p) { sim.pointer().Hold(p); }, [&] { sim.pointer().Release(); }};
+  const float g = std::fabs(world.System<mh::Physics2DSystem>().gravity().y * fox().rb->gravityScale());
+  const float v = fox().jumpForce;
+  const float rise = (v - std::sqrt(v * v - 2 * g * mh::fox_jump::kBrickSize.y)) / g;  // feet up one brick
+  int landings = 0;
+  double landedAt = -1;
+  float shortest = 100;
+  while (landings < 40 && !manager().isFail && world.time() < 120) {
+    int score = Score();
+    bot.Update(ctx);
+    sim.Step();
+    if (Score() > score) {
+      ++landings;
+      landedAt = world.time();
+    }
+    if (landedAt < 0 || !fox().isGrounded) continue;
+    float hit = mh::FoxJumpBot::SecondsToSideHit(manager(), fox());
+    if (hit < 0) continue;
+    const float window = static_cast<float>(world.time() - landedAt) + hit - rise;
+    shortest = std::min(shortest, window);
+    EXPECT_GE(window, 0.4f) << "landing " << landings;
+    landedAt = -1;
+  }
+  EXPECT_EQ(landings, 40);
+  EXPECT_FALSE(manager().isFail);
+  std::printf("shortest reaction window after a landing: %.3f s\n", static_cast<double>(shortest));
 }
 
 TEST_F(FoxJumpRules, ATapOnTheOverlayIsNotAJump) {

@@ -122,7 +122,7 @@ TEST_F(HammerNailRules, ANailAlreadyAtOrBelowItsDepthIsSetOnItAndWinsSilently) {
   }
 }
 
-TEST_F(HammerNailRules, AfterTheWinTheHammerStillSwingsButTheNailStaysAndIsSilent) {
+TEST_F(HammerNailRules, AfterTheWinATapNeitherSwingsNorSounds) {
   PlayLevel(GameType::NailHammer, 1);
   for (int i = 0; i < hn::HitsOfTemplate(0); ++i) Swing();
   ASSERT_TRUE(hammer().isComplete);
@@ -131,8 +131,8 @@ TEST_F(HammerNailRules, AfterTheWinTheHammerStillSwingsButTheNailStaysAndIsSilen
   Run(0.3);
   float rest = fromHit();
   Tap();
-  EXPECT_LT(fromHit(), rest) << "it swings";
-  Swing();
+  Run(0.2);
+  EXPECT_FLOAT_EQ(fromHit(), rest) << "the decided level takes no tap";
   EXPECT_FLOAT_EQ(nailY(), hn::kNailDepth);
   EXPECT_FALSE(sound().source2->isPlaying());
   EXPECT_EQ(Results(), 1u) << "the win is reported once";

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/Catalogue.h"
 #include "content/SettingsPanel.h"
+#include "content/ShellWidgets.h"
 #include "hub/InGamesLoading.h"
 #include "hub/TestGame.h"
 #include "hub/Timer.h"
+#include "platform/backend/sdl/AdOverlay.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/RectTransform.h"
 #include "support/HubFixture.h"
@@ -67,6 +70,33 @@ TEST_F(HubCards, EveryCardTitleReadsAtFourAndAHalfToOne) {
     float l = Luminance(band->gameObject().GetComponent<Image>()->color);
     EXPECT_GE((1 + 0.05f) / (l + 0.05f), 4.5f);
   }
+}
+
+TEST_F(HubCards, EveryCardIsOneTemplateInASaturatedColourAndThePromotionClearsTheBanner) {
+  StartHub(content::ShippedCatalogue());
+  float titleSize = -1;
+  for (const auto& info : content::Cards()) {
+    SCOPED_TRACE(info.title);
+    GameObject& card = Card(info.type);
+    for (const char* part : {"Picture", "TitleBand", "Title", "Subtitle"})
+      EXPECT_NE(card.transform.Find(part), nullptr) << part;
+    const float size = card.transform.Find("Title")->gameObject().GetComponent<Text>()->fontSize;
+    if (titleSize < 0) titleSize = size;
+    EXPECT_EQ(size, titleSize) << "one title size for all";
+    // Saturation as HSV has it: a grey, slate or navy card reads as locked.
+    const Color c = card.GetComponent<Image>()->color;
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    EXPECT_GE((hi - lo) / hi, 0.5f);
+    EXPECT_GE(hi, 0.55f) << "not a dark card";
+  }
+  Run(1);  // the banner is up
+  const Rect promo = world.Find(content::kPromoButton)->GetComponent<RectTransform>()->WorldRect();
+  float bannerTop = 0;  // the desktop draws a bottom banner this high, in canvas pixels
+  for (const auto& b : adsdk::AdSimulation::Get().visibleSurfaces())
+    if (b.vertical == adsdk::VAnchor::Bottom && b.height < 200)
+      bannerTop = std::max(bannerTop, static_cast<float>(b.height) * sdl::AdOverlay::kCanvasPerDp);
+  ASSERT_GT(bannerTop, 0) << "a banner is up";
+  EXPECT_GE(promo.yMin - bannerTop, 16) << "promotion bottom " << promo.yMin << ", banner top " << bannerTop;
 }
 
 TEST_F(HubCards, AButtonAnswersThePressItselfNotOnlyTheClick) {

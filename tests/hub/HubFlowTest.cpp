@@ -25,6 +25,29 @@ class HubFlow : public HubFixture {
   bool Entered() { return !hub().gamesLoading->gameObject().activeSelf() && CurrentLevel() != nullptr; }
   bool WinPanelOpen() { return hub().winPanel->gameObject().activeInHierarchy(); }
   bool LosePanelOpen() { return hub().losePanel->gameObject().activeInHierarchy(); }
+  // A second win, a loss and a point after the first result change nothing but the log, and
+  // from the result on the world takes no taps.
+  void KeepsTheFirstResult(bool win) {
+    StartHub({LevelledGame(GameType::SwapCup, 1)});
+    Play(GameType::SwapCup);
+    win ? Current()->GameComplete() : Current()->GameLose();
+    EXPECT_FALSE(Current()->outcomeOpen());
+    EXPECT_TRUE(world.pointerCovered()) << "the decided level takes no taps";
+    Current()->GameComplete();
+    Current()->GameLose();
+    Current()->UpdateScore();
+    ASSERT_TRUE(RunUntil([&] { return WinPanelOpen() || LosePanelOpen(); }, 2));
+    Run(1.5);
+    EXPECT_EQ(Lines("result").size(), 1u);
+    EXPECT_EQ(Lines("panel").size(), 1u);
+    EXPECT_EQ(WinPanelOpen(), win);
+    EXPECT_EQ(PlayerPrefController::GetGameLevel("SwapCup", 1), win ? 2 : 1) << "stored once, or not at all";
+    EXPECT_EQ(Current()->score, 0);
+    for (const char* what : {"a win", "a loss", "a point"})
+      EXPECT_EQ(Lines("log", std::string("Ignored ") + what + " of SwapCup: the level already has its result").size(),
+                1u)
+          << what;
+  }
   void WinAndWaitForPanel() {
     Current()->GameComplete();
     ASSERT_TRUE(RunUntil([&] { return WinPanelOpen(); }, 2));
@@ -89,6 +112,10 @@ TEST_F(HubFlow, ALossKeepsTheLevelAndRetryReplaysIt) {
   EXPECT_EQ(CurrentLevel()->templateIndex, 1);
   EXPECT_EQ(Lines("ad", "\"ShowInterstitial\"").size(), 2u) << "every entry requests an interstitial";
 }
+
+TEST_F(HubFlow, AWonLevelKeepsItsWinAndLogsLaterResults) { KeepsTheFirstResult(true); }
+
+TEST_F(HubFlow, ALostLevelKeepsItsLossAndLogsLaterResults) { KeepsTheFirstResult(false); }
 
 TEST_F(HubFlow, HighScoreIsStoredWhenReachedDuringPlay) {
   StartHub({ScoredGame(GameType::Catching)});

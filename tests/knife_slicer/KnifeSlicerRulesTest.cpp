@@ -235,16 +235,17 @@ TEST_F(KnifeSlicerRules, ATapOnTheOverlayIsNoCut) {
   EXPECT_FALSE(knife().isMovingDown);
 }
 
-TEST_F(KnifeSlicerRules, TheLastCutAfterTheTimeRanOutWinsNothing) {
-  // The lose panel opens a second after the loss; the last cuts come before it.
+TEST_F(KnifeSlicerRules, AfterTheTimeRanOutATapCutsNothing) {
   PlayLevel(GameType::CutsInPieces, 1);
   CutTo(16);
   countdown().timeRemaining = 0.01f;
   ASSERT_TRUE(RunUntil([&] { return Results("lose") == 1; }, 1));
-  CutTo(20);
-  EXPECT_TRUE(knife().isComplete);
+  for (int i = 0; i < 8; ++i) {  // until just before the lose panel opens
+    Tap();
+    Run(0.1);
+  }
+  EXPECT_EQ(knife().currentCuts, 16) << "the decided level takes no tap";
   ASSERT_TRUE(RunUntil([&] { return !Lines("panel", "\"name\":\"lose\"").empty(); }, 2));
-  Run(1);
   EXPECT_EQ(Results(), 1u) << "the countdown's loss stands";
   EXPECT_TRUE(Lines("panel", "\"name\":\"win\"").empty());
 }

@@ -35,11 +35,12 @@ TEST_F(PictureMatch, GridSizeAndDealFollowTheLevel) {
     float cw = panel.x / static_cast<float>(c.size), ch = panel.y / static_cast<float>(c.size);
     float first = c.size % 2 ? -static_cast<float>(c.size / 2) : 0.5f - static_cast<float>(c.size / 2);
     std::map<int, int> perPicture;
+    std::vector<std::string> drawn = DrawnPictures();
     for (int i = 0; i < c.cards; ++i) {
       _Card& card = Card(i);
       EXPECT_EQ(card.ID(), i);
       EXPECT_FLOAT_EQ(card.transform().localScale.x, 1.0f / static_cast<float>(c.size));
-      EXPECT_TRUE(card.flipped);
+      EXPECT_EQ(drawn[static_cast<std::size_t>(i)], Face(i)) << "card " << i << " shows its face";
       EXPECT_NEAR(Facing(card), -1, 1e-4);
       ++perPicture[card.SpriteID()];
       bool centre = c.size % 2 && i == (c.size / 2) * (c.size + 1);
@@ -75,16 +76,22 @@ TEST_F(PictureMatch, TheDealShowsTheFacesForAMomentThenTurnsThemDown) {
   PlayLevel(3);
   double dealt = world.time();
   Run(0.2);
-  for (auto& c : Board()->cards) EXPECT_TRUE(c->flipped && !c->turning);
+  std::vector<std::string> drawn = DrawnPictures();
+  for (int i = 0; i < CardCount(); ++i) {
+    EXPECT_EQ(drawn[static_cast<std::size_t>(i)], Face(i)) << "card " << i << " shows its face";
+    EXPECT_NE(Face(i), Board()->CardBack());
+    EXPECT_FALSE(Card(i).turning);
+  }
   auto* cue = world.Find("Memorise");
   ASSERT_NE(cue, nullptr) << "the preview says what it is for";
   ASSERT_TRUE(RunUntil([&] { return Card(0).turning; }, 1));
   EXPECT_NEAR(world.time() - dealt, 0.3, 0.03);
   WaitForHiddenCards();
   EXPECT_NEAR(world.time() - dealt, 0.8, 0.05);
-  for (auto& c : Board()->cards) {
-    EXPECT_NEAR(Facing(*c), 1, 1e-3);
-    EXPECT_EQ(c->img->sprite, Board()->CardBack());
+  drawn = DrawnPictures();
+  for (int i = 0; i < CardCount(); ++i) {
+    EXPECT_NEAR(Facing(Card(i)), 1, 1e-3);
+    EXPECT_EQ(drawn[static_cast<std::size_t>(i)], Board()->CardBack()) << "card " << i << " shows its back";
   }
   EXPECT_FALSE(cue->activeSelf()) << "Memorise! goes with the faces";
 }
@@ -201,8 +208,10 @@ TEST_F(PictureMatch, TwoTurnedCardsMatchByPictureOrTurnBack) {
     if (c.samePicture) {
       EXPECT_EQ(sound.source2->clip, sound.cardMatch);
       EXPECT_EQ(Board()->cardLeft, CardCount() - 2);
+      std::vector<std::string> drawn = DrawnPictures();
       Run(1.0);
       for (int id : {a, b}) {
+        EXPECT_EQ(drawn[static_cast<std::size_t>(id)], Face(id)) << "the matched pair shows its faces";
         EXPECT_TRUE(Card(id).flipped);
         EXPECT_LT(Card(id).img->color.a, 0.9f);
         EXPECT_GT(Card(id).img->color.a, 0.0f);
@@ -213,11 +222,11 @@ TEST_F(PictureMatch, TwoTurnedCardsMatchByPictureOrTurnBack) {
       EXPECT_EQ(sound.source3->clip, sound.cardShuffle);
       EXPECT_EQ(Board()->cardLeft, CardCount());
       Run(0.6);
+      std::vector<std::string> drawn = DrawnPictures();
       for (int id : {a, b}) {
-        EXPECT_FALSE(Card(id).flipped);
         EXPECT_FALSE(Card(id).turning);
         EXPECT_NEAR(Facing(Card(id)), 1, 1e-3);
-        EXPECT_EQ(Card(id).img->sprite, Board()->CardBack());
+        EXPECT_EQ(drawn[static_cast<std::size_t>(id)], Board()->CardBack()) << "turned back";
       }
     }
   }
@@ -226,18 +235,8 @@ TEST_F(PictureMatch, TwoTurnedCardsMatchByPictureOrTurnBack) {
 TEST_F(PictureMatch, TheWinIsReportedWhenTheLastPairMatchesNotAfterItsFade) {
   PlayLevel(1);
   WaitForHiddenCards();
-  std::set<int> done;
-  int last = -1;
-  double lastTap = 0;
-  for (int i = 0; i < CardCount(); ++i) {
-    if (done.count(i)) continue;
-    int partner = PartnerOf(i);
-    done.insert({i, partner});
-    TapCard(i);
-    TapCard(partner);
-    last = partner;
-    lastTap = world.time();
-  }
+  int last = SolveAll();
+  double lastTap = world.time();
   ASSERT_TRUE(RunUntil([&] { return !Lines("result").empty(); }, 2));
   double won = TimeOf("result", "\"outcome\":\"win\"");
   EXPECT_NEAR(won - lastTap, 0.5, 0.03);
@@ -248,6 +247,43 @@ TEST_F(PictureMatch, TheWinIsReportedWhenTheLastPairMatchesNotAfterItsFade) {
   EXPECT_EQ(Lines("result").size(), 1u);
   EXPECT_EQ(Card(last).img->color, Color::Clear());
   EXPECT_TRUE(hub().winPanel->gameObject().activeInHierarchy());
+}
+
+// The board has no countdown: a win is rated by its mismatched pairs, whatever the time it took,
+// and the win panel names the measure.
+TEST_F(PictureMatch, AWinIsRatedByItsMismatchesAndThePanelSaysSo) {
+  struct Case {
+    const char* what;
+    int mismatches;
+    double pause;  // seconds of thought before the solve
+    int stars;
+    const char* line;
+    const char* rule;
+  };
+  const char* kThree = "\nAt most one mismatch a pair: all three stars!";
+  const char* kShort = "\nThe third star allows 4 mismatches at most";
+  const Case cases[] = {
+      {"flawless and quick", 0, 0, 3, "Solved with no mismatches", kThree},
+      {"flawless after a long look", 0, 10, 3, "Solved with no mismatches", kThree},
+      {"one mismatch", 1, 0, 3, "Solved with 1 mismatch", kThree},
+      {"one mismatch a pair", 4, 0, 3, "Solved with 4 mismatches", kThree},
+      {"five mismatches of four pairs", 5, 0, 2, "Solved with 5 mismatches", kShort},
+      {"nine mismatches of four pairs", 9, 0, 1, "Solved with 9 mismatches", kShort},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayLevel(1);
+    WaitForHiddenCards();
+    for (int i = 0; i < c.mismatches; ++i) Mismatch();
+    Run(c.pause);
+    SolveAll();
+    ASSERT_TRUE(RunUntil([&] { return hub().winPanel->gameObject().activeInHierarchy(); }, 3));
+    EXPECT_EQ(Board()->mismatches, c.mismatches);
+    EXPECT_EQ(hub().winPanel->rewardStar, c.stars);
+    Text* said = world.Find("StarsEarned")->GetComponent<Text>();
+    EXPECT_EQ(said->text, std::string(c.line) + c.rule);
+    Run(2.5);
+  }
 }
 
 }  // namespace

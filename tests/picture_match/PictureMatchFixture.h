@@ -1,11 +1,15 @@
 #pragma once
 // The memory game in the real hub: started from its card at a chosen stored level, with
 // helpers to find the board and tap cards on the screen.
+#include <string>
+#include <vector>
+
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 #include "games/puzzle/picture_match/_Card.h"
 #include "games/puzzle/picture_match/_CardGameManager.h"
 #include "hub/GameInitializer.h"
 #include "hub/PlayerPrefController.h"
+#include "platform/render/RenderList.h"
 #include "support/HubFixture.h"
 
 namespace mhtest {
@@ -59,6 +63,47 @@ class PictureMatchFixture : public HubFixture {
     for (int i = 0; i < CardCount(); ++i)
       if (Card(i).SpriteID() != Card(id).SpriteID()) return i;
     return -1;
+  }
+  // The picture drawn over each card this frame, by card id ("" where none is drawn): what a
+  // player sees, not the card's own flags.
+  std::vector<std::string> DrawnPictures() {
+    mh::RenderList list = mh::BuildRenderList(world);
+    std::vector<std::string> out;
+    for (int id = 0; id < CardCount(); ++id) {
+      mh::Vec2 at = Card(id).img->GetComponent<mh::RectTransform>()->WorldRect().center();
+      std::string drawn;
+      for (const mh::DrawCommand& c : list.commands)
+        if (c.kind == mh::DrawKind::Quad && c.source == "Picture" && c.Bounds().Contains(at)) drawn = c.image;
+      out.push_back(drawn);
+    }
+    return out;
+  }
+  std::string Face(int id) const { return Board()->GetSprite(Card(id).SpriteID()); }
+  // Turns every pair still face down, partner after partner; returns the last card tapped.
+  int SolveAll() {
+    int last = -1;
+    for (int i = 0; i < CardCount(); ++i) {
+      if (Card(i).flipped || Card(i).turning) continue;
+      int partner = -1;
+      for (int j = i + 1; j < CardCount() && partner < 0; ++j)
+        if (!Card(j).flipped && Card(j).SpriteID() == Card(i).SpriteID()) partner = j;
+      TapCard(i);
+      TapCard(partner);
+      last = partner;
+    }
+    return last;
+  }
+  // Turns two cards of different pictures and waits until they lie face down again.
+  void Mismatch() {
+    int a = -1;
+    for (int i = 0; i < CardCount() && a < 0; ++i)
+      if (!Card(i).flipped) a = i;
+    int b = -1;
+    for (int i = 0; i < CardCount() && b < 0; ++i)
+      if (!Card(i).flipped && Card(i).SpriteID() != Card(a).SpriteID()) b = i;
+    TapCard(a);
+    TapCard(b);
+    ASSERT_TRUE(RunUntil([&] { return !Card(a).flipped && !Card(a).turning && !Card(b).turning; }, 2));
   }
   // Where the card's front points along the view: -1 face up (half a turn), +1 face down.
   static float Facing(const mh::_Card& card) { return (card.transform().rotation() * mh::Vec3::Forward()).z; }

@@ -36,3 +36,20 @@ TEST(ScriptedPointer, ALongRunKeepsOnlyTheEventsStillToCome) {
   }
   EXPECT_TRUE(p.finished());
 }
+
+TEST(ScriptedPointer, ADownWithNoLaterUpHoldsThePointerToTheEnd) {
+  ScriptedPointer p;
+  std::string error;
+  ASSERT_TRUE(
+      p.Parse("{\"session\":\"minihub\",\"seed\":3}\n{\"at\":1,\"down\":[10,20]}\n{\"at\":1.5,\"closeAdvert\":true}\n"
+              "{\"at\":4,\"end\":true}\n",
+              &error))
+      << error;
+  EXPECT_EQ(p.endTime(), 4);
+  EXPECT_TRUE(p.Next(1.0).pointerPressed);
+  EXPECT_EQ(p.TakeAdvertCloses(), 0);
+  EXPECT_TRUE(p.Next(2.0).pointerPressed);
+  EXPECT_EQ(p.TakeAdvertCloses(), 1);
+  EXPECT_TRUE(p.Next(9.0).pointerPressed);
+  EXPECT_FALSE(p.finished()) << "a held pointer is still the script's";
+}

@@ -1,5 +1,6 @@
 // The shape filler's rules through the real hub: dispensers and their counters, a drop per
-// tap, the win two seconds after the last drop, and the one loss in the lose zone.
+// tap, the win two seconds after the last drop with every piece inside the shape, and the one
+// loss in the lose zone or for a piece left outside the shape.
 #include "games/puzzle/shape_filler/SFShapeOutline.h"
 #include "games/puzzle/shape_filler/ShapeFillerLevels.h"
 #include "platform/audio/AudioSource.h"
@@ -120,6 +121,54 @@ TEST_F(ShapeFiller, TheLoseZoneLosesOnceForAnyColliderUntilTheLevelIsWon) {
     EXPECT_EQ(manager().isFail, c.losses > 0);
     EXPECT_EQ(Results("win") - wins, c.losses > 0 ? 0u : 1u) << "once lost, the wait wins nothing";
   }
+}
+
+// Pieces whose centre stands at or above the shape's rim.
+int AboveTheRim(const std::vector<mh::CircleCollider2D*>& pieces, const mh::SFShapeOutline& shape) {
+  int n = 0;
+  for (auto* p : pieces) n += p->transform().position().y >= shape.transform().position().y + shape.rimY();
+  return n;
+}
+
+TEST_F(ShapeFiller, PiecesDroppedAtOneSpotSettleIntoTheShapeBeforeTheWin) {
+  for (int n : {1, 2, 3, 6}) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    PlayLevel(n);
+    std::size_t wins = Results("win");
+    // Every drop from each dispenser in turn, half a second apart.
+    for (int i = 0; i < manager().DispenserCount() && !manager().isFail; ++i)
+      while (!filler(i).isEmpty && !manager().isFail) {
+        TapDispenser(i);
+        Run(0.5);
+      }
+    ASSERT_TRUE(RunUntil([&] { return Results("win") > wins || manager().isFail; }, 6));
+    auto* shape = level().GetComponentInChildren<mh::SFShapeOutline>();
+    EXPECT_EQ(AboveTheRim(Pieces(), *shape), 0) << "no tower above the rim";
+    EXPECT_TRUE(manager().isWin);
+  }
+}
+
+TEST_F(ShapeFiller, APieceLeftAboveTheRimLosesTheLevelAndSaysWhy) {
+  PlayLevel(1);
+  TapDispenser(0);
+  Run(0.3);
+  // One ball held still over the cup above its rim, as the top of a tower stands.
+  mh::CircleCollider2D* top = Pieces().front();
+  top->GetComponent<mh::Rigidbody2D>()->SetBodyType(mh::RigidbodyType2D::Kinematic);
+  top->GetComponent<mh::Rigidbody2D>()->SetVelocity({0, 0});
+  auto* shape = level().GetComponentInChildren<mh::SFShapeOutline>();
+  top->transform().SetPosition(
+      {shape->transform().position().x - 1.1f, shape->transform().position().y + shape->rimY() + 0.6f, 0});
+  for (int i = 1; i < 6; ++i) {
+    TapDispenser(0);
+    Run(0.4);
+  }
+  const double lastDrop = world.time() - 0.4;
+  ASSERT_TRUE(RunUntil([&] { return Results("lose") > 0 || Results("win") > 0; }, 6));
+  EXPECT_EQ(Results("win"), 0u) << "the cup is not filled as drawn";
+  EXPECT_EQ(Results("lose"), 1u);
+  EXPECT_EQ(hub().currentGame->loseReason, "1 ball is not inside the shape");
+  EXPECT_LE(TimeOf("result", "\"lose\"") - lastDrop, 2.0 + mh::ShapFillerManager::kSettleWait + 0.1);
 }
 
 TEST_F(ShapeFiller, AfterALossNoPieceDrops) {

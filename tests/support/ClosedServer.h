@@ -8,6 +8,11 @@
 
 namespace mhtest {
 
-inline std::string ClosedServerBase() { return "http://127.0.0.1:" + std::to_string(StubHttpPeer::ClosedPort()) + "/"; }
+// The port stays refused until the test program ends, so no other test can start a server on it
+// while an app (in this process or a child) still has it as its server.
+inline std::string ClosedServerBase() {
+  static const RefusingPort port;
+  return port.base();
+}
 
 }  // namespace mhtest

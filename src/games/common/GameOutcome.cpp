@@ -2,7 +2,6 @@
 
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
-#include "hub/Timer.h"
 
 namespace mh::game_outcome {
 
@@ -13,13 +12,22 @@ GameInitializer* CurrentGame() {
 
 bool Open() {
   GameInitializer* game = CurrentGame();
-  if (!game || !game->haveGameTimer) return true;
-  Timer* timer = GameManager::Instance()->timer.get();
-  return !timer || timer->timerIsRunning;
+  return !game || game->outcomeOpen();
+}
+
+void ReportPoint() {
+  if (GameInitializer* game = CurrentGame(); game && Open()) game->UpdateScore();
 }
 
 void ReportWin() {
   if (GameInitializer* game = CurrentGame(); game && Open()) game->GameComplete();
+}
+
+void ReportWin(int stars, const std::string& measure) {
+  if (GameInitializer* game = CurrentGame(); game && Open()) {
+    game->RateWin(stars, measure);
+    game->GameComplete();
+  }
 }
 
 void ReportLoss(const char* reason) {

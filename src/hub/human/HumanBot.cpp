@@ -1,6 +1,5 @@
 #include "hub/human/HumanBot.h"
 
-
 namespace mh::human {
 
 void HumanBot::Update(BotContext& context) {

@@ -19,6 +19,7 @@ Perception Perception::Of(const RenderList& list) {
     s.text = c.text;
     s.color = c.color;
     s.bounds = c.Bounds();
+    s.corners = c.corners;
     s.points = c.points;
     p.items_.push_back(std::move(s));
   }

@@ -2,6 +2,7 @@
 // What a player sees: the frame as the renderer draws it (positions in canvas pixels, sprites,
 // colours, texts), looked up by the object that drew each piece. The human player model reads
 // only this, never a game's own fields.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ struct Seen {
   std::string image;   // sprite name; "" for a plain colour
   std::string text;
   Color color = Color::White();
-  Rect bounds;               // canvas pixels, origin bottom-left
-  std::vector<Vec2> points;  // lines
+  Rect bounds;                  // canvas pixels, origin bottom-left
+  std::array<Vec2, 4> corners;  // bottom-left, bottom-right, top-right, top-left: how it is turned
+  std::vector<Vec2> points;     // lines
 
   Vec2 center() const { return bounds.center(); }
 };

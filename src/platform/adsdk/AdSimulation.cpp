@@ -174,6 +174,14 @@ void AdSimulation::CloseShowing() {
   if (closed) closed(completed);
 }
 
+void AdSimulation::CloseByViewer() {
+  if (!showing_) return;
+  if (showing_->format == FullScreenFormat::Rewarded)
+    Finish();
+  else
+    CloseShowing();
+}
+
 std::uint64_t AdSimulation::AddSurface(BannerSurface surface) {
   surface.id = nextId_++;
   surfaces_[surface.id] = std::move(surface);

@@ -106,6 +106,9 @@ class AdSimulation {
   void Finish();
   // The viewer closed the ad now; a rewarded ad not watched to the end pays nothing.
   void CloseShowing();
+  // The viewer pressed the close button: a rewarded ad, whose button shows only once it has
+  // been watched, finishes and pays; any other ad closes.
+  void CloseByViewer();
   // The viewer earned the reward of the rewarded ad on screen without closing it yet.
   void GrantReward();
   std::vector<BannerSurface> surfaces() const;

@@ -28,7 +28,7 @@ void HookLog() {
 }
 }  // namespace
 
-bool Trace::Open(const std::string& path) {
+bool Trace::Open(const std::string& path, bool everyLine) {
   Close();
   auto& s = State();
   if (path == "-") {
@@ -42,6 +42,7 @@ bool Trace::Open(const std::string& path) {
     }
     s.ownsFile = true;
   }
+  if (everyLine) std::setvbuf(s.file, nullptr, _IOLBF, 0);
   HookLog();
   return true;
 }

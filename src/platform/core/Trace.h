@@ -12,8 +12,9 @@ class Trace {
  public:
   using Fields = nlohmann::ordered_json;
 
-  // "-" writes to stdout. Returns false (and logs) when the file cannot be opened.
-  static bool Open(const std::string& path);
+  // "-" writes to stdout. Returns false (and logs) when the file cannot be opened. With
+  // `everyLine`, each line reaches the file as it is written (a live window's trace).
+  static bool Open(const std::string& path, bool everyLine = false);
   static void Close();
   static bool IsOpen();
   // Writes {"t":..,"f":..,"kind":kind, ...fields}. A no-op when no trace is open.

@@ -29,6 +29,7 @@ bool ScriptedPointer::Parse(const std::string& text, std::string* error) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     auto j = nlohmann::json::parse(line, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    if (j.contains("session")) continue;
     if (!j.contains("at") || !j["at"].is_number()) return fail("missing number \"at\"");
     PointerEvent e;
     e.at = j["at"].get<double>();
@@ -56,13 +57,18 @@ bool ScriptedPointer::Parse(const std::string& text, std::string* error) {
       e.focus = j["focus"].get<bool>();
     } else if (j.contains("back")) {
       e.kind = PointerEvent::Kind::Back;
+    } else if (j.contains("closeAdvert")) {
+      e.kind = PointerEvent::Kind::CloseAdvert;
+    } else if (j.contains("end")) {
+      e.kind = PointerEvent::Kind::End;
     } else if (j.contains("press")) {
       if (!j["press"].is_string()) return fail("\"press\" wants an object name");
       e.kind = PointerEvent::Kind::Press;
       e.target = j["press"].get<std::string>();
     } else {
-      return fail("no tap, down, up, move, focus, back or press");
+      return fail("no tap, down, up, move, focus, back, press, closeAdvert or end");
     }
+    endTime_ = std::max(endTime_, e.at);
     Add(std::move(e));
   }
   return true;
@@ -107,6 +113,11 @@ FrameInput ScriptedPointer::Next(double now) {
         case PointerEvent::Kind::Press:
           presses_.push_back(e.target);
           break;
+        case PointerEvent::Kind::CloseAdvert:
+          ++advertCloses_;
+          break;
+        case PointerEvent::Kind::End:
+          break;
       }
       if (stop) break;
     }
@@ -116,9 +127,11 @@ FrameInput ScriptedPointer::Next(double now) {
   return in;
 }
 
-void ScriptedPointer::PressDueButtons(World& world, double now) {
-  for (auto& name : TakePresses(now))
+std::vector<std::string> ScriptedPointer::PressDueButtons(World& world, double now) {
+  std::vector<std::string> names = TakePresses(now);
+  for (auto& name : names)
     if (!PressButtonNamed(world, name)) Log::Warning("Script: no active button named " + name);
+  return names;
 }
 
 std::vector<std::string> ScriptedPointer::TakePresses(double) {

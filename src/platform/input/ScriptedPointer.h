@@ -2,6 +2,7 @@
 // A pointer driven by a script of timed events, for the headless backend and tests.
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -9,7 +10,7 @@
 namespace mh {
 
 struct PointerEvent {
-  enum class Kind { Tap, Down, Up, Move, Focus, Back, Press };
+  enum class Kind { Tap, Down, Up, Move, Focus, Back, Press, CloseAdvert, End };
   double at = 0;  // seconds since start (real time)
   Kind kind = Kind::Tap;
   Vec2 position{};
@@ -21,16 +22,26 @@ class ScriptedPointer {
  public:
   void Add(PointerEvent e);
   // Parses JSON lines: {"at":s,"tap":[x,y]}, {"at":s,"down":[x,y]}, {"at":s,"up":[x,y]},
-  // {"at":s,"move":[x,y]}, {"at":s,"focus":false}, {"at":s,"back":true}, {"at":s,"press":"Name"}.
-  // Returns false with a message on the first bad line.
+  // {"at":s,"move":[x,y]}, {"at":s,"focus":false}, {"at":s,"back":true}, {"at":s,"press":"Name"},
+  // {"at":s,"closeAdvert":true} (the viewer presses the full-screen advert's close button) and
+  // {"at":s,"end":true} (where a recorded session ended). A line holding "session" is a
+  // recorded session's header and is passed over. Returns false with a message on the first
+  // bad line.
   bool Parse(const std::string& text, std::string* error);
   // The input for the frame that ends at real time `now`. A tap is a press for one frame.
   FrameInput Next(double now);
   // Presses due by `now` (names of buttons to click), removed when taken.
   std::vector<std::string> TakePresses(double now);
   // Clicks the buttons of the presses due by `now`; a name with no active button is a warning.
-  void PressDueButtons(World& world, double now);
-  bool finished() const { return events_.empty() && !tapRelease_; }
+  // Returns the names taken.
+  std::vector<std::string> PressDueButtons(World& world, double now);
+  // Closes of the full-screen advert that came due, counted since the last call.
+  int TakeAdvertCloses() { return std::exchange(advertCloses_, 0); }
+  // Nothing is left to deliver and the pointer is up (a "down" with no later "up" holds the
+  // pointer down to the end).
+  bool finished() const { return events_.empty() && !tapRelease_ && !pressed_; }
+  // The time of the latest line parsed (a recorded session's "end"); 0 for none.
+  double endTime() const { return endTime_; }
   // Events not delivered yet (delivered ones are dropped, so long runs stay small).
   std::size_t pending() const { return events_.size(); }
 
@@ -54,6 +65,8 @@ class ScriptedPointer {
   bool tapRelease_ = false;
   Vec2 position_{};
   std::vector<std::string> presses_;
+  int advertCloses_ = 0;
+  double endTime_ = 0;
 };
 
 }  // namespace mh

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/arcade/balloon_darts/BalloonDartsBot.h"
+#include "games/arcade/balloon_darts/BalloonDartsHuman.h"
 #include "games/arcade/balloon_darts/BalloonDartsLevels.h"
 
 namespace mh {
@@ -21,6 +22,7 @@ GameEntry BalloonDartsEntry() {
     driver.description = "Fire the darts so each hits only its own number";
   };
   entry.bot = [] { return std::make_unique<BalloonDartsBot>(); };
+  entry.human = [] { return BalloonDartsHuman(); };
   entry.authoredLevels = static_cast<int>(balloon_darts::LevelTemplates().size());
   return entry;
 }

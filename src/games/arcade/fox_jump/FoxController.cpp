@@ -49,9 +49,12 @@ void FoxController::Update() {
     if (Rigidbody2D* body = rb.get()) body->SetVelocity({0, jumpForce});
   }
   if (Camera* cam = mainCamera.get()) {
+    // smoothSpeed is the share of the way in each 1/60 s: a step of another length closes the
+    // share that compounds to the same pace, so the camera does not lag more on a longer step.
+    const float keep = std::pow(1 - mathf::Clamp01(smoothSpeed), world().deltaTime() * 60);
     Vec3 c = cam->transform().position();
     Vec3 target{c.x, transform().position().y + yOffset, c.z};
-    cam->transform().SetPosition(Vec3::Lerp(c, target, mathf::Clamp01(smoothSpeed)));
+    cam->transform().SetPosition(Vec3::Lerp(c, target, 1 - keep));
   }
 }
 

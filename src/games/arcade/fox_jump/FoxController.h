@@ -1,7 +1,7 @@
 #pragma once
 // The fox: stands at x = 0 and moves only up and down. A tap while it stands on something
 // jumps; landing on a brick scores; a brick that meets it from the side ends the game and
-// knocks it aside. The main camera follows its height every frame.
+// knocks it aside. The main camera follows its height, at the same pace whatever the step.
 #include "platform/core/Component.h"
 #include "platform/render/Camera.h"
 
@@ -14,7 +14,7 @@ class FoxController : public Component {
  public:
   // Settings (scene data).
   float jumpForce = 10;        // vertical speed of a jump
-  float smoothSpeed = 0.125f;  // share of the way the camera goes per frame (not per second)
+  float smoothSpeed = 0.125f;  // share of the way the camera goes in each 1/60 s
   float yOffset = 2;           // camera height above the fox
   float pushbackForce = 5;     // impulse when a brick hits the fox from the side
 

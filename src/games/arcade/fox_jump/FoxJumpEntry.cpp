@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/arcade/fox_jump/FoxJumpBot.h"
+#include "games/arcade/fox_jump/FoxJumpHuman.h"
 #include "games/arcade/fox_jump/FoxJumpLevel.h"
 
 namespace mh {
@@ -20,6 +21,7 @@ GameEntry FoxJumpEntry() {
     driver.description = "Tap to jump onto each brick";
   };
   entry.bot = [] { return std::make_unique<FoxJumpBot>(); };
+  entry.human = [] { return FoxJumpHuman(); };
   return entry;
 }
 

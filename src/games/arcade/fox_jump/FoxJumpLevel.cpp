@@ -29,6 +29,21 @@ GameObject& UiChild(GameObject& parent, const std::string& name, Vec2 centre, Ve
   return g;
 }
 
+// A bold line of text on a rounded pill of its height, neither taking the pointer.
+void LabelOnPill(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size, Color pill, Color ink,
+                 const std::string& text, float fontSize) {
+  auto* back = UiChild(parent, name + "Pill", centre, size).AddComponent<Image>();
+  back->color = pill;
+  back->cornerRadius = size.y / 2;
+  back->raycastTarget = false;
+  auto* label = UiChild(parent, name, centre, {size.x - 40, size.y - 16}).AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->bold = true;
+  label->color = ink;
+  label->raycastTarget = false;
+}
+
 // The whole screen is the start control; a label and a pointing hand say so. It sits
 // under the overlay, whose buttons keep the pointer first.
 GameObject& TapToStart(GameObject& root, FoxJumpManager& manager) {
@@ -50,21 +65,23 @@ GameObject& TapToStart(GameObject& root, FoxJumpManager& manager) {
   label->bold = true;
   label->color = Color::Hex(0xE67E22);
   // Fox jump has no levels: say so before the first tap, as the high score above it counts.
-  auto* endlessPill = UiChild(prompt, "EndlessPill", {540, 1040}, {800, 76}).AddComponent<Image>();
-  endlessPill->color = Color::Hex(0x2D3436, 0.8f);
-  endlessPill->cornerRadius = 38;
-  endlessPill->raycastTarget = false;
-  auto* endless = UiChild(prompt, "Endless", {540, 1040}, {760, 60}).AddComponent<Text>();
-  endless->text = "Endless: stack as high as you can!";
-  endless->fontSize = 38;
-  endless->bold = true;
-  endless->color = Color::White();
-  endless->raycastTarget = false;
+  LabelOnPill(prompt, "Endless", {540, 1040}, {800, 76}, Color::Hex(0x2D3436, 0.8f), Color::White(),
+              "Endless: stack as high as you can!", 38);
   auto* hand = UiChild(prompt, "Hand", {540, 1340}, {130, 130}).AddComponent<Image>();
   hand->sprite = "emoji:👆";
   hand->preserveAspect = true;
   hand->raycastTarget = false;
   return prompt;
+}
+
+// Shown the moment a brick knocks the fox off, so the loss is plain before the lose panel.
+GameObject& KnockedOffBanner(GameObject& root) {
+  GameObject& banner = Child(root, "KnockedOff");
+  banner.AddComponent<Canvas>()->sortingOrder = 1;
+  LabelOnPill(banner, "Label", {540, 1250}, {700, 150}, Color::Hex(0xD63031, 0.92f), Color::White(), "Knocked off!",
+              72);
+  banner.SetActive(false);
+  return banner;
 }
 
 }  // namespace
@@ -105,6 +122,7 @@ Prefab LevelPrefab() {
     fox.AddComponent<FoxController>();
 
     manager->tapToStart = &TapToStart(root, *manager);
+    manager->knockedOff = &KnockedOffBanner(root);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/arcade/fox_jump/BrickMovement.h"
+#include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/Random.h"
@@ -13,11 +14,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* CurrentGame() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->currentGame.get() : nullptr;
-}
 
 // Bricks take turns through a few warm tints so the tower reads as separate rows.
 Color BrickTint(int layer) {
@@ -46,7 +42,14 @@ Routine FoxJumpManager::BrickLoop() {
   while (!isFail) {
     SpawnBrick();
     co_await Wait(Random::Range(minSpawnDelay, maxSpawnDelay));
+    while (!isFail && CurrentBrickComing()) co_await NextFrame();
   }
+}
+
+bool FoxJumpManager::CurrentBrickComing() const {
+  GameObject* brick = currentBrick.get();
+  auto* move = brick ? brick->GetComponent<BrickMovement>() : nullptr;
+  return move && move->isMoving;
 }
 
 void FoxJumpManager::SpawnBrick() {
@@ -89,14 +92,13 @@ void FoxJumpManager::ClearBricks() {
   settled_ = 0;
 }
 
-void FoxJumpManager::UpdateBrickCounter() {
-  if (GameInitializer* game = CurrentGame()) game->UpdateScore();
-}
+void FoxJumpManager::UpdateBrickCounter() { game_outcome::ReportPoint(); }
 
 void FoxJumpManager::ReportFail() {
   if (isFail) return;
   isFail = true;
-  if (GameInitializer* game = CurrentGame()) game->GameLose();
+  if (GameObject* banner = knockedOff.get()) banner->SetActive(true);
+  game_outcome::ReportLoss("A brick knocked the fox off");
 }
 
 }  // namespace mh

@@ -1,7 +1,11 @@
 #pragma once
 // The fox-jump game: waits for the tap-to-start control, then sends bricks in one after
-// another, each one step higher than the last, from a random side. Points and the one loss
-// go to the current game driver.
+// another, each one step higher than the last, from a random side. A brick sets off only
+// after the random pause and once the fox has landed on the brick before it: from its spawn
+// point it needs 0.95 s to reach the fox, so a player always has more than 0.8 s from a
+// landing to the last moment a jump still clears the next brick (sent on a clock alone, the
+// next brick could already be touching the fox as it landed). Points and the one loss go to
+// the current game driver; the loss is said on screen at once (knockedOff).
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 
@@ -21,6 +25,7 @@ class FoxJumpManager : public Component {
   float settleDepth = 8;
   Ref<GameObject> brickParent;
   Ref<GameObject> tapToStart;
+  Ref<GameObject> knockedOff;  // shown the moment a brick knocks the fox off
 
   // State.
   float currentYPos = 0;  // height of the next brick
@@ -42,6 +47,8 @@ class FoxJumpManager : public Component {
   Routine BrickLoop();
   void SpawnBrick();
   void SettleLowBricks();
+  // The newest brick is still on its way to the fox (not landed on yet).
+  bool CurrentBrickComing() const;
 
   int settled_ = 0;  // children of brickParent already settled, from the first
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/arcade/knife_hit/KnifeHitBot.h"
+#include "games/arcade/knife_hit/KnifeHitHuman.h"
 #include "games/arcade/knife_hit/KnifeHitLevel.h"
 
 namespace mh {
@@ -21,6 +22,7 @@ GameEntry KnifeHitEntry() {
     driver.description = "Tap to throw — don't hit the other knives";
   };
   entry.bot = [] { return std::make_unique<KnifeHitBot>(); };
+  entry.human = [] { return KnifeHitHuman(); };
   // Levels past these repeat the last ones' settings with random variation.
   entry.authoredLevels = 5;
   return entry;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/cup_shuffle/CupShuffleBot.h"
+#include "games/puzzle/cup_shuffle/CupShuffleHuman.h"
 #include "games/puzzle/cup_shuffle/CupShuffleLevels.h"
 
 namespace mh {
@@ -21,6 +22,7 @@ GameEntry CupShuffleEntry() {
     driver.description = "Tap the cup that hides the ball";
   };
   entry.bot = [] { return std::make_unique<CupShuffleBot>(); };
+  entry.human = [] { return CupShuffleHuman(); };
   entry.authoredLevels = static_cast<int>(CupShuffleLevels().size());
   return entry;
 }

@@ -168,13 +168,14 @@ void CupShuffleGame::OnCupClick(int cupIndex) {
     if (counter < maxCounter) {
       StartCoroutine(NextTurn());
     } else {
-      if (auto* driver = game_outcome::CurrentGame()) driver->GameComplete();
+      // No countdown: the level is won only by finding the ball every time, a flawless run.
+      game_outcome::ReportWin(3, "Found the ball every time");
       Log::Debug("You Win! Correct guess.");
     }
   } else {
     if (GameObject* ballCup = Cup(ballCupIndex))
       if (GameObject* b = ball.get()) ShowBallThrough(*ballCup, *b, kShowBallTime);
-    if (auto* driver = game_outcome::CurrentGame()) driver->GameLose("Wrong cup");
+    game_outcome::ReportLoss("Wrong cup");
     Log::Debug("You Lose! The ball was under cup " + std::to_string(ballCupIndex + 1));
   }
 }

@@ -16,6 +16,8 @@ void DropChallege::Awake() { instance_ = this; }
 
 void DropChallege::Update() {
   if (isComplete) return;
+  CheckMisses();
+  if (isComplete) return;
   Vec3 at = transform().position();
   if (at.x >= rightLimit)
     movingRight = false;
@@ -41,6 +43,18 @@ void DropChallege::ReleaseChild() {
   body->SetBodyType(RigidbodyType2D::Dynamic);
   for (auto* c : child.GetComponents<Collider2D>()) c->SetEnabled(true);
   child.transform.SetParent(transform().parent(), true);
+  dropped_.emplace_back(&child);
+}
+
+void DropChallege::CheckMisses() {
+  for (const Ref<GameObject>& ref : dropped_) {
+    GameObject* object = ref.get();
+    auto* marker = object ? object->GetComponent<DropChallengeId>() : nullptr;
+    if (marker && !marker->isRight && object->transform.position().y < missBelowY) {
+      Fail("A crate missed its target");
+      return;
+    }
+  }
 }
 
 void DropChallege::Detect() {
@@ -51,10 +65,10 @@ void DropChallege::Detect() {
   game_outcome::ReportWin();
 }
 
-void DropChallege::Fail() {
+void DropChallege::Fail(const char* reason) {
   if (isComplete) return;
   isComplete = true;
-  game_outcome::ReportLoss();
+  game_outcome::ReportLoss(reason);
 }
 
 }  // namespace mh

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/drop_challenge/DropChallengeBot.h"
+#include "games/puzzle/drop_challenge/DropChallengeHuman.h"
 #include "games/puzzle/drop_challenge/DropChallengeLevels.h"
 
 namespace mh {
@@ -23,6 +24,7 @@ GameEntry DropChallengeEntry() {
     driver.description = "Tap to drop each crate on its number";
   };
   entry.bot = [] { return std::make_unique<DropChallengeBot>(); };
+  entry.human = [] { return DropChallengeHuman(); };
   entry.authoredLevels = static_cast<int>(drop_challenge::DropChallengeLevels().size());
   return entry;
 }

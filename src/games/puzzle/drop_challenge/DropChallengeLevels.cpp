@@ -119,6 +119,8 @@ void Build(GameObject& root, const Level& level) {
   drop->moveSpeed = level.speed;
   drop->leftLimit = -level.limit;
   drop->rightLimit = level.limit;
+  // Every target stands at the same height: a crate wholly below their undersides missed them all.
+  drop->missBelowY = kPadTop - kPadHeight - kCrateSize / 2 - kTriggerMargin;
   int count = static_cast<int>(level.crates.size());
   for (int i = 0; i < count; ++i) AddCrate(carrier, level.crates[static_cast<std::size_t>(i)], i, count);
 }

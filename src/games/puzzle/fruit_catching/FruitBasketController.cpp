@@ -56,7 +56,7 @@ void FruitBasketController::OnTriggerEnter2D(Collider2D& other) {
   if (thing.transform.parent() != &transform()) {
     thing.transform.SetParent(&transform(), true);
     if (FruitCatchingController* spawner = FruitCatchingController::Instance()) spawner->fruitCaught = true;
-    if (GameInitializer* game = game_outcome::CurrentGame()) game->UpdateScore();
+    game_outcome::ReportPoint();
   }
   thing.transform.localPosition = {Random::Range(-kSpread, kSpread), kRestY, 0};
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/fruit_catching/FruitCatchingBot.h"
+#include "games/puzzle/fruit_catching/FruitCatchingHuman.h"
 #include "games/puzzle/fruit_catching/FruitCatchingLevel.h"
 
 namespace mh {
@@ -20,6 +21,7 @@ GameEntry FruitCatchingEntry() {
     driver.description = "Drag the basket: catch fruit, dodge bombs and rocks";
   };
   entry.bot = [] { return std::make_unique<FruitCatchingBot>(); };
+  entry.human = [] { return FruitCatchingHuman(); };
   return entry;
 }
 

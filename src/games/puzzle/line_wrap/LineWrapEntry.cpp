@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/line_wrap/LineWrapBot.h"
+#include "games/puzzle/line_wrap/LineWrapHuman.h"
 #include "games/puzzle/line_wrap/LineWrapLevels.h"
 
 namespace mh {
@@ -21,6 +22,7 @@ GameEntry LineWrapEntry() {
     driver.description = "Hold to grow the line, let go to wrap the shape";
   };
   entry.bot = [] { return std::make_unique<LineWrapBot>(); };
+  entry.human = [] { return LineWrapHuman(); };
   entry.authoredLevels = static_cast<int>(line_wrap::LevelTemplates().size());
   return entry;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/Log.h"
@@ -13,11 +14,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* Driver() {
-  GameManager* hub = GameManager::Instance();
-  return hub ? hub->currentGame.get() : nullptr;
-}
 
 float PlaneDistance(Vec3 a, Vec3 b) { return Vec2::Distance({a.x, a.y}, {b.x, b.y}); }
 
@@ -166,9 +162,8 @@ void SmoothLineWrap::PerformWrapping() {
   animatedCoveragePercentage = ended ? coveragePercentage : coveragePercentage * eased;
   if (Text* label = percentageText.get()) label->text = Percent(animatedCoveragePercentage);
   if (ended) {
-    GameInitializer* driver = Driver();
     bool won = coveragePercentage >= kWinFrom && coveragePercentage < kWinBelow;
-    if (driver) won ? driver->GameComplete() : driver->GameLose(MissText(coveragePercentage));
+    won ? game_outcome::ReportWin() : game_outcome::ReportLoss(MissText(coveragePercentage).c_str());
   }
   Log::Debug("Coverage: " + Percent(animatedCoveragePercentage));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/Log.h"
@@ -14,11 +15,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* Driver() {
-  GameManager* hub = GameManager::Instance();
-  return hub ? hub->currentGame.get() : nullptr;
-}
 
 void LineDrawSound() {
   if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->lineDraw, true);
@@ -115,12 +111,11 @@ bool LinkObjects::AreAllSameIDObjectsLinked() const {
 void LinkObjects::EndStroke() {
   bool all = AreAllSameIDObjectsLinked();
   isComplete = true;
-  GameInitializer* driver = Driver();
   if (all) {
     Log::Debug("Success! All same-ID objects are linked.");
-    if (driver) driver->GameComplete();
+    game_outcome::ReportWin();
   } else {
-    if (driver) driver->GameLose();
+    game_outcome::ReportLoss();
     ResetLine();
   }
 }

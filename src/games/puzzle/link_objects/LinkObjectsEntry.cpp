@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/link_objects/LinkObjectsBot.h"
+#include "games/puzzle/link_objects/LinkObjectsHuman.h"
 #include "games/puzzle/link_objects/LinkObjectsLevels.h"
 
 namespace mh {
@@ -21,6 +22,7 @@ GameEntry LinkObjectsEntry() {
     driver.description = "Link every tile of one kind in one stroke";
   };
   entry.bot = [] { return std::make_unique<LinkObjectsBot>(); };
+  entry.human = [] { return LinkObjectsHuman(); };
   entry.authoredLevels = static_cast<int>(link_objects::LevelTemplates().size());
   return entry;
 }

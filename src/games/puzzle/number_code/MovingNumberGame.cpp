@@ -1,5 +1,6 @@
 #include "games/puzzle/number_code/MovingNumberGame.h"
 
+#include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/Log.h"
@@ -9,11 +10,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* Driver() {
-  GameManager* hub = GameManager::Instance();
-  return hub ? hub->currentGame.get() : nullptr;
-}
 
 void Sfx(Ref<AudioSource> PlaySound::*source, AudioClipPtr PlaySound::*clip) {
   if (auto* sound = PlaySound::Instance()) sound->PlaySfx(sound->*source, sound->*clip, true);
@@ -99,12 +95,12 @@ void MovingNumberGame::Judge() {
       if (GameObject* door = jailDoor.get())
         tween::RotateLocal(door->transform, Quat::AngleAxis(kDoorOpenAngle, Vec3::Up()), kDoorOpenTime);
     }
-    if (GameInitializer* driver = Driver()) driver->GameComplete();
+    game_outcome::ReportWin();
     Log::Debug("You win!");
   } else {
     userInput.clear();
     UpdateUserInputDisplay();
-    if (GameInitializer* driver = Driver()) driver->GameLose();
+    game_outcome::ReportLoss();
     Log::Debug("You fail!");
   }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/number_code/NumberCodeBot.h"
+#include "games/puzzle/number_code/NumberCodeHuman.h"
 #include "games/puzzle/number_code/NumberCodeLevels.h"
 
 namespace mh {
@@ -22,6 +23,7 @@ GameEntry NumberCodeEntry() {
     driver.description = "Remember the code and type it in";
   };
   entry.bot = [] { return std::make_unique<NumberCodeBot>(); };
+  entry.human = [] { return NumberCodeHuman(); };
   entry.authoredLevels = static_cast<int>(number_code::LevelTemplates().size());
   return entry;
 }

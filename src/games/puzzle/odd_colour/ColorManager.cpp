@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/Random.h"
@@ -10,11 +11,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* Driver() {
-  GameManager* hub = GameManager::Instance();
-  return hub ? hub->currentGame.get() : nullptr;
-}
 
 float Offset(float channel, float limit) { return std::clamp(channel + Random::Range(-limit, limit), 0.0f, 1.0f); }
 
@@ -66,14 +62,14 @@ void ColorManager::CheckSelection(int index) {
   if (isWin || isLose || changing_) return;
   if (index != oddColorIndex) {
     isLose = true;
-    if (GameInitializer* driver = Driver()) driver->GameLose();
+    game_outcome::ReportLoss();
     return;
   }
   if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->selectColor, true);
   ++counter;
   if (counter >= kWinningTaps) {
     isWin = true;
-    if (GameInitializer* driver = Driver()) driver->GameComplete();
+    game_outcome::ReportWin();
     return;
   }
   colorOffset -= kOffsetStep;

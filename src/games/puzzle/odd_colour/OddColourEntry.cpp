@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/odd_colour/OddColourBot.h"
+#include "games/puzzle/odd_colour/OddColourHuman.h"
 #include "games/puzzle/odd_colour/OddColourLevels.h"
 
 namespace mh {
@@ -22,6 +23,7 @@ GameEntry OddColourEntry() {
     driver.description = "Tap the tile with the odd colour";
   };
   entry.bot = [] { return std::make_unique<OddColourBot>(); };
+  entry.human = [] { return OddColourHuman(); };
   entry.authoredLevels = static_cast<int>(odd_colour::LevelTemplates().size());
   return entry;
 }

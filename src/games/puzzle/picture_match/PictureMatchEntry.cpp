@@ -1,6 +1,7 @@
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 
 #include "games/puzzle/picture_match/PictureMatchBot.h"
+#include "games/puzzle/picture_match/PictureMatchHuman.h"
 #include "games/puzzle/picture_match/PictureMatchLevel.h"
 
 namespace mh {
@@ -19,6 +20,7 @@ GameEntry PictureMatchEntry() {
     driver.description = "Find all the matching pairs";
   };
   entry.bot = [] { return std::make_unique<PictureMatchBot>(); };
+  entry.human = [] { return PictureMatchHuman(); };
   entry.authoredLevels = static_cast<int>(picture_match::LevelTemplates().size());
   return entry;
 }

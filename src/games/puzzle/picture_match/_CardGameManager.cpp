@@ -1,5 +1,6 @@
 #include "games/puzzle/picture_match/_CardGameManager.h"
 
+#include "games/common/GameOutcome.h"
 #include "games/puzzle/picture_match/_Card.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
@@ -22,6 +23,20 @@ int _CardGameManager::GridSizeFor(int levelNum) {
   if (levelNum <= 6) return 5;
   if (levelNum <= 8) return 6;
   return 8;
+}
+
+int _CardGameManager::StarsFor(int mismatches, int pairs) {
+  if (mismatches <= pairs) return 3;
+  if (mismatches <= 2 * pairs) return 2;
+  return 1;
+}
+
+std::string _CardGameManager::MismatchText(int mismatches, int pairs) {
+  std::string line = mismatches == 0   ? "Solved with no mismatches"
+                     : mismatches == 1 ? "Solved with 1 mismatch"
+                                       : "Solved with " + std::to_string(mismatches) + " mismatches";
+  if (StarsFor(mismatches, pairs) == 3) return line + "\nAt most one mismatch a pair: all three stars!";
+  return line + "\nThe third star allows " + std::to_string(pairs) + " mismatches at most";
 }
 
 const std::string& _CardGameManager::GetSprite(int spriteId) const {
@@ -47,6 +62,7 @@ void _CardGameManager::StartCardGame() {
   spriteSelected = -1;
   cardSelected = -1;
   cardLeft = static_cast<int>(cards.size());
+  mismatches = 0;
   SpriteCardAllocation();
   StartCoroutine(HideFace());
 }
@@ -159,9 +175,11 @@ void _CardGameManager::cardClicked(int spriteId, int cardId) {
     cardLeft -= 2;
     if (cardLeft == 0) {
       gameStart = false;
-      if (GameInitializer* game = CurrentGame()) game->GameComplete();
+      const int pairs = static_cast<int>(cards.size()) / 2;
+      game_outcome::ReportWin(StarsFor(mismatches, pairs), MismatchText(mismatches, pairs));
     }
   } else {
+    ++mismatches;
     if (_Card* first = CardAt(cardSelected)) first->Flip();
     if (_Card* second = CardAt(cardId)) second->Flip();
     if (sound) sound->PlaySfx(sound->source3, sound->cardShuffle, true);

@@ -33,6 +33,13 @@ class _CardGameManager : public Component {
   int cardSelected = -1;
   int cardLeft = 0;
   bool gameStart = false;
+  int mismatches = 0;  // pairs turned that did not match, this board
+
+  // The stars of a win: the board has no countdown, so a win is rated by its mismatched pairs,
+  // which the player has seen turn back: 3 up to one per pair, 2 up to two per pair, else 1.
+  static int StarsFor(int mismatches, int pairs);
+  // What the win panel says of the rating: the mismatches, then what the stars needed.
+  static std::string MismatchText(int mismatches, int pairs);
 
   // Cards per row for a level number (from 1).
   static int GridSizeFor(int levelNum);

@@ -15,6 +15,7 @@ void ShapFillerController::Start() {
   manager->isWin = false;
   manager->shapeFillers = &shapeFillers;
   manager->owner = this;
+  manager->shape = gameObject().GetComponentInChildren<SFShapeOutline>();
   for (ShapeFiller& filler : shapeFillers)
     if (Text* label = filler.counterText.get()) label->text = std::to_string(filler.totalCount);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/puzzle/shape_filler/ShapeFillerBot.h"
+#include "games/puzzle/shape_filler/ShapeFillerHuman.h"
 #include "games/puzzle/shape_filler/ShapeFillerLevels.h"
 
 namespace mh {
@@ -23,6 +24,7 @@ GameEntry ShapeFillerEntry() {
     driver.description = "Tap a dispenser to fill the shape, spill none";
   };
   entry.bot = [] { return std::make_unique<ShapeFillerBot>(); };
+  entry.human = [] { return ShapeFillerHuman(); };
   entry.authoredLevels = static_cast<int>(shape_filler::ShapeFillerLevels().size());
   return entry;
 }

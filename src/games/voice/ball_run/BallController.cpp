@@ -1,7 +1,9 @@
 #include "games/voice/ball_run/BallController.h"
 
+#include "games/common/GameOutcome.h"
 #include "games/common/TapGame.h"
 #include "games/voice/ball_run/BallMotion.h"
+#include "games/voice/ball_run/BallRunLevels.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -25,17 +27,10 @@ void BallController::StartGame() {
   if (Rigidbody* body = rb.get()) body->SetUseGravity(true);
 }
 
-void BallController::SetYFreeze(bool on) {
-  Rigidbody* body = rb.get();
-  if (!body) return;
-  RigidbodyConstraints c = body->constraints();
-  body->SetConstraints(on ? c | RigidbodyConstraints::FreezePositionY : c & ~RigidbodyConstraints::FreezePositionY);
-}
-
 void BallController::RollAlong() {
   Rigidbody* body = rb.get();
   if (!body) return;
-  ball_run::Roll roll{forwardSpeed, backwardSpeed, resetDistance, isYFrozen};
+  ball_run::Roll roll{forwardSpeed, backwardSpeed, resetDistance, hover.hovering()};
   bool wasBackward = isMovingBackward;
   isMovingBackward = ball_run::RollAlong(*body, roll, isMovingBackward, hasCollidedWithWall, collisionPosition,
                                          transform().position().z);
@@ -44,36 +39,17 @@ void BallController::RollAlong() {
 
 void BallController::Update() {
   if (!isStart || isComplete) return;
+  Rigidbody* body = rb.get();
+  if (!body) return;
+  if (ball_run::OffCourse(transform().position(), courseLength)) {
+    isComplete = true;  // nothing more to play: the ball is gone
+    game_outcome::ReportLoss(ball_run::kOffCourse);
+    return;
+  }
   RollAlong();
-  if (tap_game::PressedThisFrame()) {
-    SetYFreeze(false);
-    if (Rigidbody* body = rb.get()) {
-      Vec3 v = body->velocity();
-      body->SetVelocity({v.x, upwardForce, v.z});
-    }
-    isHoldingMouse = true;
-    isYFrozen = false;
-    StopAllCoroutines();
-    StartCoroutine(Hold());
-  }
-  if (Input::GetMouseButtonUp(0)) {
-    SetYFreeze(false);
-    isHoldingMouse = false;
-    isYFrozen = false;
-    StopAllCoroutines();
-  }
-  if (isYFrozen) {
-    SetYFreeze(true);
-    if (Rigidbody* body = rb.get()) {
-      Vec3 v = body->velocity();
-      body->SetVelocity({v.x, 0, v.z});
-    }
-  }
-}
-
-Routine BallController::Hold() {
-  co_await Wait(holdDelay);
-  if (isHoldingMouse) isYFrozen = true;
+  if (tap_game::PressedThisFrame()) hover.Rise(*body, upwardForce);
+  if (Input::GetMouseButtonUp(0)) hover.Drop(*body);
+  hover.Step(*body, holdDelay, world().deltaTime());
 }
 
 void BallController::OnCollisionEnter(const Collision& collision) {
@@ -93,8 +69,7 @@ void BallController::OnCollisionEnter(const Collision& collision) {
 
 Routine BallController::ReportWin() {
   co_await Wait(1);
-  if (GameManager* gm = GameManager::Instance())
-    if (GameInitializer* game = gm->currentGame.get()) game->GameComplete();
+  game_outcome::ReportWin();
 }
 
 }  // namespace mh

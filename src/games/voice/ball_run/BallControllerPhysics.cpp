@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
+#include "games/common/LevelHint.h"
 #include "games/common/TapGame.h"
 #include "games/voice/ball_run/BallMotion.h"
+#include "games/voice/ball_run/BallRunLevels.h"
 #include "platform/audio/Microphone.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,8 +27,10 @@ Routine BallControllerPhysics::SetUpMicrophone() {
   std::vector<std::string> devices = Microphone::devices();
   if (devices.empty()) {
     Log::Error("No microphone found.");
+    if (useVoiceControl) level_hint::Show(ball_run::kNoMicrophoneHint);
     co_return;
   }
+  if (useVoiceControl) level_hint::Show(ball_run::kVoiceHint);
   device_ = devices.front();
   auto* source = gameObject().AddComponent<AudioSource>();
   source->playOnAwake = false;
@@ -50,59 +54,40 @@ void BallControllerPhysics::Update() {
   bool backward =
       ball_run::RollAlong(*body, roll, hasCollidedWithWall, false, collisionPosition, transform().position().z);
   if (hasCollidedWithWall && !backward) hasCollidedWithWall = false;
-  if (useVoiceControl) {
-    if (audioSource) VoiceLift();
-  } else {
-    TouchLift();
-  }
+  Lift(*body);
   Vec3 p = transform().position();
   float y = std::clamp(p.y, minY, maxY);
   if (y != p.y) transform().SetPosition({p.x, y, p.z});
 }
 
-void BallControllerPhysics::Lift(bool rising) {
-  Rigidbody* body = rb.get();
-  Vec3 v = body->velocity();
-  if (rising) {
-    body->SetVelocity({v.x, upwardForce, v.z});
-    isHoldingInput = true;
-    isYFrozen = false;
-    StopHold();
-    hold_ = StartCoroutine(Hold());
-  } else if (isYFrozen) {
-    body->SetVelocity({v.x, 0, v.z});
-  }
-}
-
-void BallControllerPhysics::TouchLift() {
-  if (tap_game::PressedThisFrame()) Lift(true);
-  if (Input::GetMouseButtonUp(0)) {
-    isHoldingInput = false;
-    isYFrozen = false;
-    StopHold();
-  }
-  Lift(false);
-}
-
-void BallControllerPhysics::VoiceLift() {
-  audioSource->GetSpectrumData(samples, 0, FFTWindow::BlackmanHarris);
+bool BallControllerPhysics::Loud() {
+  AudioSource* source = audioSource.get();
+  if (!useVoiceControl || !source) return false;
+  source->GetSpectrumData(samples, 0, FFTWindow::BlackmanHarris);
   voiceFrequency = std::accumulate(samples.begin(), samples.end(), 0.0f) / static_cast<float>(samples.size());
-  if (voiceFrequency > voiceThreshold) {
-    Lift(true);
-  } else if (isHoldingInput) {
-    isHoldingInput = false;
-    isYFrozen = false;
-    StopHold();
-  }
-  Lift(false);
+  return voiceFrequency > voiceThreshold;
 }
 
-// Only the hold routine: the microphone's set-up may still be waiting for its first samples.
-void BallControllerPhysics::StopHold() { StopCoroutine(hold_); }
-
-Routine BallControllerPhysics::Hold() {
-  co_await Wait(holdDelay);
-  if (isHoldingInput) isYFrozen = true;
+// Presses lift the ball whether or not the voice does, so a player without a microphone (or
+// who would rather not sing) can still play. A lift ends when neither holds it any more.
+void BallControllerPhysics::Lift(Rigidbody& body) {
+  const bool loud = Loud();
+  if (tap_game::PressedThisFrame()) {
+    pressHeld_ = true;
+    hover.Rise(body, upwardForce);
+  }
+  if (Input::GetMouseButtonUp(0)) {
+    pressHeld_ = false;
+    if (!loud) hover.Drop(body);
+  }
+  // A loud step restarts the hold, so a steady voice keeps the ball rising up to maxY.
+  if (loud) {
+    hover.Rise(body, upwardForce);
+  } else if (voiceOn_ && !pressHeld_) {
+    hover.Drop(body);
+  }
+  voiceOn_ = loud;
+  hover.Step(body, holdDelay, world().deltaTime());
 }
 
 void BallControllerPhysics::OnCollisionEnter(const Collision& collision) {

@@ -1,11 +1,12 @@
 #pragma once
-// The ball of the voice course: rolls like the touch ball, but is lifted by the voice (the
-// mean spectrum level of the microphone above voiceThreshold) or, with useVoiceControl off,
-// by presses. It opens the microphone itself, keeps between minY and maxY, and has no start
-// step or win of its own. Without a microphone it says so and is left to gravity.
+// The ball of the voice course: rolls like the touch ball and is lifted by presses, and with
+// useVoiceControl by the voice too (the mean spectrum level of the microphone above
+// voiceThreshold). It opens the microphone itself, keeps between minY and maxY, and has no
+// start step or win of its own. Without a microphone it says so, and the hint says to hold.
 #include <string>
 #include <vector>
 
+#include "games/voice/ball_run/BallMotion.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 
@@ -35,27 +36,26 @@ class BallControllerPhysics : public Component {
   Ref<Rigidbody> rb;
   bool hasCollidedWithWall = false;
   Vec3 collisionPosition{};
-  bool isHoldingInput = false;
-  bool isYFrozen = false;
+  ball_run::Hover hover;
   Ref<AudioSource> audioSource;  // added at start when a microphone exists
   std::vector<float> samples = std::vector<float>(kBins);
   float voiceFrequency = 0;  // the last mean spectrum level
 
   void Start() override;
   void Update() override;
+  bool isHoldingInput() const { return hover.holding(); }
+  bool isYFrozen() const { return hover.hovering(); }
   void OnDestroy() override;
   void OnCollisionEnter(const Collision& collision) override;
 
  private:
   Routine SetUpMicrophone();
-  Routine Hold();
-  void Lift(bool rising);
-  void TouchLift();
-  void VoiceLift();
-  void StopHold();
+  bool Loud();
+  void Lift(Rigidbody& body);
 
   std::string device_;
-  RoutineHandle hold_{};
+  bool pressHeld_ = false;  // a press is down
+  bool voiceOn_ = false;    // the voice lifted in the last step
 };
 
 }  // namespace mh

@@ -77,7 +77,7 @@ void BallRunBot::Update(BotContext& ctx) {
     read_ = true;
   }
   if (auto* touch = level->GetComponentInChildren<BallController>()) PlayTouch(ctx, *touch);
-  if (auto* voice = level->GetComponentInChildren<BallControllerPhysics>()) PlayVoice(*voice);
+  if (auto* voice = level->GetComponentInChildren<BallControllerPhysics>()) PlayVoice(ctx, *voice);
 }
 
 void BallRunBot::PlayTouch(BotContext& ctx, BallController& ball) {
@@ -95,9 +95,11 @@ void BallRunBot::PlayTouch(BotContext& ctx, BallController& ball) {
     holding_ = false;
     return;
   }
-  Vec3 p = ball.transform().position();
-  float vy = ball.rb ? ball.rb->velocity().y : 0;
-  if (measuring_ && ball.isYFrozen) {
+  PlayHolds(ctx, ball.transform().position(), ball.rb ? ball.rb->velocity().y : 0, ball.isYFrozen());
+}
+
+void BallRunBot::PlayHolds(BotContext& ctx, Vec3 p, float vy, bool hovering) {
+  if (measuring_ && hovering) {
     rise_ = p.y - pressY_;
     measuring_ = false;
   }
@@ -109,7 +111,7 @@ void BallRunBot::PlayTouch(BotContext& ctx, BallController& ball) {
     return;
   }
   if (holding_) {
-    bool settled = ball.isYFrozen;
+    bool settled = hovering;
     if (settled && (p.y < next->lowest || p.y > next->highest)) {
       ctx.releaseScreen();
       holding_ = false;
@@ -126,8 +128,12 @@ void BallRunBot::PlayTouch(BotContext& ctx, BallController& ball) {
   measuring_ = true;
 }
 
-void BallRunBot::PlayVoice(BallControllerPhysics& ball) {
-  if (!GeneratedMicrophone::installed()) return;
+void BallRunBot::PlayVoice(BotContext& ctx, BallControllerPhysics& ball) {
+  if (!GeneratedMicrophone::installed()) {
+    // No microphone: the voice course plays by holding, as a person without one plays it.
+    PlayHolds(ctx, ball.transform().position(), ball.rb ? ball.rb->velocity().y : 0, ball.isYFrozen());
+    return;
+  }
   const Passage* next = Next(ball.transform().position().z);
   bool loud = next && next->lowest > ball_run::kBallRadius + 0.01f;
   GeneratedMicrophone::SetTone(loud ? GeneratedMicrophone::AmplitudeForDb(0) : 0, 220);

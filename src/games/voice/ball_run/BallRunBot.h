@@ -2,10 +2,12 @@
 // Plays the ball run by reading the course: it measures the "Wall"-tagged walls and beams
 // ahead, picks the height window the ball must pass them in, and presses, holds and lets go
 // so the ball hovers inside it (or rolls under a beam). On the voice course it sings through
-// the generated microphone instead: loud over walls, silent under beams.
+// the generated microphone instead (loud over walls, silent under beams), or holds as on the
+// other courses when there is no microphone.
 #include <vector>
 
 #include "hub/GameBot.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace mh {
@@ -29,7 +31,9 @@ class BallRunBot : public GameBot {
  private:
   const Passage* Next(float ballZ) const;
   void PlayTouch(BotContext& ctx, BallController& ball);
-  void PlayVoice(BallControllerPhysics& ball);
+  void PlayVoice(BotContext& ctx, BallControllerPhysics& ball);
+  // Presses, holds and lets go so the ball hovers inside the next passage.
+  void PlayHolds(BotContext& ctx, Vec3 ball, float vy, bool hovering);
 
   bool read_ = false;
   std::vector<Passage> course_;

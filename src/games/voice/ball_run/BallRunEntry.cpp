@@ -20,7 +20,7 @@ GameEntry BallRunEntry() {
     // a few bounces and rates the run by the time left.
     driver.haveGameTimer = true;
     driver.gameTime = 45;
-    driver.description = "Hold to hover over the walls";
+    driver.description = ball_run::kTouchHint;
   };
   entry.bot = [] { return std::make_unique<BallRunBot>(); };
   entry.authoredLevels = static_cast<int>(ball_run::LevelTemplates().size());

@@ -78,6 +78,14 @@ MaterialSlots& AddGround(GameObject& root, float length) {
   return *slots;
 }
 
+// A lid over the whole course at the beams' top: no press, however often, lifts the ball
+// over the "Win" wall and off the course.
+void AddLid(GameObject& root, float length) {
+  float from = -10, to = length + 10;
+  GameObject& lid = Child(root, "Lid", {0, kCeiling + 0.5f, (from + to) / 2});
+  lid.AddComponent<BoxCollider>()->size = {kTrackWidth + 2, 1, to - from};
+}
+
 void AddFinish(GameObject& root, float length, GameObject*& win) {
   Block(root, "Win", {0, kWinHeight / 2, length}, {kTrackWidth, kWinHeight, kWallThickness}, kWinColor);
   win = root.transform.Find("Win") ? &root.transform.Find("Win")->gameObject() : nullptr;
@@ -100,6 +108,11 @@ GameObject& AddBall(GameObject& root, bool voice) {
     mesh->mesh = PrimitiveType::Sphere;
     mesh->color = t.ball;
     mesh->sortingOrder = 1;
+    // The ball wears the picture its chooser button shows, so the pick is the ball that rolls.
+    auto* face = Child(look, "Face", {}).AddComponent<SpriteRenderer>();
+    face->sprite = Sprite(t.picture);
+    face->size = {kBallRadius * 1.8f, kBallRadius * 1.8f};
+    face->sortingOrder = 2;
     look.SetActive(false);
   }
   return ball;
@@ -186,8 +199,9 @@ BallSelectionManager& AddChooser(GameObject& root) {
   return *manager;
 }
 
-void BuildTouchCourse(GameObject& root, GameObject& ball, GameObject& camera, MaterialSlots& ground) {
+void BuildTouchCourse(GameObject& root, GameObject& ball, GameObject& camera, MaterialSlots& ground, float length) {
   auto* controller = ball.AddComponent<BallController>();
+  controller->courseLength = length;
   BallSelectionManager& chooser = AddChooser(root);
   for (const BallTheme& t : Themes()) {
     chooser.balls.emplace_back(&ball.transform.Find(t.name)->gameObject());
@@ -230,12 +244,13 @@ Prefab CoursePrefab(std::size_t index) {
       AddObstacle(track, course.obstacles[i], static_cast<int>(i));
     GameObject* win = nullptr;
     AddFinish(root, course.length, win);
+    AddLid(root, course.length);
     GameObject& ball = AddBall(root, course.voice);
     GameObject& camera = AddCamera(root, ball, Themes()[kVoiceTheme].sky);
     if (course.voice)
       BuildVoiceCourse(root, ball, ground, win);
     else
-      BuildTouchCourse(root, ball, camera, ground);
+      BuildTouchCourse(root, ball, camera, ground, course.length);
   });
 }
 

@@ -17,6 +17,12 @@ inline constexpr float kTrackWidth = 4;
 inline constexpr float kWallThickness = 0.5f;
 inline constexpr float kCeiling = 7;     // beams reach up to here
 inline constexpr float kWinHeight = 12;  // the "Win" wall: whatever the height, the ball meets it
+// What the lose panel says when the ball has left the course anyway.
+inline constexpr const char* kOffCourse = "The ball left the course";
+// The hints: the touch courses, and the voice course with and without a microphone.
+inline constexpr const char* kTouchHint = "Hold to hover over the walls";
+inline constexpr const char* kVoiceHint = "Sing to rise, hush to drop — or hold to hover";
+inline constexpr const char* kNoMicrophoneHint = "No microphone: hold to hover over the walls";
 inline constexpr Vec3 kCameraStart{0, 5, -8};
 // The voice ball's band: on the ground, or high enough to clear a low wall.
 inline constexpr float kVoiceMinY = kBallRadius, kVoiceMaxY = 3.8f;

@@ -4,7 +4,9 @@
 
 #include "games/voice/ball_run/BallController.h"
 #include "games/voice/ball_run/MaterialSlots.h"
+#include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
+#include "hub/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -12,9 +14,22 @@
 
 namespace mh {
 
+namespace {
+Timer* Countdown() {
+  GameManager* gm = GameManager::Instance();
+  GameInitializer* game = gm ? gm->currentGame.get() : nullptr;
+  return game && game->haveGameTimer ? gm->timer.get() : nullptr;
+}
+}  // namespace
+
 void BallSelectionManager::Start() {
   if (GameManager* gm = GameManager::Instance())
     if (GameObject* bg = gm->BG.get()) bg->SetActive(false);
+  // The level's time is the run's: it waits, full, while the player chooses.
+  if (Timer* timer = Countdown()) {
+    timer->StartTimer(timer->totalTime);
+    timer->StopTimer();
+  }
   if (!balls.empty()) SelectBall(Random::Range(0, static_cast<int>(balls.size())));
   isStart = true;
 }
@@ -32,6 +47,7 @@ void BallSelectionManager::SelectBall(int ballIndex) {
   if (Camera* cam = Camera::main(); cam && i < skyboxMaterials.size()) cam->backgroundColor = skyboxMaterials[i];
   if (!isStart) return;
   gameObject().SetActive(false);
+  if (Timer* timer = Countdown()) timer->StartTimer(timer->totalTime);
   if (BallController* ball = ballController.get()) ball->StartGame();
 }
 

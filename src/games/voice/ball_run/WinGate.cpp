@@ -1,5 +1,6 @@
 #include "games/voice/ball_run/WinGate.h"
 
+#include "games/common/GameOutcome.h"
 #include "games/voice/ball_run/BallControllerPhysics.h"
 #include "games/voice/ball_run/BallGameController.h"
 #include "hub/GameInitializer.h"
@@ -18,8 +19,7 @@ void WinGate::OnCollisionEnter(const Collision& collision) {
 
 Routine WinGate::ReportWin() {
   co_await Wait(1);
-  if (GameManager* gm = GameManager::Instance())
-    if (GameInitializer* game = gm->currentGame.get()) game->GameComplete();
+  game_outcome::ReportWin();
 }
 
 }  // namespace mh

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "games/voice/chicken_jump/ChickenJumpLevel.h"
+#include "games/voice/chicken_jump/SmoothPressBasedForwardJump.h"
 #include "games/voice/chicken_jump/VoiceJump.h"
 #include "hub/GameInitializer.h"
 #include "platform/audio/GeneratedMicrophone.h"
@@ -27,8 +28,8 @@ constexpr Vec2 kPressPoint{540, 1000};
 constexpr float kSpeakDb = -20;
 constexpr float kShoutDb = 6;
 constexpr float kQuietDb = -80;  // below the walking band
-// A long hop's time in the air, for where a scrolling enemy will be when it comes down.
-constexpr float kFlightTime = 2.0f;
+// A hop's time in the air, for where a scrolling enemy will be when it comes down.
+constexpr float kFlightTime = 1.2f;
 
 struct Box {
   float xMin, xMax, yMin, yMax;
@@ -102,50 +103,100 @@ void ChickenJumpBot::Update(BotContext& ctx) {
     Touch(ctx, *chicken);
 }
 
-// A hop is a press held until the flight it would make from there comes down at the target:
-// just past the hazard when one is close, else a short way towards it.
+// Walks with the screen held; a hazard close ahead is hopped: the hold is let go, a press
+// hops, and the press is held on through the flight while it would come down short of the
+// target. Once the flight is long enough the press is let go and the screen taken again in
+// the air, so the landing walks on.
 void ChickenJumpBot::Touch(BotContext& ctx, VoiceJump& chicken) {
   const float now = static_cast<float>(ctx.world.time());
   Rigidbody2D* body = chicken.rgb2D.get();
-  if (!body) return;
+  SmoothPressBasedForwardJump* hop = chicken.hop.get();
+  if (!body || !hop) return;
+  auto release = [&] {
+    if (holding_) ctx.releaseScreen();
+    holding_ = false;
+  };
+  auto press = [&] {
+    ctx.holdScreen(kPressPoint);
+    holding_ = true;
+  };
+  if (chicken.isDead || chicken.isComplete || !chicken.isStart) {
+    release();
+    hopping_ = false;
+    return;
+  }
   const Vec3 at = chicken.transform().position();
-  if (holding_) {
+  const float r = chicken_jump::kChickenRadius;
+  if (hopping_) {
     airborne_ = airborne_ || !chicken.isGrounded;
-    const float landing = PredictLanding({at.x, at.y}, body->velocity(), body->drag(),
-                                         chicken_jump::kGroundTop + chicken_jump::kChickenRadius);
-    const bool far = airborne_ && landing >= target_;
+    const float landing = PredictLanding({at.x, at.y}, body->velocity(), body->drag(), chicken_jump::kGroundTop + r);
     // A press the chicken did not take (it had just bounced off the ground): let go, try again.
-    const bool missed = !airborne_ && !chicken.isHolding && now - pressedAt_ > 0.05f;
-    if (far || missed || now - pressedAt_ > chicken.maxHoldTime * 1.5f || chicken.isDead || chicken.isComplete) {
-      ctx.releaseScreen();
-      holding_ = false;
+    const bool missed = !airborne_ && !hop->isHolding && now - pressedAt_ > 0.05f;
+    if (missed) {
+      hopping_ = false;
+      release();
+    } else if (airborne_ && chicken.isGrounded) {
+      hopping_ = false;  // down with the screen still held: it walks on
+    } else if (airborne_ && (landing >= target_ || !hop->isHolding)) {
+      hopping_ = false;
+      release();  // the flight is long enough; the screen is taken again next frame
     }
     return;
   }
-  groundedFrames_ = chicken.isGrounded ? groundedFrames_ + 1 : 0;
-  if (chicken.isDead || chicken.isComplete || !chicken.isStart || groundedFrames_ < 3) return;
-  if (body->velocity().Magnitude() > 0.2f) return;  // let a landing settle
-  const float r = chicken_jump::kChickenRadius;
+  if (!chicken.isGrounded) {
+    // In the air a press does not hop: it only walks on at the landing. Not when a hazard
+    // comes soon after the landing: then it comes down let go, stops, and hops that next.
+    const float landing = PredictLanding({at.x, at.y}, body->velocity(), body->drag(), chicken_jump::kGroundTop + r);
+    bool soon = false;
+    for (const Ahead& h : LookAll(chicken)) {
+      const float nearEdge = at.x + r + h.distance;
+      if (h.hazard != Hazard::Step && nearEdge + h.width > landing - r && nearEdge - (landing + r) < 1.6f) soon = true;
+    }
+    if (!holding_ && !soon) press();
+    if (holding_ && soon) release();
+    return;
+  }
   const std::vector<Ahead> all = LookAll(chicken);
   const Ahead a = all.empty() ? Ahead{} : all.front();
   const float front = at.x + r;
   const Ahead* mover = Mover(all);
-  if (mover && mover->distance <= 1.3f) {
+  const bool onStep = at.y > chicken_jump::kGroundTop + r + 0.2f;
+  // Where a hop from here comes down at the least (a tap), and whether that is clear ground.
+  const float mass = body->mass() > 0 ? body->mass() : 1;
+  const float shortest = PredictLanding({at.x, at.y}, Vec2{hop->baseForwardForce, hop->baseJumpForce} * (1 / mass),
+                                        body->drag(), chicken_jump::kGroundTop + r);
+  const bool clearLanding = PastHazards(shortest, front, all) <= shortest + 1e-3f;
+  bool jump = false;
+  if (mover && mover->distance <= 1.3f && mover->distance > -0.3f) {
+    jump = true;
     target_ = front + mover->distance + mover->width + r;  // over the enemy coming at it
-  } else if (a.hazard == Hazard::None || a.distance > 1.4f) {
-    // Towards the hazard, stopping short of it (a landing slides a little further).
-    float room = a.hazard == Hazard::None ? 2.6f : a.distance - 0.8f;
-    target_ = at.x + std::clamp(room, 0.4f, 2.6f);
-  } else if (a.hazard == Hazard::Step) {
+  } else if (a.hazard == Hazard::Step && a.distance <= 0.5f && a.distance > -0.3f) {
+    jump = clearLanding || a.distance <= 0.15f;
     target_ = front + a.distance + a.width * 0.4f;  // onto the step
-  } else {
+  } else if (a.hazard != Hazard::None && a.hazard != Hazard::Step && a.distance > -0.3f &&
+             (a.distance <= 1.2f || (onStep && a.distance <= 3.0f))) {
+    // Close, or beyond the step it stands on (walking off a step it could not hop in the
+    // air): hop once the landing is clear, or at the last moment.
+    jump = (clearLanding && shortest > front + a.distance + a.width) || a.distance <= 0.45f;
     target_ = front + a.distance + a.width + r + 0.3f;  // clear past it
   }
+  if (!jump) {
+    if (!holding_) press();  // walk (a first press from standing hops, which is safe here)
+    return;
+  }
+  target_ = std::max(target_, shortest);
+  // A scrolling enemy that would meet this hop's landing: stand and let it come over first.
+  if (mover && mover->distance > 1.3f && NearAtLanding(*mover, front) < PastHazards(target_, front, all) + r + 0.3f) {
+    release();
+    return;
+  }
+  if (holding_) {
+    release();  // the next frame's press hops
+    return;
+  }
   target_ = PastHazards(target_, front, all);
-  // A scrolling enemy that would meet this hop: wait for it to come over first.
-  if (mover && mover->distance > 1.3f && NearAtLanding(*mover, front) < target_ + r + 0.3f) return;
-  ctx.holdScreen(kPressPoint);
-  holding_ = true;
+  press();
+  hopping_ = true;
   airborne_ = false;
   pressedAt_ = now;
 }

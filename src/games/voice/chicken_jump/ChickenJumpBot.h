@@ -1,7 +1,8 @@
 #pragma once
 // Plays Chicken Jump as a player would. It answers the mode panel with a tap (voice when
 // the microphone is the generated tone, touch otherwise), then reads the track ahead: in
-// touch mode it presses and holds the screen for a hop long enough for what comes; in voice
+// touch mode it holds the screen to walk and hops the hazards, holding a hop on until it is
+// long enough for what comes; in voice
 // mode it sets the generated tone's loudness every frame, speaking to walk and shouting
 // inside the slider's band to jump.
 #include <vector>
@@ -43,11 +44,11 @@ class ChickenJumpBot : public GameBot {
   bool chose_ = false;
   bool voice_ = false;
   bool holding_ = false;
+  bool hopping_ = false;  // a hop's press is held
   bool airborne_ = false;
   float target_ = 0;  // where the held hop should come down
   float pressedAt_ = 0;
   int waitFrames_ = 0;
-  int groundedFrames_ = 0;
   bool shouting_ = false;
   int shoutFrames_ = 0;
 };

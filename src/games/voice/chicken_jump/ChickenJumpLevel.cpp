@@ -5,8 +5,10 @@
 #include "games/common/LevelParts.h"
 #include "games/voice/chicken_jump/Companions.h"
 #include "games/voice/chicken_jump/GameManagerScream.h"
+#include "games/voice/chicken_jump/SmoothPressBasedForwardJump.h"
 #include "games/voice/chicken_jump/VoiceJump.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Microphone.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
@@ -191,18 +193,28 @@ GameObject& Chicken(GameObject& level) {
   ps->sprite = Sprite("emoji:🎵");
   ps->sortingOrder = kEffectOrder;
 
+  // The touch hop: a tap alone flies about 3.5 units forward and 1.5 up, over a hedgehog or a
+  // gap from a little way before it; holding on through the flight carries it up to about
+  // half as far again. The forces of the hold are per logic step.
+  auto* hop = chicken.AddComponent<SmoothPressBasedForwardJump>();
+  hop->baseForwardForce = 4.2f;
+  hop->baseJumpForce = 5.4f;
+  hop->maxForwardForce = 90;
+  hop->maxJumpForce = 240;
+  hop->maxHoldTime = 1;
+  hop->maxJumpHeight = kGroundTop + 3.2f;
+
   auto* jump = chicken.AddComponent<VoiceJump>();
   jump->eye = eye.GetComponent<SpriteRenderer>();
   jump->deadEyeSpr = Sprite("chicken_jump_eye_dead");
   jump->splashTemplate = SplashPrefab();
   jump->particleMelodie = ps;
-  // Scene values: a shout lifts it over a gap or an enemy, speech walks it at about 3 units/s,
-  // and a press held for a second lifts it about three units.
+  // Scene values: a shout lifts it over a gap or an enemy, and speech (or a held screen)
+  // walks it at about 3 units/s.
   jump->multiply = 3;
   jump->maxSpeed = 3.2f;
   jump->maxSpeedJ = 6.5f;
   jump->walkForce = 6.0f;
-  jump->maxJumpHeight = kGroundTop + 3.2f;
   return chicken;
 }
 
@@ -251,7 +263,10 @@ void ModePanel(GameObject& canvas, VoiceJump& jump) {
   panel.AddComponent<Image>()->color = Color::Hex(0x000000, 0.6f);
   UiImage(panel, "Card", {0, -20}, {920, 700}, Color::White(), "", 24);
   UiText(panel, "Title", {0, 220}, {860, 90}, "How will you play?", 60, Color::Hex(0x2D3436), true);
-  UiText(panel, "Hint", {0, 140}, {860, 60}, "Speak to walk, shout to jump — or hold to hop", 32, Color::Hex(0x636E72),
+  // Voice needs a microphone: without one the panel says so and only touch can be chosen,
+  // so nobody waits for a voice that cannot be heard.
+  const bool microphone = !Microphone::devices().empty();
+  UiText(panel, "Hint", {0, 140}, {860, 60}, microphone ? kModeHint : kNoMicrophoneHint, 32, Color::Hex(0x636E72),
          false);
   Ref<VoiceJump> ref(&jump);
   auto choice = [&](const char* name, float x, Color color, const char* picture, const char* label, bool voice) {
@@ -264,8 +279,11 @@ void ModePanel(GameObject& canvas, VoiceJump& jump) {
         j->RestartGame();
       }
     });
+    return &b;
   };
-  choice(kVoiceButton, -210, Color::Hex(0x00B894), "emoji:🎤", "Voice", true);
+  Button* voice = choice(kVoiceButton, -210, microphone ? Color::Hex(0x00B894) : Color::Hex(0xB2BEC3), "emoji:🎤",
+                         microphone ? "Voice" : "No mic", true);
+  voice->interactable = microphone;
   choice(kTouchButton, 210, Color::Hex(0x0984E3), "emoji:👆", "Touch", false);
   jump.selection = &panel;
 }
@@ -342,7 +360,8 @@ void BuildLevel(GameObject& root) {
   camera->orthographicSize = 5;
   camera->depth = -1;
   camera->backgroundColor = Color::Hex(0x81ECEC);
-  cam.AddComponent<ObjectFollow>()->target = &chicken;
+  auto* follow = cam.AddComponent<ObjectFollow>();
+  follow->target = &chicken;
   cam.AddComponent<SimpleCameraShake>();
   auto& bg = Draw(Child(cam, "Background", {0, 0, 20}), "chicken_jump_bg_day", {5.8f, 10.4f}, kBackOrder);
   GameObject& spawner = Child(cam, "Spawner", {kSpawnerLead, 0, 10});
@@ -353,10 +372,12 @@ void BuildLevel(GameObject& root) {
 
   // The start: short pieces of ground, so the recycler takes them away one by one.
   // They reach past the first stage's left edge (the spawner's x at the reset).
+  std::vector<Ref<GameObject>> startGround;
   for (int i = 0; i < 4; ++i) {
     GameObject& piece = Child(root, "StartGround" + std::to_string(i), {-6.0f + 3.2f * static_cast<float>(i), 0, 0});
     piece.tag = "Ground";
     Ground(piece, 0, 3.4f);
+    startGround.emplace_back(&piece);
   }
 
   GameObject& stages = Child(root, "Stages");
@@ -370,6 +391,8 @@ void BuildLevel(GameObject& root) {
   run->m_stageFinal = &finalStage;
   run->m_stageParentGroup = &stages;
   run->m_SpanwerTrigger = &spawner;
+  run->m_startGround = startGround;
+  run->m_cameraFollow = follow;
   run->bgRenderer = &bg;
   run->bgSprites = {Sprite("chicken_jump_bg_day"), Sprite("chicken_jump_bg_dusk"), Sprite("chicken_jump_bg_night")};
   run->winParticles = &WinConfetti(confetti);

@@ -48,6 +48,10 @@ void ObjectFollow::FixedUpdate() {
   transform().SetPosition({p.x, 0, -10});
 }
 
+void ObjectFollow::Snap() {
+  if (GameObject* t = target.get()) transform().SetPosition({t->transform.position().x + offset.x, 0, -10});
+}
+
 void Rotate::Update() { transform().Rotate(direction * rotSpeed * world().deltaTime()); }
 
 float SimpleCameraShake::Damping(float elapsed, float duration) {

@@ -40,6 +40,8 @@ class ObjectFollow : public Component {
   Vec3 offset{};
   void Start() override;
   void FixedUpdate() override;
+  // Stands at the target at once (a restart), without gliding over the track between.
+  void Snap();
 };
 
 class Rotate : public Component {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "games/voice/chicken_jump/Companions.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "hub/PlayerPrefController.h"
@@ -89,6 +90,9 @@ void GameManagerScream::ResetIt() {
   score = 0;
   for (auto& used : m_stageSpawnPoolUsed)
     if (GameObject* g = used.get(); g && g->activeSelf()) g->SetActive(false);
+  if (ObjectFollow* follow = m_cameraFollow.get()) follow->Snap();
+  for (auto& piece : m_startGround)
+    if (GameObject* g = piece.get(); g && !g->activeSelf()) g->SetActive(true);
   GameOver = false;
   if (SpriteRenderer* bg = bgRenderer.get()) {
     int i = BackgroundIndex(StoredLevel(), static_cast<int>(bgSprites.size()));

@@ -15,6 +15,7 @@ namespace mh {
 
 class SpriteRenderer;
 class ParticleSystem;
+class ObjectFollow;
 
 class GameManagerScream : public Component {
  public:
@@ -28,6 +29,10 @@ class GameManagerScream : public Component {
   Ref<SpriteRenderer> bgRenderer;
   std::vector<Sprite> bgSprites;
   Ref<ParticleSystem> winParticles;
+  // The ground the chicken starts on, and the camera that carries the recycler: a restart
+  // brings the one back and puts the other at the chicken, so the chicken restarts on ground.
+  std::vector<Ref<GameObject>> m_startGround;
+  Ref<ObjectFollow> m_cameraFollow;
   int basicPlatform = 2;
   int incrementAfterEachLvl = 2;
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "games/common/GameOutcome.h"
+#include "games/common/LevelHint.h"
 #include "games/common/TapGame.h"
 #include "games/voice/chicken_jump/Companions.h"
 #include "games/voice/chicken_jump/GameManagerScream.h"
+#include "games/voice/chicken_jump/SmoothPressBasedForwardJump.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/Log.h"
@@ -21,11 +24,6 @@
 namespace mh {
 
 namespace {
-
-GameInitializer* Driver() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->currentGame.get() : nullptr;
-}
 
 GameManagerScream* Run() { return GameManagerScream::_instance.get(); }
 
@@ -49,6 +47,8 @@ void VoiceJump::Start() {
   rgb2D = GetComponent<Rigidbody2D>();
   anim = GetComponent<Animator>();
   col2d = GetComponent<Collider2D>();
+  hop = GetComponent<SmoothPressBasedForwardJump>();
+  if (SmoothPressBasedForwardJump* h = hop.get()) h->SetEnabled(false);  // until touch mode plays
   if (SpriteRenderer* e = eye.get()) eyeSprite = e->sprite;
   Vec3 p = transform().position();
   startPos = {p.x, p.y};
@@ -78,6 +78,7 @@ void VoiceJump::Emit(bool on) {
 void VoiceJump::GameMode(bool onVoice) {
   Sound(&AudioManager::PlayGame);
   isOnVoice = onVoice;
+  level_hint::Show(onVoice ? kVoiceHint : kTouchHint);
   if (!onVoice) {
     if (GameObject* m = mic.get()) m->SetActive(false);
     if (Slider* slider = jumpSlider.get()) slider->gameObject().SetActive(false);
@@ -103,11 +104,32 @@ Routine VoiceJump::FirstReset() {
   if (GameManagerScream* run = Run()) run->ResetIt();
   co_await Wait(0.5);
   isDead = false;
+  SyncHop();
 }
 
 void VoiceJump::FixedUpdate() {
-  if (isDead || !isOnVoice) return;
-  VoiceControl();
+  if (isDead) return;
+  if (isOnVoice)
+    VoiceControl();
+  else if (isStart && !isComplete)
+    TouchControl();
+}
+
+void VoiceJump::Walk(Rigidbody2D& body, bool on) {
+  Emit(on && isOnVoice);
+  if (Animator* a = anim.get()) a->SetFloat("walk", on ? 0.2f : 0);
+  if (!on) return;
+  Vec3 right = transform().right() * walkForce;
+  body.AddForce({right.x, right.y});
+}
+
+void VoiceJump::CapSpeed(Rigidbody2D& body) {
+  Vec2 v = body.velocity();
+  const float speed = v.Magnitude();
+  if (speed > maxSpeed && isGrounded)
+    body.SetVelocity(v * (maxSpeed / speed));
+  else if (speed > maxSpeedJ && !isGrounded)
+    body.SetVelocity(v * (maxSpeedJ / speed));
 }
 
 void VoiceJump::VoiceControl() {
@@ -119,22 +141,27 @@ void VoiceJump::VoiceControl() {
     Vec3 up = transform().up() * (jumpForce * static_cast<float>(multiply));
     body->AddForce({up.x, up.y});
   }
-  Animator* a = anim.get();
-  if (startWalk <= db && db <= kWalkCeiling) {
-    Emit(true);
-    if (a) a->SetFloat("walk", 0.2f);
-    Vec3 right = transform().right() * walkForce;
-    body->AddForce({right.x, right.y});
-  } else {
-    Emit(false);
-    if (a) a->SetFloat("walk", 0);
+  // Any voice from startWalk up walks: a player who speaks up (or shouts a jump) still moves.
+  Walk(*body, startWalk <= db);
+  CapSpeed(*body);
+}
+
+// Touch mode, every physics step: the screen held with the chicken on the ground walks it at
+// the voice's walking pace. The hop of a press is the hop component's.
+void VoiceJump::TouchControl() {
+  Rigidbody2D* body = rgb2D.get();
+  if (!body) return;
+  // Not while the hop's own press still holds: its push is the hop's, uncapped.
+  SmoothPressBasedForwardJump* h = hop.get();
+  const bool walking = isGrounded && Input::GetMouseButton(0) && !tap_game::PressedThisFrame() && !(h && h->isHolding);
+  Walk(*body, walking);
+  if (walking) {
+    CapSpeed(*body);
+  } else if (Vec2 v = body->velocity(); isGrounded && v.y < 0.5f) {
+    // Let go on the ground (and not taking off): it stops within a few steps instead of
+    // sliding on from a landing into whatever comes next.
+    body->SetVelocity({v.x * kTouchBrake, v.y});
   }
-  Vec2 v = body->velocity();
-  const float speed = v.Magnitude();
-  if (speed > maxSpeed && isGrounded)
-    body->SetVelocity(v * (maxSpeed / speed));
-  else if (speed > maxSpeedJ && !isGrounded)
-    body->SetVelocity(v * (maxSpeedJ / speed));
 }
 
 void VoiceJump::Update() {
@@ -142,35 +169,14 @@ void VoiceJump::Update() {
     bool show = isStart && !isDead && !isComplete;
     if (restart->activeSelf() != show) restart->SetActive(show);
   }
-  if (isOnVoice || !isStart || isComplete) return;
-  TouchControl();
+  SyncHop();
 }
 
-void VoiceJump::TouchControl() {
-  Rigidbody2D* body = rgb2D.get();
-  if (!body) return;
-  const float now = static_cast<float>(world().time());
-  if (tap_game::PressedThisFrame() && isGrounded) {
-    pressStartTime = now;
-    isHolding = true;
-    body->SetVelocity({0, 0});
-    body->AddForce({baseForwardForce, baseJumpForce});
-  }
-  if (!isHolding) return;
-  if (Input::GetMouseButton(0)) {
-    const float t = std::clamp((now - pressStartTime) / maxHoldTime, 0.0f, 1.0f);
-    const float up = std::min(baseJumpForce + (maxJumpForce - baseJumpForce) * t, maxJumpForce);
-    const float forward = std::min(baseForwardForce + (maxForwardForce - baseForwardForce) * t, maxForwardForce);
-    const float dt = world().deltaTime();
-    Vec2 v = body->velocity();
-    v.x += (forward * dt - v.x) * 0.1f;
-    if (transform().position().y < maxJumpHeight)
-      v.y += (up * dt - v.y) * 0.1f;
-    else
-      isHolding = false;
-    body->SetVelocity(v);
-  }
-  if (Input::GetMouseButtonUp(0) && isHolding) isHolding = false;
+// The touch hop takes presses only while touch mode plays; switched at every change of state
+// (and checked every frame), so the first press once control begins is already a hop.
+void VoiceJump::SyncHop() {
+  const bool hopping = !isOnVoice && isStart && !isComplete && !isDead;
+  if (SmoothPressBasedForwardJump* h = hop.get(); h && h->enabled() != hopping) h->SetEnabled(hopping);
 }
 
 void VoiceJump::OnCollisionEnter2D(const Collision2D& collision) {
@@ -236,7 +242,10 @@ void VoiceJump::OnTriggerEnter2D(Collider2D& other) {
   }
 }
 
+// The loss is told at once (the lose panel follows while the chicken still falls); what the
+// routines play after it is only the picture of the fall.
 Routine VoiceJump::EnemyDeath() {
+  game_outcome::ReportLoss();
   if (Rigidbody2D* body = rgb2D.get()) {
     body->SetBodyType(RigidbodyType2D::Kinematic);
     body->SetVelocity({0, 0});
@@ -245,14 +254,13 @@ Routine VoiceJump::EnemyDeath() {
   if (Rigidbody2D* body = rgb2D.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
   if (Collider2D* c = col2d.get()) c->isTrigger = true;
   co_await Wait(1);
-  if (GameInitializer* d = Driver()) d->GameLose();
   co_await NextFrame();
 }
 
 Routine VoiceJump::WaterDeath() {
+  game_outcome::ReportLoss();
   co_await Wait(1);
   if (Rigidbody2D* body = rgb2D.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
-  if (GameInitializer* d = Driver()) d->GameLose();
   co_await Wait(1);
   co_await NextFrame();
   Log::Debug("VoiceJump -> ResetPlayer");
@@ -262,7 +270,7 @@ Routine VoiceJump::Win() {
   if (GameManagerScream* run = Run())
     if (ParticleSystem* p = run->winParticles.get()) p->Play();
   co_await Wait(1);
-  if (GameInitializer* d = Driver()) d->GameComplete();
+  game_outcome::ReportWin();
 }
 
 }  // namespace mh

@@ -1,8 +1,10 @@
 #pragma once
-// The chicken of Chicken Jump: a 2D body that walks while the player speaks and jumps while
-// the player shouts inside the band set on the jump slider (voice mode), or hops on a press
-// held for height and reach (touch mode). It meets the track's pieces by tag ("Ground",
-// "Enemy", "Water", "Score", "Complete") and reports the level's outcome to its driver.
+// The chicken of Chicken Jump: a 2D body that walks while the player speaks (louder too) and
+// jumps while the player shouts inside the band set on the jump slider (voice mode), or walks
+// while the screen is held and hops forward on a press, held for height and reach (touch
+// mode, the hop being its SmoothPressBasedForwardJump). It meets the track's pieces by tag
+// ("Ground", "Enemy", "Water", "Score", "Complete") and reports the level's outcome to its
+// driver.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -17,6 +19,7 @@ class ParticleSystem;
 class Rigidbody2D;
 class Animator;
 class Collider2D;
+class SmoothPressBasedForwardJump;
 
 class VoiceJump : public Component {
  public:
@@ -25,12 +28,6 @@ class VoiceJump : public Component {
   float jumpForce = 160;
   float maxSpeedJ = 4;
   int multiply = 0;
-  float baseJumpForce = 100;
-  float maxJumpForce = 400;
-  float baseForwardForce = 50;
-  float maxForwardForce = 200;
-  float maxHoldTime = 1;
-  float maxJumpHeight = 5;
   float walkForce = 4.4f;
   float startWalk = -60;
   float maxSpeed = 4;
@@ -48,18 +45,20 @@ class VoiceJump : public Component {
   bool isOnVoice = false;
   bool isStart = false;
   bool isComplete = false;
-  bool isHolding = false;
-  float pressStartTime = 0;
   float dbValJumpRange = 0;
   Vec2 startPos{};
   Sprite eyeSprite;
   Ref<Rigidbody2D> rgb2D;
   Ref<Animator> anim;
   Ref<Collider2D> col2d;
+  Ref<SmoothPressBasedForwardJump> hop;  // the touch hop, on the chicken's own object
 
-  // Loudness that walks ends here: louder than this is a shout, not a walk.
-  static constexpr float kWalkCeiling = -9;
   static constexpr float kSplashLife = 2;
+  // Touch mode, on the ground with the screen let go: the share of its speed kept each step.
+  static constexpr float kTouchBrake = 0.7f;
+  // The hints, by the mode chosen.
+  static constexpr const char* kVoiceHint = "Speak to walk, shout to jump!";
+  static constexpr const char* kTouchHint = "Hold to walk, tap to hop!";
 
   void Start() override;
   void FixedUpdate() override;
@@ -82,6 +81,9 @@ class VoiceJump : public Component {
  private:
   void VoiceControl();
   void TouchControl();
+  void Walk(Rigidbody2D& body, bool on);
+  void CapSpeed(Rigidbody2D& body);
+  void SyncHop();
   void Emit(bool on);
   void ShowDeadEye();
   Routine FirstReset();

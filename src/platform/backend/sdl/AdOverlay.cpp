@@ -102,10 +102,8 @@ bool AdOverlay::PointerDown(Vec2 canvas) {
   if (!ad) return false;
   Rect close;
   if (closeButton(&close) && close.Contains(canvas)) {
-    if (ad->format == FullScreenFormat::Rewarded)
-      AdSimulation::Get().Finish();  // watched to the end: pays, then closes
-    else
-      AdSimulation::Get().CloseShowing();
+    AdSimulation::Get().CloseByViewer();
+    closed_ = true;
   }
   return true;  // the advert covers the game
 }

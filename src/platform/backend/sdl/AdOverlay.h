@@ -5,6 +5,7 @@
 // labelled boxes at their anchors. The player's close click drives the simulated SDK.
 // Drawing is a list of commands; nothing here needs a window.
 #include <cstdint>
+#include <utility>
 
 #include "platform/render/RenderList.h"
 
@@ -27,6 +28,8 @@ class AdOverlay {
   bool covering() const;
   // The pointer went down at a canvas point; true when the overlay took it.
   bool PointerDown(Vec2 canvas);
+  // Whether the player closed the advert since the last call (sessions record it).
+  bool TakeClosed() { return std::exchange(closed_, false); }
   void Append(RenderList& list) const;
 
   // The close button's rectangle on the canvas, when it can be pressed now.
@@ -36,6 +39,7 @@ class AdOverlay {
  private:
   std::uint64_t adId_ = 0;
   double shownFor_ = 0;
+  bool closed_ = false;
 };
 
 }  // namespace mh::sdl

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
 #include "platform/render/ArtCatalog.h"
 #include "platform/render/RenderList.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/Widgets.h"
 
 namespace mh::sdl {
+
+using adsdk::AdSimulation;
 
 namespace {
 // Without a GPU device node, SDL's accelerated renderer would run on Mesa's software OpenGL, which
@@ -89,6 +92,7 @@ bool SdlApp::Open(std::string* error) {
     if (!script_.Parse(options_.script, error)) return false;
     scripted_ = true;
   }
+  if (!options_.recordPath.empty() && !recorder_.Open(options_.recordPath, options_.recordHeader, error)) return false;
   std::string art = options_.artDir;
   if (art.empty() && !ArtCatalog::LocateArtDir(&art, error)) return false;
   if (ArtCatalog::artDir() != art) ArtCatalog::Install(art);
@@ -248,6 +252,16 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
   return ok;
 }
 
+int SdlApp::Finish(int code) {
+  recorder_.End(ranUntil_);
+  return code;
+}
+
+bool SdlApp::Stop(int code) {
+  exitCode_ = Finish(code);
+  return false;
+}
+
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
   // the player closes the test adverts, unless nobody is there to do it.
@@ -287,19 +301,27 @@ bool SdlApp::RunFrame() {
     now_ += step;
     if (beforeFrame) beforeFrame();
     FrameInput in;
-    if (!Poll(in) || quitRequested_) return false;
-    if (scripted_) script_.PressDueButtons(world_, now_);
+    if (!Poll(in) || quitRequested_) return Stop(0);
+    if (overlay_.TakeClosed()) recorder_.AdvertClosed(now_);
+    if (scripted_) {
+      for (const auto& name : script_.PressDueButtons(world_, now_)) recorder_.Press(now_, name);
+      for (int n = script_.TakeAdvertCloses(); n > 0; --n) {
+        AdSimulation::Get().CloseByViewer();
+        recorder_.AdvertClosed(now_);
+      }
+    }
+    recorder_.Step(now_, in);
     overlay_.Advance(step);
     world_.Frame(step, in);
+    ranUntil_ = now_;
     if (afterFrame) afterFrame(step);
   }
   if (offscreen_) {
     if (world_.realtime() + 1e-9 < options_.screenshotAt) return true;
     Draw();
-    exitCode_ = SaveScreenshot(options_.screenshotPath) ? 0 : 1;
-    return false;
+    return Stop(SaveScreenshot(options_.screenshotPath) ? 0 : 1);
   }
-  if (quitRequested_) return false;
+  if (quitRequested_) return Stop(0);
   Draw();
   SDL_RenderPresent(renderer_);
 #ifndef __EMSCRIPTEN__

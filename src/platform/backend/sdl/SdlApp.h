@@ -17,6 +17,7 @@
 #include "platform/core/LogicClock.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedPointer.h"
+#include "platform/input/SessionRecorder.h"
 
 namespace mh {
 class InputField;
@@ -35,6 +36,10 @@ struct SdlAppOptions {
   // Scripted pointer events and button presses (JSON lines, as the simulator reads them);
   // while one is due it takes the place of the mouse.
   std::string script;
+  // Set: the session is written here as the world receives it, headed by recordHeader (one
+  // JSON object), for the simulator to replay.
+  std::string recordPath;
+  std::string recordHeader;
   // A window someone must see: refuse SDL's stand-ins for a missing display ("offscreen",
   // "dummy"), on which a windowed game would run invisibly.
   bool requireDisplay = false;
@@ -80,6 +85,8 @@ class SdlApp {
 
  private:
   bool quitRequested_ = false;
+  int Finish(int code);       // ends the recorded session
+  bool Stop(int code);        // Finish(code) as the exit code of Run(); false
   bool Poll(FrameInput& in);  // false when the player closed the window
   Vec2 ToCanvas(int windowX, int windowY) const;
   void ToggleFullscreen();
@@ -102,10 +109,12 @@ class SdlApp {
   bool releaseNextFrame_ = false;  // a press and release inside one frame
   Vec2 pointer_{};
   ScriptedPointer script_;
+  SessionRecorder recorder_;
   bool scripted_ = false;
   bool scriptHeld_ = false;
   bool scriptSwallowed_ = false;
-  double now_ = 0;  // real seconds of the logic steps run
+  double now_ = 0;       // real seconds of the logic steps run
+  double ranUntil_ = 0;  // the end of the last logic step the world ran
   LogicClock clock_;
   Uint64 last_ = 0;  // performance counter at the last frame
   int exitCode_ = 0;

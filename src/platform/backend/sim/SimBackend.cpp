@@ -1,5 +1,7 @@
 #include "platform/backend/sim/SimBackend.h"
 
+#include "platform/adsdk/AdSimulation.h"
+
 namespace mh {
 
 int SimBackend::Step() {
@@ -15,6 +17,7 @@ int SimBackend::Step() {
     in.backPressed = in.backPressed || back_;
     back_ = false;
     pointer_.PressDueButtons(world_, now_);
+    for (int n = pointer_.TakeAdvertCloses(); n > 0; --n) adsdk::AdSimulation::Get().CloseByViewer();
     world_.Frame(LogicClock::kStep, in);
   }
   return steps;
