@@ -50,6 +50,7 @@ foreach(component game server)
   install(FILES packaging/copyright ${pkg}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name}
     COMPONENT ${component})
 endforeach()
+install(FILES docs/config-server.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/minihub-config-server COMPONENT server)
 
 # Man pages from each program's --help and --version (games in section 6).
 find_program(HELP2MAN help2man)
@@ -75,9 +76,20 @@ else()
 endif()
 add_custom_target(minihub_packaging_files ALL DEPENDS ${generated})
 
-# The configuration server's service unit, when the sources carry one.
+# The configuration server's service unit, when the sources carry one: it names the installed
+# program, and the package makes the unit's system user (the unit is not enabled by itself; the
+# administrator puts the push tokens in place first, as the unit's comments say).
 if(EXISTS ${PROJECT_SOURCE_DIR}/contrib/minihub-config-server.service)
-  install(FILES contrib/minihub-config-server.service DESTINATION lib/systemd/system COMPONENT server)
+  file(READ contrib/minihub-config-server.service unit)
+  string(REPLACE "/usr/local/bin/minihub-config-server" "/usr/${CMAKE_INSTALL_BINDIR}/minihub-config-server" unit
+    "${unit}")
+  string(REPLACE "/usr/share/doc/minihub/" "/usr/${CMAKE_INSTALL_DATADIR}/doc/minihub-config-server/" unit "${unit}")
+  file(WRITE ${pkg}/minihub-config-server.service "${unit}")
+  install(FILES ${pkg}/minihub-config-server.service DESTINATION lib/systemd/system COMPONENT server)
+  configure_file(packaging/minihub-config-server.postinst ${pkg}/server-control/postinst COPYONLY)
+  set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA ${pkg}/server-control/postinst)
+  set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "adduser")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS contrib/minihub-config-server.service)
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   opts.fullscreen = fullscreen;
+  opts.quitAfterFrames = quitAfterFrames;
   opts.screenshotPath = screenshot;
   opts.screenshotAt = screenshotAt;
   opts.requireDisplay = screenshot.empty();
@@ -200,14 +201,11 @@ int main(int argc, char** argv) {
     });
     // The no-network panel's Quit asks the device, and SIGTERM or SIGINT ask too; the window's
     // loop ends on the next frame, closing the session's record.
-    // --quit-after-frames: the frame that reaches the count is still drawn.
     std::signal(SIGTERM, RequestStop);
     std::signal(SIGINT, RequestStop);
-    int frames = 0;
     sdl.afterFrame = [&](double) {
       auto* d = dynamic_cast<mh::DesktopDevice*>(&mh::Device::Get());
       if ((d && d->quitRequested()) || g_stopRequested) sdl.RequestQuit();
-      if (quitAfterFrames > 0 && ++frames >= quitAfterFrames) sdl.RequestQuit();
     };
 #ifdef __EMSCRIPTEN__
     // In the browser Run() hands the frames to the page and main's scope is left at once: the

@@ -34,6 +34,13 @@ Outcome Shell(const std::string& command, const mhtest::TempDir& tmp) {
   return r;
 }
 
+std::string Read(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 bool Have(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -80,6 +87,10 @@ TEST(Package, BuildsUnpacksAndRunsFromATemporaryRoot) {
     if (Have("help2man")) {
       for (const char* page : {"man6/minihub.6.gz", "man6/minihub-sim.6.gz", "man1/minihub-config-server.1.gz"})
         EXPECT_TRUE(fs::exists(fs::path(root) / "usr/share/man" / page)) << page;
+    }
+    if (fs::exists(fs::path(MINIHUB_SOURCE_DIR) / "contrib/minihub-config-server.service")) {
+      const std::string unit = Read(root + "/usr/lib/systemd/system/minihub-config-server.service");
+      EXPECT_NE(unit.find("ExecStart=/usr/bin/minihub-config-server "), std::string::npos) << unit;
     }
     mhtest::Shot icon = mhtest::Load(root + "/usr/share/icons/hicolor/256x256/apps/com.tessarostudio.minihub.png");
     EXPECT_EQ(icon.w, 256);

@@ -114,6 +114,15 @@ TEST_F(SdlAppInput, EscapeIsBackAndWindowFocusReachesComponents) {
   EXPECT_EQ(probe->seen, std::vector<bool>{false});
 }
 
+TEST_F(SdlAppInput, AWindowThatIsHiddenLosesTheFocus) {
+  SDL_Event hidden{};
+  hidden.type = SDL_WINDOWEVENT;
+  hidden.window.event = SDL_WINDOWEVENT_HIDDEN;  // unmapped or minimised
+  events.push_back(hidden);
+  RunFrames();
+  EXPECT_EQ(probe->seen, std::vector<bool>{false});
+}
+
 TEST_F(SdlAppInput, TypingGoesToTheFocusedFieldUntilEnter) {
   field->focused = true;
   std::string ended;

@@ -7,6 +7,7 @@
 #include "number_code/NumberCodeFixture.h"
 #include "platform/core/Log.h"
 #include "shell/PlaySound.h"
+#include "support/Drawn.h"
 
 using namespace mh;
 using namespace mhtest;
@@ -92,6 +93,8 @@ struct EntryCase {
   const char* outcome;                                  // "" for none yet
 };
 
+constexpr const char* kTheWrongCode = "the wrong code";
+
 TEST_F(NumberCode, TheKeypadFillsTheSlotsAndTheLastSlotIsJudged) {
   const EntryCase cases[] = {
       {"two digits", kBusLevel, [](NumberCodeFixture&) { return std::string("12"); }, "12_", ""},
@@ -101,7 +104,8 @@ TEST_F(NumberCode, TheKeypadFillsTheSlotsAndTheLastSlotIsJudged) {
       {"the right code in bus mode", kBusLevel, [](NumberCodeFixture& f) { return f.Game()->TargetText(); }, "", "win"},
       {"a corrected right code", kBusLevel,
        [](NumberCodeFixture& f) { return f.WrongCode().substr(0, 2) + "bb" + f.Game()->TargetText(); }, "", "win"},
-      {"a wrong code empties the slots", kBusLevel, [](NumberCodeFixture& f) { return f.WrongCode(); }, "___", "lose"},
+      {"a wrong code stays in the slots", kBusLevel, [](NumberCodeFixture& f) { return f.WrongCode(); }, kTheWrongCode,
+       "lose"},
       {"the right code in scramble mode", kScrambleLevel, [](NumberCodeFixture& f) { return f.Game()->TargetText(); },
        "", "win"},
   };
@@ -112,7 +116,7 @@ TEST_F(NumberCode, TheKeypadFillsTheSlotsAndTheLastSlotIsJudged) {
     int results = Results();
     std::string keys = c.keys(*this);
     for (char k : keys) k == 'b' ? PressKey(number_code::kBackspaceKey) : Type(std::string(1, k));
-    std::string expectedSlots = *c.slots ? c.slots : Game()->TargetText();
+    std::string expectedSlots = c.slots == kTheWrongCode ? WrongCode() : *c.slots ? c.slots : Game()->TargetText();
     EXPECT_EQ(Slots(), expectedSlots);
     EXPECT_EQ(Game()->judged(), *c.outcome != 0);
     if (!*c.outcome) {
@@ -129,6 +133,30 @@ TEST_F(NumberCode, TheKeypadFillsTheSlotsAndTheLastSlotIsJudged) {
     EXPECT_EQ(Results(), results + 1);
     ASSERT_TRUE(RunUntil([&] { return !Lines("panel").empty(); }, 3));
   }
+}
+
+TEST_F(NumberCode, AWrongCodeShowsRedThenTheRightCodeBeforeTheLosePanel) {
+  PlayLevel(kBusLevel);
+  const std::string wrong = WrongCode(), code = Game()->TargetText();
+  // The digits drawn in the entry slots, and the colour of the first.
+  auto drawn = [&](Color* colour) {
+    std::string out;
+    for (const DrawCommand& c : DrawnBy(world, "SlotDigit")) {
+      if (out.empty() && colour) *colour = c.color;
+      out += c.text;
+    }
+    return out;
+  };
+  Type(wrong);
+  Color colour;
+  EXPECT_EQ(drawn(&colour), wrong) << "the wrong entry stays up";
+  EXPECT_EQ(colour, MovingNumberGame::kWrongColour);
+  Run(MovingNumberGame::kAnswerDelay + 0.05);
+  EXPECT_EQ(drawn(&colour), code) << "then the code itself";
+  EXPECT_EQ(colour, MovingNumberGame::kAnswerColour);
+  EXPECT_TRUE(Lines("panel").empty()) << "before the lose panel";
+  EXPECT_EQ(hub().currentGame->loseReason, "Wrong code: the right one is shown");
+  ASSERT_TRUE(RunUntil([&] { return !Lines("panel").empty(); }, 2));
 }
 
 TEST_F(NumberCode, OnlyAWinInScrambleModeOpensTheJailDoor) {

@@ -8,6 +8,7 @@
 #include "games/puzzle/odd_colour/OddColourLevels.h"
 #include "odd_colour/OddColourFixture.h"
 #include "shell/PlaySound.h"
+#include "support/Drawn.h"
 
 using namespace mh;
 using namespace mhtest;
@@ -86,6 +87,32 @@ TEST_F(OddColour, AWrongTapLosesAtOnceSilentlyAndTheThirdFindWins) {
     EXPECT_EQ(Results(), results + 1);
     ASSERT_TRUE(RunUntil([&] { return Lines("panel").size() > panels; }, 3));
   }
+}
+
+TEST_F(OddColour, AWrongTapIsMarkedThenTheOddTileIsShownBeforeTheLosePanel) {
+  PlayLevel(4);  // a 4 x 4 grid
+  const int wrong = AnyOtherTile(), odd = Game()->oddColorIndex;
+  auto centre = [&](int i) {
+    return Game()->colorButtons[static_cast<std::size_t>(i)]->GetComponent<RectTransform>()->WorldRect().center();
+  };
+  auto drawnOver = [&](const char* source, int tile) {
+    for (const DrawCommand& c : DrawnBy(world, source))
+      if (c.Bounds().Contains(centre(tile))) return c;
+    return DrawCommand{};
+  };
+  TapTile(wrong);
+  EXPECT_EQ(drawnOver("WrongMark", wrong).image, "emoji:❌") << "the wrong tap is marked at once";
+  EXPECT_TRUE(DrawnBy(world, "AnswerRing").empty()) << "the answer comes a moment later";
+  Run(ColorManager::kAnswerDelay + 0.05);
+  DrawCommand ring = drawnOver("AnswerRing", odd);
+  EXPECT_GT(
+      ring.Bounds().width(),
+      1.15f * Game()->colorButtons[static_cast<std::size_t>(odd)]->GetComponent<RectTransform>()->WorldRect().width())
+      << "a ring round the odd tile";
+  EXPECT_TRUE(Lines("panel").empty()) << "before the lose panel";
+  EXPECT_EQ(hub().currentGame->loseReason, "Not the odd one: the ring shows it");
+  ASSERT_TRUE(RunUntil([&] { return !Lines("panel").empty(); }, 2));
+  EXPECT_FALSE(DrawnBy(world, "AnswerRing").empty()) << "still shown under the panel";
 }
 
 TEST_F(OddColour, ACorrectTapShrinksTheGridRecoloursItAndNarrowsTheOffset) {

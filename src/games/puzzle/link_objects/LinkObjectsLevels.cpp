@@ -1,5 +1,8 @@
 #include "games/puzzle/link_objects/LinkObjectsLevels.h"
 
+#include <algorithm>
+
+#include "games/common/CameraZoom.h"
 #include "games/common/LevelParts.h"
 #include "games/puzzle/link_objects/LinkObjects.h"
 #include "games/puzzle/link_objects/LinkableObject.h"
@@ -51,6 +54,11 @@ void BuildLevel(GameObject& root, const Board& board) {
   auto& panel = level_parts::Draw(level_parts::Child(root, "Board", {kBoardCentre.x, kBoardCentre.y, 1}), "", {w, h}, 1,
                                   Color::Hex(0xFFFFFF, 0.25f));
   panel.cornerRadius = 0.4f;
+  // A small board is brought closer, until it fills most of the screen's width (its tiles are
+  // then a finger's size) or is twice its size.
+  auto* zoom = root.AddComponent<CameraZoom>();
+  zoom->zoom = std::clamp(9.2f / std::max(w, h * 0.8f), 1.0f, 2.0f);
+  zoom->centre = kBoardCentre;
   root.AddComponent<LinkObjects>();
   int index = 0;
   for (const Cell& cell : CellsOf(board)) BuildObject(root, cell, index++);

@@ -78,7 +78,8 @@ Routine MovingNumberGame::MoveAndShuffle() {
 }
 
 void MovingNumberGame::OnNumberButtonClicked(int number) {
-  if (judged_ || number < 0 || number > 9) return;
+  // The keys are buttons over the world: once the level is decided (the countdown too) they are shut.
+  if (judged_ || !game_outcome::Open() || number < 0 || number > 9) return;
   Sfx(&PlaySound::source2, &PlaySound::tapOnNumber);
   if (userInput.size() < userDigitTexts.size()) {
     userInput += static_cast<char>('0' + number);
@@ -98,15 +99,27 @@ void MovingNumberGame::Judge() {
     game_outcome::ReportWin();
     Log::Debug("You win!");
   } else {
-    userInput.clear();
-    UpdateUserInputDisplay();
-    game_outcome::ReportLoss();
+    ColourEntry(kWrongColour);
+    game_outcome::ReportLoss("Wrong code: the right one is shown");
     Log::Debug("You fail!");
+    StartCoroutine(ShowAnswer());
   }
 }
 
+Routine MovingNumberGame::ShowAnswer() {
+  co_await Wait(kAnswerDelay);
+  userInput = TargetText();
+  UpdateUserInputDisplay();
+  ColourEntry(kAnswerColour);
+}
+
+void MovingNumberGame::ColourEntry(Color colour) {
+  for (auto& ref : userDigitTexts)
+    if (Text* slot = ref.get()) slot->color = colour;
+}
+
 void MovingNumberGame::OnBackspaceClicked() {
-  if (judged_ || userInput.empty()) return;
+  if (judged_ || !game_outcome::Open() || userInput.empty()) return;
   userInput.pop_back();
   UpdateUserInputDisplay();
 }

@@ -2,7 +2,8 @@
 // The moving number code: a code of random digits is shown on something that moves, and the
 // player types it on the keypad. Bus mode paints the code on a bus that drives away; scramble
 // mode slides a sign in while its digits flicker, then shows the code, and a right entry
-// opens the jail door. The entry is judged on the key that fills its last slot.
+// opens the jail door. The entry is judged on the key that fills its last slot; a wrong entry
+// stays up in red, then the code itself takes its place in green, before the lose panel.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class MovingNumberGame : public Component {
  public:
   static constexpr float kDoorOpenAngle = -135;  // about the vertical axis
   static constexpr float kDoorOpenTime = 0.5f;
+  static constexpr float kAnswerDelay = 0.5f;  // the wrong entry alone, then the code
+  static constexpr Color kWrongColour = Color{0.85f, 0.16f, 0.16f, 1};
+  static constexpr Color kAnswerColour = Color{0.0f, 0.62f, 0.35f, 1};
 
   // Settings (level data).
   Ref<GameObject> startPoint;
@@ -52,6 +56,8 @@ class MovingNumberGame : public Component {
   void ShowCode();
   void UpdateUserInputDisplay();
   void Judge();
+  Routine ShowAnswer();
+  void ColourEntry(Color colour);
   GameObject* Sign() const;
 
   bool codeShown_ = false;

@@ -59,10 +59,11 @@ void ColorManager::SetTileColor(int index, Color color) {
 }
 
 void ColorManager::CheckSelection(int index) {
-  if (isWin || isLose || changing_) return;
+  if (isWin || isLose || changing_ || !game_outcome::Open()) return;
   if (index != oddColorIndex) {
     isLose = true;
-    game_outcome::ReportLoss();
+    game_outcome::ReportLoss("Not the odd one: the ring shows it");
+    StartCoroutine(ShowAnswer(index));
     return;
   }
   if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->selectColor, true);
@@ -83,6 +84,36 @@ void ColorManager::CheckSelection(int index) {
   tween::Scale(g->transform, {0, 0, 0}, kScaleTime).OnComplete([self] {
     if (ColorManager* m = self.get()) m->GenerateGrid();
   });
+}
+
+RectTransform* ColorManager::Tile(int index) const {
+  if (index < 0 || index >= static_cast<int>(colorButtons.size())) return nullptr;
+  Button* button = colorButtons[static_cast<std::size_t>(index)].get();
+  return button ? button->GetComponent<RectTransform>() : nullptr;
+}
+
+Routine ColorManager::ShowAnswer(int wrongIndex) {
+  if (RectTransform* wrong = Tile(wrongIndex)) {
+    GameObject* mark = world().CreateObject("WrongMark", &wrong->transform());
+    mark->AddComponent<RectTransform>()->size = wrong->size * 0.55f;
+    auto* cross = mark->AddComponent<Image>();
+    cross->sprite = "emoji:❌";
+    cross->raycastTarget = false;
+  }
+  co_await Wait(kAnswerDelay);
+  RectTransform* odd = Tile(oddColorIndex);
+  if (!odd) co_return;
+  // A white ring: a larger rounded plate just under the odd tile, so its colour stays as it was.
+  Transform* parent = odd->transform().parent();
+  GameObject* ring = world().CreateObject("AnswerRing", parent);
+  ring->transform.localPosition = odd->transform().localPosition;
+  ring->transform.SetSiblingIndex(odd->transform().GetSiblingIndex());
+  ring->AddComponent<RectTransform>()->size = odd->size * 1.22f;
+  auto* plate = ring->AddComponent<Image>();
+  plate->color = Color::White();
+  if (auto* tile = odd->GetComponent<Image>()) plate->cornerRadius = tile->cornerRadius * 1.22f;
+  plate->raycastTarget = false;
+  tween::Scale(odd->transform(), {1.12f, 1.12f, 1}, 0.2f);
 }
 
 }  // namespace mh

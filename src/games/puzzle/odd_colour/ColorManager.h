@@ -1,8 +1,9 @@
 #pragma once
 // The odd-colour game: a grid of tiles shares one random colour but for one tile, slightly
-// off. A tap on a shared-colour tile loses at once; three taps on the odd tile win. After
-// each of the first two, the grid shrinks away and comes back recoloured with the odd tile
-// closer to the others.
+// off. A tap on a shared-colour tile loses at once: the tile is marked wrong, and a moment
+// later a ring shows the odd tile, before the lose panel. Three taps on the odd tile win.
+// After each of the first two, the grid shrinks away and comes back recoloured with the odd
+// tile closer to the others.
 #include <vector>
 
 #include "platform/core/World.h"
@@ -15,6 +16,7 @@ class ColorManager : public Component {
   static constexpr int kWinningTaps = 3;
   static constexpr float kOffsetStep = 0.03f;  // taken off colorOffset per correct tap
   static constexpr float kScaleTime = 0.5f;    // the grid's shrink and its grow
+  static constexpr float kAnswerDelay = 0.4f;  // the wrong mark alone, then the answer
 
   // Settings (level data).
   Ref<GameObject> grid;
@@ -41,6 +43,9 @@ class ColorManager : public Component {
  private:
   void NewRound();
   void SetTileColor(int index, Color color);
+  // A wrong tap: a cross on the tapped tile at once, then a ring round the odd one.
+  Routine ShowAnswer(int wrongIndex);
+  RectTransform* Tile(int index) const;
 
   bool changing_ = false;
 };

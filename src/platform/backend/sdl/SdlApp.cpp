@@ -172,15 +172,29 @@ bool SdlApp::Poll(FrameInput& in) {
         if (InputField* field = FocusedField()) field->SetText(field->text + e.text.text);
         break;
       case SDL_WINDOWEVENT:
-#ifdef __EMSCRIPTEN__
-        // A page is put away and brought back (another tab, the phone's home screen): its
-        // visibility, not the keyboard focus, is the app's focus.
-        if (e.window.event == SDL_WINDOWEVENT_SHOWN) in.focus = true;
-        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) in.focus = false;
-#else
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focus = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.focus = false;
+        switch (e.window.event) {
+#ifndef __EMSCRIPTEN__
+          // In a page the keyboard focus is not the app's: there its visibility alone is.
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            in.focus = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            in.focus = false;
+            break;
 #endif
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            SetHidden(true, in);
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            SetHidden(false, in);
+            break;
+          default:
+            break;
+        }
         break;
       case SDL_MOUSEMOTION:
         pointer_ = ToCanvas(e.motion.x, e.motion.y);
@@ -262,6 +276,22 @@ bool SdlApp::Stop(int code) {
   return false;
 }
 
+// An unseen window is an app sent to the background: it loses the focus (the game pauses as
+// its focus rules say) and gets it back when it is shown again.
+void SdlApp::SetHidden(bool hidden, FrameInput& in) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  in.focus = !hidden;
+}
+
+#ifndef __EMSCRIPTEN__
+namespace {
+// How long a hidden window sleeps without events: the longest stall the logic clock makes up.
+// (A hidden page gets no frames from the browser at all.)
+constexpr Uint32 kHiddenWakeMs = static_cast<Uint32>(LogicClock::kMaxFrame * 1000);
+}  // namespace
+#endif
+
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
   // the player closes the test adverts, unless nobody is there to do it.
@@ -322,8 +352,18 @@ bool SdlApp::RunFrame() {
     return Stop(SaveScreenshot(options_.screenshotPath) ? 0 : 1);
   }
   if (quitRequested_) return Stop(0);
+#ifndef __EMSCRIPTEN__
+  if (hidden_) {
+    // Nothing to draw: sleep until an event comes (showing the window again is one), waking
+    // now and then so the world keeps up with its clock meanwhile.
+    // An event that came meanwhile is read by the next logic step, not spun on until then.
+    if (SDL_WaitEventTimeout(nullptr, kHiddenWakeMs) == 1) SDL_Delay(static_cast<Uint32>(step * 1000));
+    return true;
+  }
+#endif
   Draw();
   SDL_RenderPresent(renderer_);
+  if (options_.quitAfterFrames > 0 && ++framesShown_ >= options_.quitAfterFrames) return Stop(0);
 #ifndef __EMSCRIPTEN__
   // Without vsync, keep to about 60 frames a second.
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;

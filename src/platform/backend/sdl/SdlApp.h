@@ -46,6 +46,8 @@ struct SdlAppOptions {
   // Nobody plays (an off-screen picture without a script): each full-screen test advert closes
   // itself after the viewer's usual time, instead of waiting for its close button.
   bool closeAdvertsUnwatched = false;
+  // Above 0: Run() ends once this many frames are drawn and shown (timing the start).
+  int quitAfterFrames = 0;
 };
 
 class SdlApp {
@@ -85,6 +87,10 @@ class SdlApp {
 
  private:
   bool quitRequested_ = false;
+  // The window is minimised or hidden: nothing is drawn and the loop waits on events.
+  bool hidden_ = false;
+  int framesShown_ = 0;
+  void SetHidden(bool hidden, FrameInput& in);
   int Finish(int code);       // ends the recorded session
   bool Stop(int code);        // Finish(code) as the exit code of Run(); false
   bool Poll(FrameInput& in);  // false when the player closed the window
