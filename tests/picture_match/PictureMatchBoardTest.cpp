@@ -7,6 +7,7 @@
 #include "picture_match/PictureMatchFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/PlaySound.h"
+#include "support/Drawn.h"
 
 using namespace mh;
 using namespace mhtest;
@@ -275,6 +276,9 @@ TEST_F(PictureMatch, AWinIsRatedByItsMismatchesAndThePanelSaysSo) {
     PlayLevel(1);
     WaitForHiddenCards();
     for (int i = 0; i < c.mismatches; ++i) Mismatch();
+    std::vector<DrawCommand> count = DrawnBy(world, "MismatchCount");
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_EQ(count.front().text, "Mismatches: " + std::to_string(c.mismatches)) << "seen during play";
     Run(c.pause);
     SolveAll();
     ASSERT_TRUE(RunUntil([&] { return hub().winPanel->gameObject().activeInHierarchy(); }, 3));

@@ -40,6 +40,10 @@ std::string _CardGameManager::MismatchText(int mismatches, int pairs) {
   return line + "\nThe third star allows " + std::to_string(pairs) + " mismatches at most";
 }
 
+void _CardGameManager::ShowMismatches() {
+  if (Text* t = mismatchText.get()) t->text = "Mismatches: " + std::to_string(mismatches);
+}
+
 const std::string& _CardGameManager::GetSprite(int spriteId) const {
   static const std::string none;
   if (spriteId < 0 || spriteId >= static_cast<int>(sprites.size())) return none;
@@ -64,6 +68,7 @@ void _CardGameManager::StartCardGame() {
   cardSelected = -1;
   cardLeft = static_cast<int>(cards.size());
   mismatches = 0;
+  ShowMismatches();
   SpriteCardAllocation();
   StartCoroutine(HideFace());
 }
@@ -181,6 +186,7 @@ void _CardGameManager::cardClicked(int spriteId, int cardId) {
     }
   } else {
     ++mismatches;
+    ShowMismatches();
     if (_Card* first = CardAt(cardSelected)) first->Flip();
     if (_Card* second = CardAt(cardId)) second->Flip();
     if (sound) sound->PlaySfx(sound->source3, sound->cardShuffle, true);

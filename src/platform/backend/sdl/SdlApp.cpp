@@ -187,7 +187,11 @@ bool SdlApp::Poll(FrameInput& in) {
           if (Type(*field, e.key.keysym.sym)) break;
         }
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backPressed = true;
+        // The back key closes a full-screen advert whose close button shows, as on a phone; while
+        // one covers the game, the game does not get the key.
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          if (!overlay_.CloseByBackKey()) in.backPressed = true;
+        }
         if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         break;
       case SDL_TEXTINPUT:
@@ -195,12 +199,6 @@ bool SdlApp::Poll(FrameInput& in) {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            in.focus = true;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            in.focus = false;
-            break;
           case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_MINIMIZED:
             SetHidden(true, in);
@@ -241,6 +239,10 @@ bool SdlApp::Poll(FrameInput& in) {
       default:
         break;
     }
+  }
+  if (hidden_ && !away_ && now_ - hiddenSince_ >= kAwaySeconds) {
+    away_ = true;
+    in.focus = false;
   }
   if (overlay_.covering()) {
     down = false;
@@ -294,12 +296,19 @@ int SdlApp::Finish(int code) {
   return code;
 }
 
-// An unseen window is an app sent to the background: it loses the focus (the game pauses as
-// its focus rules say) and gets it back when it is shown again.
+// A phone's app loses the focus when it goes to the background and gets it back on return (the
+// app-open advert shows then). A desktop window's focus moves between windows many times a
+// minute, so that focus is not the app's: the app goes to the background once its window has
+// been minimised or hidden for kAwaySeconds, and comes back when the window shows again.
 void SdlApp::SetHidden(bool hidden, FrameInput& in) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
-  in.focus = !hidden;
+  if (hidden) {
+    hiddenSince_ = now_;
+  } else if (away_) {
+    away_ = false;
+    in.focus = true;
+  }
 }
 
 namespace {

@@ -85,6 +85,9 @@ class SdlApp {
   bool quitRequested_ = false;
   // The window is minimised or hidden: nothing is drawn and the loop waits on events.
   bool hidden_ = false;
+  static constexpr double kAwaySeconds = 30;
+  double hiddenSince_ = 0;  // logic time the window was minimised or hidden
+  bool away_ = false;       // hidden for kAwaySeconds: the app is in the background
   int framesShown_ = 0;
   void SetHidden(bool hidden, FrameInput& in);
   int Finish(int code);       // ends the recorded session
