@@ -20,7 +20,7 @@ trap 'rm -rf "$WORK"' EXIT INT TERM
 printf '%-16s %8s %8s %8s %8s\n' game frames game_s wall_s x_real
 for game in $GAMES; do
   rm -rf "$WORK/data"
-  "$SIM" --quiet --offline --seed "$SEED" --data-dir "$WORK/data" --play "$game" --bot --auto-continue \
+  "$SIM" --quiet --seed "$SEED" --data-dir "$WORK/data" --play "$game" --bot --auto-continue \
     --max-seconds "$LENGTH" 2>"$WORK/err" || { cat "$WORK/err" >&2; exit 1; }
   # minihub-sim: F frames, G game seconds in W s (Xx real time)
   sed -n 's/^minihub-sim: \([0-9]*\) frames, \([0-9.]*\) game seconds in \([0-9.]*\) s.*/\1 \2 \3/p' "$WORK/err" |

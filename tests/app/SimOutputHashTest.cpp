@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/ClosedServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,18 +36,18 @@ struct Case {
 // Game logic changes (a bot, a level, a sound) move these on purpose: then take the new
 // hashes the failure prints, after checking that the change is what moved them.
 const Case kCases[] = {
-    {"--seed 3 --play KniefHit --bot --auto-continue --max-seconds 30", "bf6afde475601437", "e68aedfd5c3654d6"},
-    {"--seed 4 --play ChickenJump --voice --bot --auto-continue --max-seconds 20", "a3d0081445b1e114",
-     "ffb79bd140bec4f6"},
+    {"--seed 3 --play KniefHit --bot --auto-continue --max-seconds 30", "43e11e71c679c07e", "2d00d7e3e3f6d63e"},
+    {"--seed 4 --play ChickenJump --voice --bot --auto-continue --max-seconds 45", "324862b5c14405c6",
+     "9754bd0c86857786"},
 };
 
 TEST(SimOutputHash, TraceAndMixedSoundAreUnchangedWithAndWithoutASoundFile) {
   for (const Case& c : kCases) {
     mhtest::TempDir dir;
     auto run = [&](const std::string& name, bool wav) {
-      std::string cmd = std::string(MINIHUB_SIM_PATH) + " --offline --quiet --data-dir " + dir.File(name) +
-                        " --trace " + dir.File(name + ".jsonl") + " " + c.args +
-                        (wav ? " --audio-out " + dir.File(name + ".wav") : "") + " >/dev/null 2>&1";
+      std::string cmd = std::string(MINIHUB_SIM_PATH) + " --config-server " + mhtest::ClosedServerBase() +
+                        " --quiet --data-dir " + dir.File(name) + " --trace " + dir.File(name + ".jsonl") + " " +
+                        c.args + (wav ? " --audio-out " + dir.File(name + ".wav") : "") + " >/dev/null 2>&1";
       EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     };
     run("heard", true);

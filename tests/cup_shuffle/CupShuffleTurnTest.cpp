@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CupShuffleFixture.h"
+#include "hub/WinPanel.h"
 
 namespace mhtest {
 namespace {
@@ -89,6 +90,9 @@ TEST_P(CupShuffleTurns, SwapDealAndTheBallKeepsItsCupUntilTheThirdRightTapWins) 
   EXPECT_FALSE(game()->isShuffling);
   EXPECT_FALSE(game()->IsInvoking("ShuffleCups"));
   EXPECT_EQ(Lines("panel", "\"name\":\"win\"").size(), 1u);
+  // No countdown: the stars are those of a flawless run, and the panel says why.
+  EXPECT_EQ(mh::GameManager::Instance()->winPanel->rewardStar, 3);
+  EXPECT_EQ(world.Find("StarsEarned")->GetComponent<mh::Text>()->text, "Found the ball every time");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CupShuffleTurns, ::testing::Values(1, 2, 3, 4));

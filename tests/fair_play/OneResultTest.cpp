@@ -1,10 +1,13 @@
 // One result per level: play every game by its bot and by plain taps, keep acting across the end
 // of the level (a win, a loss, the countdown's expiry), and the level has exactly one result;
-// no game reports a point or an outcome after it, and a loss writes no stored progress or score.
+// no game reports a point or an outcome after it, a loss writes no stored progress or score, and
+// until the lose panel the screen keeps showing the game (never blank for more than 0.5 s).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "content/Simulator.h"
 #include "fair_play/GameCards.h"
 #include "hub/GameInitializer.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderList.h"
 #include "support/HubFixture.h"
 
 namespace mhtest {
@@ -48,6 +53,28 @@ void AddTaps(mh::ScriptedPointer& p, double from, double to) {
   }
 }
 
+// Draw commands of the level's own objects this frame, leaving out anything that covers most of
+// the screen (a backdrop): zero means the screen shows the player nothing of the game.
+int LevelContentDrawn(HubSession& s) {
+  mh::GameInitializer* game = s.hub().currentGame.get();
+  mh::GameObject* level = game ? game->prevLevel.get() : nullptr;
+  if (!level) return 0;
+  std::set<std::string> names;
+  std::vector<mh::Transform*> open{&level->transform};
+  while (!open.empty()) {
+    mh::Transform* t = open.back();
+    open.pop_back();
+    names.insert(t->gameObject().name);
+    for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+  }
+  int n = 0;
+  for (const mh::DrawCommand& c : mh::BuildRenderList(s.world).commands) {
+    mh::Rect b = c.Bounds();
+    if (names.count(c.source) && b.width() * b.height() < 0.8f * mh::kScreenWidth * mh::kScreenHeight) ++n;
+  }
+  return n;
+}
+
 struct Case {
   const char* what;
   bool bot;  // the game's bot plays until the result, then the taps go on; else taps only
@@ -75,6 +102,7 @@ TEST_P(OneResult, ALevelKeepsItsFirstResult) {
     bool tapping = !c.bot;
     int scoreAtResult = 0;
     double panelAt = -1;
+    double blankSince = -1, longestBlank = 0;  // after a loss, until the panel
     const double end = kScriptStart + kMaxPlay;
     while (s->world.realtime() < end && (panelAt < 0 || s->world.realtime() < panelAt + kWatchAfterPanel)) {
       if (c.bot) bots.Update(s->world, s->sim);
@@ -86,6 +114,14 @@ TEST_P(OneResult, ALevelKeepsItsFirstResult) {
         if (mh::GameInitializer* game = s->hub().currentGame.get()) scoreAtResult = game->score;
         if (!tapping) AddTaps(s->sim.pointer(), s->world.realtime() + 0.05, end);
         tapping = true;
+      }
+      if (resultAt && panelAt < 0 && s->trace[resultAt - 1].find("\"outcome\":\"lose\"") != std::string::npos) {
+        if (LevelContentDrawn(*s) > 0) {
+          blankSince = -1;
+        } else {
+          if (blankSince < 0) blankSince = s->world.time();
+          longestBlank = std::max(longestBlank, s->world.time() - blankSince);
+        }
       }
       if (panelAt < 0 && !s->Lines("panel").empty()) {
         panelAt = s->world.realtime();
@@ -109,6 +145,7 @@ TEST_P(OneResult, ALevelKeepsItsFirstResult) {
     if (won) {
       EXPECT_LE(writes.size(), 1u) << "a win stores the next level once";
     } else {
+      EXPECT_LE(longestBlank, 0.5) << "the screen shows the game until the lose panel";
       EXPECT_TRUE(writes.empty()) << "a loss stores nothing: " << (writes.empty() ? "" : writes.front());
       if (mh::GameInitializer* game = s->hub().currentGame.get()) {
         EXPECT_EQ(game->score, scoreAtResult);

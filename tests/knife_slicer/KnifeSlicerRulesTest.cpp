@@ -51,23 +51,28 @@ TEST_F(KnifeSlicerRules, TheCounterShowsCutsMadeOfCutsRequired) {
   }
 }
 
-TEST_F(KnifeSlicerRules, TheKnifeGlidesToTheTargetAndStaysThere) {
+TEST_F(KnifeSlicerRules, TheKnifeWaitsForTheFirstCutThenGlidesToTheTargetAndStaysThere) {
   PlayLevel(GameType::CutsInPieces, 1);
   float speed = (ks::kKnifeTarget.x - ks::kKnifeStart.x) / knife().timeToComplete;
   EXPECT_FLOAT_EQ(knife().horizontalSpeed, speed);
+  Run(2);
+  EXPECT_FLOAT_EQ(at().x, ks::kKnifeStart.x) << "no glide while the player reads the hint";
+  knife().totalCuts = 2;  // the first cut now, one left that the tip can still give
+  Tap();
+  EXPECT_EQ(knife().currentCuts, 1);
+  while (knife().isMovingDown) sim.Step();
   float x = at().x;
   sim.Step();
   EXPECT_NEAR(at().x - x, speed * kLogicStep, 1e-4f);
   EXPECT_FLOAT_EQ(at().y, ks::kKnifeStart.y);
-  knife().totalCuts = 1;  // one cut left: the tip can still give it
   Run(knife().timeToComplete);
   EXPECT_FLOAT_EQ(at().x, ks::kKnifeTarget.x);
   Run(1);
   EXPECT_FLOAT_EQ(at().x, ks::kKnifeTarget.x) << "it stays";
   EXPECT_EQ(Results(), 0u);
   Tap();
-  ASSERT_EQ(marks(), 1);
-  EXPECT_FLOAT_EQ(knife().cuts->transform.GetChild(0)->localPosition.x, ks::kKnifeTarget.x);
+  ASSERT_EQ(marks(), 2);
+  EXPECT_FLOAT_EQ(knife().cuts->transform.GetChild(1)->localPosition.x, ks::kKnifeTarget.x);
   EXPECT_EQ(Results("win"), 1u);
 }
 

@@ -140,6 +140,11 @@ bool Spectrum::Compute(std::span<float> out, FFTWindow window) {
   }
   Plan& plan = PlanFor(bins);
   const float* source = plan.input.data();
+  // Silence (a source that plays nothing, a quiet microphone) transforms to exact zeros.
+  if (std::all_of(plan.input.begin(), plan.input.end(), [](float x) { return x == 0; })) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    return true;
+  }
   if (window != FFTWindow::Rectangular) {
     const float* w = WindowOf(plan, window).data();
     float* dst = plan.windowed.data();

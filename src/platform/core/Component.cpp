@@ -1,11 +1,22 @@
 #include "platform/core/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/core/World.h"
 
 namespace mh {
+
+int Component::TypeNumber(const std::type_info& type) {
+  static std::mutex lock;
+  static std::unordered_map<std::type_index, int> numbers;
+  std::lock_guard<std::mutex> hold(lock);
+  return numbers.emplace(type, static_cast<int>(numbers.size())).first->second;
+}
 
 Transform& Component::transform() const { return owner_->transform; }
 World& Component::world() const { return owner_->world(); }

@@ -7,8 +7,11 @@
 //   OnDisable  when disabled, switched off or destroyed; OnDestroy when destroyed
 // Objects created in one batch (a scene load, a prefab) get all their Awake and OnEnable
 // calls before any of them gets Start.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -41,6 +44,11 @@ class Component : public Object {
   T* GetComponent() const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
+
+  // dynamic_cast<T*>(this), remembered per dynamic type: a cast compares type names along
+  // the class tree, and frames that look components up by type make thousands of them.
+  template <class T>
+  T* As();
 
   // Lifecycle.
   virtual void Awake() {}
@@ -93,6 +101,25 @@ class Component : public Object {
   bool started_ = false;
   bool pendingStart_ = false;
   bool destroying_ = false;
+  std::size_t tickIndex_ = static_cast<std::size_t>(-1);  // in the world's ticking list
+  int typeNumber_ = -1;                                   // of its dynamic type, from TypeNumber
+  static int TypeNumber(const std::type_info& type);
 };
+
+template <class T>
+T* Component::As() {
+  constexpr std::ptrdiff_t kUnknown = PTRDIFF_MAX, kNotA = PTRDIFF_MIN;
+  // Per dynamic type: where its T lies from its Component, or kNotA.
+  static thread_local std::vector<std::ptrdiff_t> offsets;
+  if (typeNumber_ < 0) typeNumber_ = TypeNumber(typeid(*this));
+  const auto n = static_cast<std::size_t>(typeNumber_);
+  if (n >= offsets.size()) offsets.resize(n + 1, kUnknown);
+  std::ptrdiff_t& offset = offsets[n];
+  if (offset == kUnknown) {
+    T* t = dynamic_cast<T*>(this);
+    offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this) : kNotA;
+  }
+  return offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
+}
 
 }  // namespace mh

@@ -40,15 +40,13 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    AppendComponents(out);
     return out;
   }
   template <class T>
@@ -86,9 +84,15 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
+    AppendComponents(out);
     for (auto& child : transform.children())
       if (child->IsAlive()) child->CollectInChildren<T>(out, includeInactive);
+  }
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = c->template As<T>()) out.push_back(t);
   }
   void Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy();

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -98,7 +99,11 @@ void World::EndBatch() {
 
 void World::OnComponentAttached(Component& c) {
   components_.push_back(&c);
-  if (c.TakesFrameCallbacks()) ticking_.push_back(&c);
+  if (c.TakesFrameCallbacks()) {
+    c.tickIndex_ = ticking_.size();
+    ticking_.push_back(&c);
+    if (ticking_.size() > 64 * tickBits_.size()) tickBits_.push_back(0);
+  }
   RefreshComponent(c);
 }
 
@@ -118,6 +123,7 @@ void World::RefreshComponent(Component& c) {
   bool shouldLive = c.awoken_ && c.owner_->activeInHierarchy() && c.enabled_;
   if (shouldLive && !c.live_) {
     c.live_ = true;
+    SyncTick(c);
     if (!c.started_ && !c.pendingStart_) {
       c.pendingStart_ = true;
       pendingStarts_.push_back(&c);
@@ -125,6 +131,7 @@ void World::RefreshComponent(Component& c) {
     c.OnEnable();
   } else if (!shouldLive && c.live_) {
     c.live_ = false;
+    SyncTick(c);
     c.OnDisable();
   }
 }
@@ -169,6 +176,7 @@ void World::DestroyNow(GameObject& obj) {
       c->destroying_ = true;
       if (c->live_) {
         c->live_ = false;
+        SyncTick(*c);
         c->OnDisable();
       }
     }
@@ -179,6 +187,7 @@ void World::DestroyNow(GameObject& obj) {
     for (auto& c : g->components_) {
       routines_->StopAll(*c);
       c->MarkDead();
+      SyncTick(*c);
     }
     g->MarkDead();
   }
@@ -200,11 +209,13 @@ void World::DestroyComponentNow(Component& c) {
   c.destroying_ = true;
   if (c.live_) {
     c.live_ = false;
+    SyncTick(c);
     c.OnDisable();
   }
   if (c.awoken_) c.OnDestroy();
   routines_->StopAll(c);
   c.MarkDead();
+  SyncTick(c);
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
   if (it != list.end()) {
@@ -263,7 +274,10 @@ void World::DestroySceneObjects() {
 }
 
 void World::RunStarts() {
-  if (pendingStarts_.empty()) return;
+  // Most waiting components wait to be switched on: without one that is on, nothing starts.
+  if (std::none_of(pendingStarts_.begin(), pendingStarts_.end(),
+                   [](Component* c) { return c->live_ && !c->destroying_ && c->IsAlive(); }))
+    return;
   auto list = std::move(pendingStarts_);
   pendingStarts_.clear();
   std::vector<Component*> keep;
@@ -275,17 +289,39 @@ void World::RunStarts() {
     }
     c->pendingStart_ = false;
     c->started_ = true;
+    SyncTick(*c);
     c->Start();
   }
   pendingStarts_.insert(pendingStarts_.begin(), keep.begin(), keep.end());
 }
 
+// A bit per ticking component, kept equal to alive && live && started wherever one of those
+// changes, so a frame's passes skip whole words of sleeping components instead of reading
+// three fields of each (one behind a pointer).
+void World::SyncTick(Component& c) {
+  const std::size_t i = c.tickIndex_;
+  if (i >= ticking_.size()) return;
+  const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+  if (c.IsAlive() && c.live_ && c.started_)
+    tickBits_[i >> 6] |= bit;
+  else
+    tickBits_[i >> 6] &= ~bit;
+}
+
+// In list order; a component's bit is read when its turn comes, so one that a callback
+// switched off or on before its turn counts as it stands then.
 void World::ForEachLive(void (Component::*fn)()) {
-  std::size_t n = ticking_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = ticking_[i];
-    if (!c->IsAlive() || !c->live_ || !c->started_) continue;
-    (c->*fn)();
+  const std::size_t n = ticking_.size();
+  for (std::size_t i = 0; i < n;) {
+    const std::uint64_t bits = tickBits_[i >> 6] >> (i & 63);
+    if (!bits) {
+      i = ((i >> 6) + 1) << 6;
+      continue;
+    }
+    i += static_cast<std::size_t>(std::countr_zero(bits));
+    if (i >= n) break;
+    (ticking_[i]->*fn)();
+    ++i;
   }
 }
 
@@ -319,6 +355,11 @@ void World::ReleaseGraveyard() {
   if (graveyard_.empty() && componentGraveyard_.empty()) return;
   std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
   std::erase_if(ticking_, [](Component* c) { return !c->IsAlive(); });
+  tickBits_.assign((ticking_.size() + 63) / 64, 0);
+  for (std::size_t i = 0; i < ticking_.size(); ++i) {
+    ticking_[i]->tickIndex_ = i;
+    SyncTick(*ticking_[i]);
+  }
   std::erase_if(pendingStarts_, [](Component* c) { return !c->IsAlive(); });
   graveyard_.clear();
   componentGraveyard_.clear();

@@ -170,14 +170,16 @@ class World {
   void DestroyComponentNow(Component& c);
   void RunStarts();
   void ForEachLive(void (Component::*fn)());
+  void SyncTick(Component& c);
   void ProcessPendingDestroys(bool all);
   void ReleaseGraveyard();
   void DeliverFocus(bool focus);
 
   WorldOptions options_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // creation order
-  std::vector<Component*> ticking_;     // those that take frame callbacks, in creation order
+  std::vector<Component*> components_;   // creation order
+  std::vector<Component*> ticking_;      // those that take frame callbacks, in creation order
+  std::vector<std::uint64_t> tickBits_;  // bit i: ticking_[i] is alive, live and started
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<Component>> batchQueue_;
   int batchDepth_ = 0;

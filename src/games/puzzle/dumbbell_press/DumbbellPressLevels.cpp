@@ -34,11 +34,11 @@ constexpr Vec2 kBodySize{3.2f, 5.0f};
 constexpr Vec2 kArmsSize{2.5f, 2.1f};
 constexpr float kBarLength = 5.6f;
 constexpr Vec2 kPlateSize{0.32f, 1.3f};
-constexpr int kArmsOrder = 1, kBodyOrder = 2, kBarOrder = 3, kPlateOrder = 4;
+constexpr int kBodyOrder = 1, kArmsOrder = 2, kBarOrder = 3, kPlateOrder = 4;
 
 // The dumbbell: the bar, the plates at both ends, and the lifter's arms hanging from it.
-// The arms draw behind the lifter, so they show only above the shoulders: low on the chest
-// they vanish behind the body, overhead they reach down to the shoulders.
+// The arms draw in front of the lifter, so he holds the bar at rest as overhead: low on the
+// chest they run down his sides, overhead they reach down to his shoulders.
 void BuildDumbbell(GameObject& dumbbell, const Weight& w) {
   Draw(dumbbell, "dumbbell_press_bar", {kBarLength, 0.5f}, kBarOrder);
   GameObject& arms = Child(dumbbell, "Arms");

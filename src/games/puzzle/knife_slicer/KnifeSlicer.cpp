@@ -30,7 +30,9 @@ void KnifeSlicer::Update() {
     Chop();
     return;
   }
-  Glide();
+  // The knife waits over the food's end for the first tap: gliding from the level's first
+  // frame, it passed a good part of the food while the player was still reading the hint.
+  if (currentCuts > 0) Glide();
   if (tap_game::PressedThisFrame()) Cut();
   if (!isComplete && !isMovingDown && OutOfFood()) {
     isComplete = true;

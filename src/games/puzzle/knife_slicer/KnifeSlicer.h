@@ -1,6 +1,6 @@
 #pragma once
-// The knife slicer, on the knife: it glides at a steady speed from where it starts to the
-// target, and each tap chops it down and back up. A chop counts as a cut only where it cuts
+// The knife slicer, on the knife: from the first cut on it glides at a steady speed from
+// where it starts to the target, and each tap chops it down and back up. A chop counts as a cut only where it cuts
 // a piece off the food (inside the food, and at least kMinPiece from every earlier cut), and
 // leaves its mark there; the counter shows cuts made out of cuts required, so the food on
 // screen is always cut as the counter says, and the last required cut wins. Once the knife

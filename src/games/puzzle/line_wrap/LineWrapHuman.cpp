@@ -32,10 +32,11 @@ class Grow : public human::HumanStrategy {
       pressed_ = true;
       return;
     }
-    // The growing line: the one drawn line that is not the outline.
+    // The growing line: the one drawn line that is neither the outline nor its green target band.
     float grown = 0;
     for (const human::Seen& s : seen.items())
-      if (s.kind == DrawKind::Line && s.source != "Target") grown = std::max(grown, Length(s.points, false));
+      if (s.kind == DrawKind::Line && s.source != "Target" && s.source != "TargetZone")
+        grown = std::max(grown, Length(s.points, false));
     if (grown <= 0) return;
     if (lastLength_ > 0 && grown > lastLength_ && now > lastAt_) speed_ = (grown - lastLength_) / (now - lastAt_);
     lastLength_ = grown;

@@ -129,7 +129,8 @@ void BuildKeypad(GameObject& root, MovingNumberGame& game) {
   }
   Button* back = Key(root, kBackspaceKey, {kKeyColumns[2], kKeyRows[3]});
   back->GetComponent<Image>()->color = Color::Hex(0xFAB1A0);
-  Picture(back->gameObject(), "Icon", {0, 0}, 90, "emoji:⬅️");
+  // Drawn in the keys' own type, as the digits are, not as a colour emoji beside them.
+  Label(back->gameObject(), "Icon", {0, 0}, kKeySize, 72)->text = "⌫";
   back->onClick.AddListener([ref] {
     if (MovingNumberGame* g = ref.get()) g->OnBackspaceClicked();
   });

@@ -37,6 +37,11 @@ SdlApp::SdlApp(World& world, SdlAppOptions options) : world_(world), options_(st
 }
 
 SdlApp::~SdlApp() {
+  if (window_ && !options_.placementPath.empty()) {
+    KeepPlacement();
+    placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    placement_.Save(options_.placementPath);
+  }
   Dropdown::showList = nullptr;
   draw_.reset();
   assets_.reset();
@@ -72,9 +77,21 @@ bool SdlApp::Open(std::string* error) {
   } else {
     PreferSoftwareRenderingWithoutGpu();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    WindowPlacement place;
+    place.width = options_.width;
+    place.height = options_.height;
+    if (options_.fitToDisplay) {
+      SDL_Rect usable;
+      if (auto kept = WindowPlacement::Load(options_.placementPath))
+        place = *kept;
+      else if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        place = WindowPlacement::Fit(usable.w, usable.h);
+    }
+    if (options_.fullscreen || place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = place.placed ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = place.placed ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, place.width, place.height, flags);
+    placement_ = place;
     if (window_) {
       SDL_SetWindowMinimumSize(window_, 180, 320);
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -137,6 +154,14 @@ bool SdlApp::Type(InputField& field, SDL_Keycode key) {
   }
 }
 
+void SdlApp::KeepPlacement() {
+  // Full screen is kept as a flag; the size and place are the window's out of it.
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))) return;
+  SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+  SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+  placement_.placed = true;
+}
+
 void SdlApp::ToggleFullscreen() {
   if (!window_) return;
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -162,15 +187,35 @@ bool SdlApp::Poll(FrameInput& in) {
           if (Type(*field, e.key.keysym.sym)) break;
         }
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backPressed = true;
+        // The back key closes a full-screen advert whose close button shows, as on a phone; while
+        // one covers the game, the game does not get the key.
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          if (!overlay_.CloseByBackKey()) in.backPressed = true;
+        }
         if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         break;
       case SDL_TEXTINPUT:
         if (InputField* field = FocusedField()) field->SetText(field->text + e.text.text);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focus = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.focus = false;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            SetHidden(true, in);
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            SetHidden(false, in);
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            KeepPlacement();
+            break;
+          default:
+            break;
+        }
         break;
       case SDL_MOUSEMOTION:
         pointer_ = ToCanvas(e.motion.x, e.motion.y);
@@ -194,6 +239,10 @@ bool SdlApp::Poll(FrameInput& in) {
       default:
         break;
     }
+  }
+  if (hidden_ && !away_ && now_ - hiddenSince_ >= kAwaySeconds) {
+    away_ = true;
+    in.focus = false;
   }
   if (overlay_.covering()) {
     down = false;
@@ -247,6 +296,26 @@ int SdlApp::Finish(int code) {
   return code;
 }
 
+// A phone's app loses the focus when it goes to the background and gets it back on return (the
+// app-open advert shows then). A desktop window's focus moves between windows many times a
+// minute, so that focus is not the app's: the app goes to the background once its window has
+// been minimised or hidden for kAwaySeconds, and comes back when the window shows again.
+void SdlApp::SetHidden(bool hidden, FrameInput& in) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (hidden) {
+    hiddenSince_ = now_;
+  } else if (away_) {
+    away_ = false;
+    in.focus = true;
+  }
+}
+
+namespace {
+// How long a hidden window sleeps without events: the longest stall the logic clock makes up.
+constexpr Uint32 kHiddenWakeMs = static_cast<Uint32>(LogicClock::kMaxFrame * 1000);
+}  // namespace
+
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
   // the player closes the test adverts, unless nobody is there to do it.
@@ -290,8 +359,16 @@ int SdlApp::Run() {
       return Finish(SaveScreenshot(options_.screenshotPath) ? 0 : 1);
     }
     if (quitRequested_) return Finish(0);
+    if (hidden_) {
+      // Nothing to draw: sleep until an event comes (showing the window again is one), waking
+      // now and then so the world keeps up with its clock meanwhile.
+      // An event that came meanwhile is read by the next logic step, not spun on until then.
+      if (SDL_WaitEventTimeout(nullptr, kHiddenWakeMs) == 1) SDL_Delay(static_cast<Uint32>(step * 1000));
+      continue;
+    }
     Draw();
     SDL_RenderPresent(renderer_);
+    if (options_.quitAfterFrames > 0 && ++framesShown_ >= options_.quitAfterFrames) return Finish(0);
     // Without vsync, keep to about 60 frames a second.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
     if (spent < step - 0.001) SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
