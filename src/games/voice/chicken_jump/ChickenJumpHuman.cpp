@@ -11,7 +11,7 @@ namespace mh {
 namespace {
 
 // How far ahead of the chicken's front a hazard is hopped, in chicken widths.
-constexpr float kHopAhead = 0.35f;
+constexpr float kHopAhead = 0.7f;
 // The press that hops comes this long after the walking hold is let go.
 constexpr double kRepressSeconds = 0.12;
 // A hazard beyond the one being hopped, this far ahead of the chicken (in chicken widths), is not
