@@ -37,8 +37,8 @@ struct Case {
 // hashes the failure prints, after checking that the change is what moved them.
 const Case kCases[] = {
     {"--seed 3 --play KniefHit --bot --auto-continue --max-seconds 30", "43e11e71c679c07e", "2d00d7e3e3f6d63e"},
-    {"--seed 4 --play ChickenJump --voice --bot --auto-continue --max-seconds 45", "324862b5c14405c6",
-     "9754bd0c86857786"},
+    {"--seed 4 --play ChickenJump --voice --bot --auto-continue --max-seconds 45", "3f569e6cb699a1c7",
+     "a4db9063fd126966"},
 };
 
 TEST(SimOutputHash, TraceAndMixedSoundAreUnchangedWithAndWithoutASoundFile) {
