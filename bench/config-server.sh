@@ -87,13 +87,29 @@ else
   echo "nginx not found (set NGINX=/path/to/nginx): measuring our server alone"
 fi
 
-# Prints "requests/s p99 errors" of one wrk run; a third argument is an extra request header.
+# CPU time (user + system, clock ticks) used so far by a process and its children's threads.
+cpu_ticks() {
+  total=0
+  for pid in "$@" $(for p in "$@"; do cat /proc/"$p"/task/*/children 2>/dev/null; done); do
+    ticks=$(awk '{print $14 + $15}' /proc/"$pid"/stat 2>/dev/null || echo 0)
+    total=$((total + ticks))
+  done
+  echo "$total"
+}
+
+# Prints "requests/s p99 cpu-us-per-request errors" of one wrk run against the server whose
+# process is $4; a third argument is an extra request header. The CPU time per request is the
+# figure a loaded machine disturbs least.
 measure() {
+  before=$(cpu_ticks "$4")
   wrk -t"$THREADS" -c"$2" -d"$DURATION" --latency ${3:+-H "$3"} "$1" >"$WORK/wrk" 2>&1
+  after=$(cpu_ticks "$4")
   rps=$(awk '/^Requests\/sec:/ {print $2}' "$WORK/wrk")
+  requests=$(awk '/requests in/ {print $1}' "$WORK/wrk")
   p99=$(awk '$1 == "99%" {print $2}' "$WORK/wrk")
+  cpu=$(awk -v t=$((after - before)) -v n="$requests" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", (n > 0 ? t * 1e6 / hz / n : 0)}')
   errors=$(awk '/Socket errors|Non-2xx/ {sub(/^ +/, ""); printf "%s; ", $0}' "$WORK/wrk")
-  echo "$rps $p99 ${errors:-no errors or time-outs}"
+  echo "$rps $p99 $cpu ${errors:-no errors or time-outs}"
 }
 
 GZIPPED=$(curl -s -H "Accept-Encoding: gzip" "http://127.0.0.1:$PORT/$QUERY" | wc -c)
@@ -102,12 +118,14 @@ for encoding in plain gzip; do
   header=""
   [ "$encoding" = gzip ] && header="Accept-Encoding: gzip"
   for c in 64 256; do
-    ours=$(measure "http://127.0.0.1:$PORT/$QUERY" "$c" "$header")
-    echo "$encoding, connections $c: minihub-config-server $(echo "$ours" | awk '{printf "%s requests/s, p99 %s, ", $1, $2; $1=""; $2=""; sub(/^ +/, ""); print}')"
+    ours=$(measure "http://127.0.0.1:$PORT/$QUERY" "$c" "$header" "$SERVER_PID")
+    echo "$encoding, connections $c: minihub-config-server $(echo "$ours" | awk '{printf "%s requests/s, p99 %s, %s CPU us/request, ", $1, $2, $3; $1=""; $2=""; $3=""; sub(/^ +/, ""); print}')"
     if [ -n "$NGINX_PORT" ]; then
-      theirs=$(measure "http://127.0.0.1:$NGINX_PORT/$QUERY" "$c" "$header")
-      echo "$encoding, connections $c: nginx (static file)    $(echo "$theirs" | awk '{printf "%s requests/s, p99 %s, ", $1, $2; $1=""; $2=""; sub(/^ +/, ""); print}')"
-      echo "$encoding, connections $c: ratio $(awk -v a="${ours%% *}" -v b="${theirs%% *}" 'BEGIN {printf "%.2f", a / b}') of nginx's requests/s"
+      theirs=$(measure "http://127.0.0.1:$NGINX_PORT/$QUERY" "$c" "$header" "$NGINX_PID")
+      echo "$encoding, connections $c: nginx (static file)    $(echo "$theirs" | awk '{printf "%s requests/s, p99 %s, %s CPU us/request, ", $1, $2, $3; $1=""; $2=""; $3=""; sub(/^ +/, ""); print}')"
+      cpu_ours=$(echo "$ours" | awk '{print $3}')
+      cpu_theirs=$(echo "$theirs" | awk '{print $3}')
+      echo "$encoding, connections $c: ratio $(awk -v a="${ours%% *}" -v b="${theirs%% *}" 'BEGIN {printf "%.2f", a / b}') of nginx's requests/s, $(awk -v a="$cpu_ours" -v b="$cpu_theirs" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}') of its CPU per request"
     fi
   done
 done

@@ -285,23 +285,24 @@ ServerResponse ConfigRequestHandler::Answer(const ServerRequest& request, const 
                                             std::string_view install) const {
   // During a roll-out an install's share decides; a fetch that names no install gets what
   // everybody outside the roll-out gets.
-  const CachedDocument* document = app.full.get();
+  const std::shared_ptr<const CachedDocument>* chosen = &app.full;
   bool perInstall = false;
   if (app.staged) {
     perInstall = !install.empty();
-    if (perInstall && RolloutBucket(install, app.staged->version) < app.stagedRollout) document = app.staged.get();
+    if (perInstall && RolloutBucket(install, app.staged->version) < app.stagedRollout) chosen = &app.staged;
   }
+  const CachedDocument* document = chosen->get();
   if (!document) {
     ServerResponse r = Text(404, "Unknown app");
-    if (perInstall) r.headers.emplace_back("Cache-Control", privateCacheControl_);
+    if (perInstall) r.AddFixedHeader("Cache-Control", privateCacheControl_);
     return r;
   }
   const bool gzip = document->gzipped && AcceptsGzip(request.acceptEncoding);
-  const std::string& etag = gzip ? document->gzipEtag : document->etag;
   ServerResponse response;
-  response.headers.emplace_back("ETag", etag);
-  response.headers.emplace_back("Cache-Control", perInstall ? privateCacheControl_ : cacheControl_);
-  response.headers.emplace_back("Vary", "Accept-Encoding");
+  response.keepAlive = *chosen;
+  response.AddFixedHeader("ETag", gzip ? document->gzipEtag : document->etag);
+  response.AddFixedHeader("Cache-Control", perInstall ? privateCacheControl_ : cacheControl_);
+  response.AddFixedHeader("Vary", "Accept-Encoding");
   if (request.ifNoneMatch &&
       (TagMatches(*request.ifNoneMatch, document->etag) || TagMatches(*request.ifNoneMatch, document->gzipEtag))) {
     response.status = 304;
@@ -309,7 +310,7 @@ ServerResponse ConfigRequestHandler::Answer(const ServerRequest& request, const 
   }
   response.contentType = "application/json";
   if (gzip) {
-    response.headers.emplace_back("Content-Encoding", "gzip");
+    response.AddFixedHeader("Content-Encoding", "gzip");
     response.document = document->gzipped;
   } else {
     response.document = document->body;

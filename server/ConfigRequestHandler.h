@@ -40,6 +40,25 @@ struct ServerResponse {
   std::shared_ptr<const std::string> document;
   // Said after the request's log line: who pushed ("by alice"). Never a token.
   std::string logNote;
+  // Headers of a served document, not copied: their texts belong to the handler or to `keepAlive`
+  // (the snapshot's entry), which lives at least as long as this answer.
+  std::array<std::pair<std::string_view, std::string_view>, 4> fixedHeaders{};
+  std::size_t fixedHeaderCount = 0;
+  std::shared_ptr<const void> keepAlive;
+
+  void AddFixedHeader(std::string_view name, std::string_view value) {
+    fixedHeaders.at(fixedHeaderCount++) = {name, value};
+  }
+  // The value of a header from either list; empty when there is none.
+  std::string_view Header(std::string_view name) const {
+    for (std::size_t i = 0; i < fixedHeaderCount; ++i) {
+      if (fixedHeaders[i].first == name) return fixedHeaders[i].second;
+    }
+    for (const auto& [n, v] : headers) {
+      if (n == name) return v;
+    }
+    return {};
+  }
 
   std::string_view Body() const { return document ? std::string_view(*document) : std::string_view(body); }
 };

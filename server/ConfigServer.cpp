@@ -70,7 +70,11 @@ struct Server {
       : store(s),
         options(std::move(o)),
         handler(s, Tokens(options), {options.fetchMaxAge, options.console, options.healthStoreSilence}),
-        log(options.log) {}
+        log(options.log, 65536, [json = options.logFormat == ServerOptions::LogFormat::Json](std::size_t n) {
+          const std::string what = "request log full: " + std::to_string(n) + " lines dropped";
+          return json ? nlohmann::json({{"time", UtcTimestamp()}, {"event", what}}).dump()
+                      : UtcTimestamp() + " " + what;
+        }) {}
 
   static std::vector<PushToken> Tokens(const ServerOptions& o) {
     std::vector<PushToken> tokens = o.pushTokens;
@@ -214,9 +218,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Queue(const ServerRequest& request, const ServerResponse& response, Clock::time_point start) {
     if (draining_) session_.CloseAfterAnswer();
     const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+    // The user agent is only in the JSON lines.
+    const bool json = server_.options.logFormat == ServerOptions::LogFormat::Json;
     queued_.push_back({session_.Respond(response), SafeMethod(request.method), LoggablePath(request.target),
-                       response.logNote, LoggablePath(request.userAgent.value_or("")), response.status,
-                       static_cast<int>(ConfigRequestHandler::RouteOf(path)), start});
+                       response.logNote, json ? LoggablePath(request.userAgent.value_or("")) : std::string(),
+                       response.status, static_cast<int>(ConfigRequestHandler::RouteOf(path)), start});
   }
 
   void LogAnswer(const Answer& a, Clock::time_point now) {

@@ -167,10 +167,13 @@ HttpOutput HttpSession::Respond(const ServerResponse& response) {
   head += HttpDate();
   head += "\r\n";
   if (response.status != 304) {
-    head += "Content-Type: " + response.contentType + "\r\n";
-    head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    head.append("Content-Type: ").append(response.contentType).append("\r\nContent-Length: ");
+    head.append(std::to_string(body.size())).append("\r\n");
   }
-  for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+  for (std::size_t i = 0; i < response.fixedHeaderCount; ++i) {
+    head.append(response.fixedHeaders[i].first).append(": ").append(response.fixedHeaders[i].second).append("\r\n");
+  }
+  for (const auto& [name, value] : response.headers) head.append(name).append(": ").append(value).append("\r\n");
   if (closing_) {
     head += "Connection: close\r\n";
   } else if (version_ == 10) {

@@ -4,8 +4,12 @@
 
 namespace mh::config_server {
 
-RequestLog::RequestLog(std::function<void(const std::string&)> sink, std::size_t capacity)
-    : sink_(std::move(sink)), capacity_(capacity > 0 ? capacity : 1), writer_([this] { Run(); }) {}
+RequestLog::RequestLog(std::function<void(const std::string&)> sink, std::size_t capacity,
+                       std::function<std::string(std::size_t)> droppedLine)
+    : sink_(std::move(sink)),
+      capacity_(capacity > 0 ? capacity : 1),
+      droppedLine_(std::move(droppedLine)),
+      writer_([this] { Run(); }) {}
 
 RequestLog::~RequestLog() { Stop(); }
 
@@ -44,7 +48,10 @@ void RequestLog::Run() {
       dropped_ = 0;
       stopping = stopping_;
     }
-    if (dropped > 0) lines.push_back("request log full: " + std::to_string(dropped) + " lines dropped");
+    if (dropped > 0) {
+      lines.push_back(droppedLine_ ? droppedLine_(dropped)
+                                   : "request log full: " + std::to_string(dropped) + " lines dropped");
+    }
     if (sink_) {
       for (const std::string& line : lines) sink_(line);
     } else if (!lines.empty()) {

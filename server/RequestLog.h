@@ -14,7 +14,10 @@ namespace mh::config_server {
 class RequestLog {
  public:
   // `sink` receives each line on the log's thread; without one, lines go to standard error.
-  explicit RequestLog(std::function<void(const std::string&)> sink, std::size_t capacity = 65536);
+  // `droppedLine` words the line that counts dropped lines (default "request log full: N lines
+  // dropped"), so that it can match the other lines' format.
+  explicit RequestLog(std::function<void(const std::string&)> sink, std::size_t capacity = 65536,
+                      std::function<std::string(std::size_t)> droppedLine = {});
   ~RequestLog();
   RequestLog(const RequestLog&) = delete;
   RequestLog& operator=(const RequestLog&) = delete;
@@ -27,6 +30,7 @@ class RequestLog {
 
   std::function<void(const std::string&)> sink_;
   const std::size_t capacity_;
+  std::function<std::string(std::size_t)> droppedLine_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<std::string> waiting_;

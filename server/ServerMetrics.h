@@ -1,7 +1,8 @@
 #pragma once
 // The server's counters for GET /metrics, in the Prometheus text format: requests by route and
 // status, a latency histogram, bytes sent, open connections and store errors. Counting is a
-// few relaxed atomic additions per request.
+// few relaxed atomic additions per request, on counters of the counting thread's own shard (a
+// cache line no other event loop writes), summed when the metrics are read.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -29,11 +30,17 @@ class ServerMetrics {
   static constexpr std::array<double, 10> kBuckets = {0.0001, 0.00025, 0.0005, 0.001, 0.0025,
                                                       0.005,  0.01,    0.025,  0.1,   1.0};
   using Counter = std::atomic<std::uint64_t>;
+  static constexpr std::size_t kShards = 16;
 
-  std::array<std::array<Counter, kStatuses.size() + 1>, kRoutes.size()> requests_{};
-  std::array<Counter, kBuckets.size() + 1> latency_{};
-  Counter latencySumMicros_{0};
-  Counter bytesSent_{0};
+  struct alignas(64) Shard {
+    std::array<std::array<Counter, kStatuses.size() + 1>, kRoutes.size()> requests{};
+    std::array<Counter, kBuckets.size() + 1> latency{};
+    Counter latencySumMicros{0};
+    Counter bytesSent{0};
+  };
+  Shard& Mine();
+
+  std::array<Shard, kShards> shards_{};
   Counter storeErrors_{0};
   std::atomic<std::int64_t> openConnections_{0};
 };

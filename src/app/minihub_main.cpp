@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "The player's data folder (default: $XDG_DATA_HOME/minihub)");
   app.add_option("--seed", seed, "Seed of the engine's random generator (default: from the clock)")
       ->check(mh::app::WholeNumber());
-  app.add_option("--window", window, "Window size WxH in pixels")->capture_default_str();
+  app.add_option("--window", window,
+                 "Window size WxH in pixels (default: the size last used, else a 9:16 window of 90 % of\n"
+                 "the display's usable height)");
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 switches)");
   app.add_option("--mic-file", micFile, "A WAV file offered as a microphone")->check(CLI::ExistingFile);
   app.add_option("--config-server", configServer, "Base address of the ad configuration server");
@@ -125,6 +127,9 @@ int main(int argc, char** argv) {
                                   {"offline", offline},   {"dev", developer},
                                   {"window", window}};
     opts.recordPath = SessionPath(recordPath, dataDir);
+    opts.fitToDisplay = !app.count("--window");
+    opts.placementPath =
+        (std::filesystem::path(dataDir.empty() ? mh::DefaultDataDir() : dataDir) / "window.json").string();
     opts.recordHeader = header.dump();
   }
   mh::content::AppOptions appOptions;

@@ -46,4 +46,14 @@ TEST(BallRunSim, WithoutAMicrophoneTheVoiceCourseIsWonByHolding) {
                                              "ballLevels=1", "win 6"}));
 }
 
+TEST(BallRunSim, TheHumanModelPicksABallAndHoversOverTheFirstWalls) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    mhtest::GameSimRun run = mhtest::RunGameSim(
+        "BallRun", "--seed 1 --bot human --until panel --max-seconds 90 --level " + std::to_string(level));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Story(run.Records()), (std::vector<std::string>{"win " + std::to_string(level)}));
+  }
+}
+
 }  // namespace

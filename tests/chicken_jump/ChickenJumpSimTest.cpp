@@ -59,6 +59,15 @@ TEST(ChickenJumpSim, CardModePanelBotWinNextStartsLevelTwo) {
                                       "ChickenJump=2", "panel win", "game_chickenjump_start"}));
 }
 
+TEST(ChickenJumpSim, TheHumanModelChoosesTouchAndHopsTheFirstTrack) {
+  mhtest::GameSimRun run = mhtest::RunGameSim("ChickenJump", "--seed 1 --bot human --until panel --max-seconds 90");
+  ASSERT_EQ(run.exitCode, 0);
+  std::vector<std::string> story = Story(run.Records());
+  ASSERT_GE(story.size(), 3u);
+  story.resize(3);
+  EXPECT_EQ(story, (std::vector<std::string>{"game_chickenjump_start", "run starts", "win 1"}));
+}
+
 TEST(ChickenJumpSim, TheTouchBotWinsLevelsOneToTen) {
   int lost = 0;
   std::vector<int> won = Won(RunSim(520), &lost);

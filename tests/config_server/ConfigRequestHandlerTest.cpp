@@ -125,8 +125,7 @@ TEST(ConfigRequestHandler, StatusTable) {
   const ServerResponse fetched =
       handler.Handle({"GET", "/api/fetch-app-data.php?b_id=com.app&platform=Google", {}, {}, ""});
   EXPECT_EQ(fetched.contentType, "application/json");
-  EXPECT_NE(std::find(fetched.headers.begin(), fetched.headers.end(), std::make_pair(std::string("ETag"), etag)),
-            fetched.headers.end());
+  EXPECT_EQ(fetched.Header("ETag"), etag);
 }
 
 TEST(ConfigRequestHandler, NoTokenConfiguredRefusesEveryPush) {

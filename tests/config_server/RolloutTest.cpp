@@ -25,12 +25,7 @@ ServerResponse Fetch(ConfigRequestHandler& handler, const std::string& install) 
   return handler.Handle({"GET", target, {}, {}, ""});
 }
 
-std::string Header(const ServerResponse& r, const std::string& name) {
-  for (const auto& [n, v] : r.headers) {
-    if (n == name) return v;
-  }
-  return "";
-}
+std::string Header(const ServerResponse& r, const std::string& name) { return std::string(r.Header(name)); }
 
 // How many of the ids get the new document; each asked twice, which must agree.
 int NewAnswers(ConfigRequestHandler& handler, int ids) {

@@ -151,7 +151,11 @@ TEST(Service, MetricsParseWithPrometheusOwnParser) {
   const std::string fetch = server.base() + "api/fetch-app-data.php?b_id=com.app&platform=Google";
   for (int i = 0; i < 3; ++i) EXPECT_EQ(mh::net::HttpClient::Get(fetch).status, 200);
   EXPECT_EQ(mh::net::HttpClient::Get(server.base() + "nope").status, 404);
-  server.requestLog(4);  // the metrics count an answer once it is written, as the log does
+  // One kept-alive connection that stays open.
+  mhtest::RawConnection open(server.port());
+  open.Send("GET /nope HTTP/1.1\r\nHost: x\r\n\r\n");
+  ASSERT_EQ(mhtest::RawConnection::CountAnswers(open.ReadAnswers(1)), 1);
+  server.requestLog(5);  // the metrics count an answer once it is written, as the log does
   const auto metrics = mh::net::HttpClient::Get(server.base() + "metrics");
   ASSERT_EQ(metrics.status, 200);
   mhtest::TempDir dir;
@@ -169,11 +173,13 @@ TEST(Service, MetricsParseWithPrometheusOwnParser) {
     samples[name + "{" + labels + "}"] = std::stod(value);
   }
   EXPECT_EQ(samples["minihub_config_requests_total{route=fetch,status=200}"], 3);
-  EXPECT_EQ(samples["minihub_config_requests_total{route=unknown,status=404}"], 1);
-  EXPECT_EQ(samples["minihub_config_request_duration_seconds_count{}"], 4);
-  EXPECT_EQ(samples["minihub_config_request_duration_seconds_bucket{le=+Inf}"], 4);
+  EXPECT_EQ(samples["minihub_config_requests_total{route=unknown,status=404}"], 2);
+  EXPECT_EQ(samples["minihub_config_request_duration_seconds_count{}"], 5);
+  EXPECT_EQ(samples["minihub_config_request_duration_seconds_bucket{le=+Inf}"], 5);
   EXPECT_GT(samples["minihub_config_sent_bytes_total{}"], 0);
-  EXPECT_EQ(samples["minihub_config_open_connections{}"], 1);  // this one
+  // The kept-alive one and the metrics request's own; the closed ones may not be reaped yet.
+  EXPECT_GE(samples["minihub_config_open_connections{}"], 2);
+  EXPECT_LE(samples["minihub_config_open_connections{}"], 6);
   EXPECT_EQ(samples["minihub_config_store_errors_total{}"], 0);
   EXPECT_EQ(samples["minihub_config_live_version{b_id=com.app,platform=Google}"], 1);
   EXPECT_DOUBLE_EQ(samples["minihub_config_rollout_ratio{b_id=com.app,platform=Google}"], 0.2);

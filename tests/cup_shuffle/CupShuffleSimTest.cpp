@@ -82,7 +82,7 @@ TEST(CupShuffleSim, CardLoadingBotWinPanelNextAndLevelTwoStarts) {
 }
 
 TEST(CupShuffleSim, TheBotWinsLevelsOneToTen) {
-  SimRun run = RunSim("--seed 9 --fps 30 --until never --max-seconds 255");
+  SimRun run = RunSim("--seed 9 --fps 30 --until never --max-seconds 300");
   ASSERT_EQ(run.exitCode, 0);
   int at = 0;
   for (int level = 1; level <= 10; ++level) {

@@ -89,6 +89,22 @@ TEST_F(AdOverlayTest, RewardedCountsDownThenItsClosePays) {
   EXPECT_FALSE(overlay.covering());
 }
 
+TEST_F(AdOverlayTest, TheBackKeyClosesAnAdvertOnlyOnceItsCloseButtonShows) {
+  EXPECT_FALSE(overlay.CloseByBackKey()) << "no advert: the key is the game's";
+  Show(FullScreenFormat::Rewarded);
+  Frames(1);
+  EXPECT_TRUE(overlay.CloseByBackKey()) << "the covering advert takes the key";
+  Frames(1);
+  EXPECT_TRUE(overlay.covering()) << "the countdown still runs";
+  EXPECT_FALSE(overlay.TakeClosed());
+  Frames(50);
+  EXPECT_TRUE(overlay.CloseByBackKey());
+  Frames(1);
+  EXPECT_FALSE(overlay.covering());
+  EXPECT_EQ(ev.rewards, 1);
+  EXPECT_TRUE(overlay.TakeClosed()) << "a session records the close";
+}
+
 TEST_F(AdOverlayTest, BannersAndMrecsAreLabelledBoxesAtTheirAnchors) {
   auto& sim = AdSimulation::Get();
   BannerSurface banner;

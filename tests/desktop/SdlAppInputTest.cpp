@@ -103,24 +103,61 @@ TEST_F(SdlAppInput, ThePlayerClosesTestAdvertsEvenAfterTheNetworksStartAfresh) {
   mh::adsdk::ResetSimulatedSdks();
 }
 
-TEST_F(SdlAppInput, EscapeIsBackAndWindowFocusReachesComponents) {
+TEST_F(SdlAppInput, EscapeIsBackAndFocusMovingBetweenWindowsIsNotTheApps) {
   Key(SDLK_ESCAPE);
-  SDL_Event lost{};
-  lost.type = SDL_WINDOWEVENT;
-  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  events.push_back(lost);
+  for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    events.push_back(e);
+  }
   RunFrames();
   EXPECT_TRUE(probe->back);
-  EXPECT_EQ(probe->seen, std::vector<bool>{false});
+  // The app's first frame has the focus; another window's focus does not send it to the background.
+  EXPECT_EQ(probe->seen, std::vector<bool>{true});
 }
 
-TEST_F(SdlAppInput, AWindowThatIsHiddenLosesTheFocus) {
-  SDL_Event hidden{};
-  hidden.type = SDL_WINDOWEVENT;
-  hidden.window.event = SDL_WINDOWEVENT_HIDDEN;  // unmapped or minimised
-  events.push_back(hidden);
-  RunFrames();
-  EXPECT_EQ(probe->seen, std::vector<bool>{false});
+// Minimised or hidden for 30 s the app is in the background; shown again, it is back (the
+// app-open advert's moment). A shorter absence is no return.
+TEST_F(SdlAppInput, AWindowHiddenForThirtySecondsLosesTheFocusAndGetsItBackWhenShown) {
+  mh::sdl::SdlAppOptions o;
+  o.screenshotPath = (std::filesystem::temp_directory_path() / "minihub-away-test.png").string();
+  o.screenshotAt = 46;
+  mh::sdl::SdlApp app(world, o);
+  std::string error;
+  ASSERT_TRUE(app.Open(&error)) << error;
+  auto push = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_WINDOWEVENT_MINIMIZED);
+  std::vector<double> when;  // world time of each focus change
+  std::size_t count = 0;
+  bool briefReturn = false, shown = false;
+  app.afterFrame = [&](double) {
+    const double t = world.realtime();
+    if (!briefReturn && t >= 10) {  // back after 10 s, away again at once: no return
+      push(SDL_WINDOWEVENT_RESTORED);
+      push(SDL_WINDOWEVENT_MINIMIZED);
+      briefReturn = true;
+    }
+    if (!shown && t >= 45) {
+      push(SDL_WINDOWEVENT_RESTORED);
+      shown = true;
+    }
+    if (probe->seen.size() != count) {
+      count = probe->seen.size();
+      when.push_back(t);
+    }
+  };
+  EXPECT_EQ(app.Run(), 0);
+  std::filesystem::remove(o.screenshotPath);
+  EXPECT_EQ(probe->seen, (std::vector<bool>{true, false, true}));  // the first frame's, then away and back
+  ASSERT_EQ(when.size(), 3u);
+  EXPECT_NEAR(when[1], 40, 0.1) << "30 s after the second minimise";
+  EXPECT_NEAR(when[2], 45, 0.1);
 }
 
 TEST_F(SdlAppInput, TypingGoesToTheFocusedFieldUntilEnter) {

@@ -175,8 +175,8 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
   const mh::Vec2 close{972, 1812}, trunk{540, 700}, doubleReward{700, 720};
   {
     Window w(tmp);
-    ASSERT_TRUE(
-        w.Start("--seed 5 --data-dir " + tmp.File("window-data") + " --record " + session + " --trace " + trace))
+    ASSERT_TRUE(w.Start("--window 540x960 --seed 5 --data-dir " + tmp.File("window-data") + " --record " + session +
+                        " --trace " + trace))
         << Read(tmp.File("window.log"));
     auto mark = [&] { return Read(trace).size(); };
     auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };

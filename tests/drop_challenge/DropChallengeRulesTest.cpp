@@ -92,6 +92,8 @@ TEST_F(DropChallengeRules, RightContactsPlaceBothPartnersAndTheLastOneWins) {
   // Every target is placed but the crate still held: no win yet.
   EXPECT_EQ(Results("win"), 0u);
   EXPECT_FALSE(NextCrate()->isRight);
+  Run(0.05);
+  EXPECT_EQ(world.Find("RoundText")->GetComponent<mh::Text>()->text, "Crate 4/4") << "three placed, the last to go";
   DropAt(Target(2)->transform().position().x);
   EXPECT_EQ(Results("win"), 1u);
   EXPECT_TRUE(carrier().isComplete);

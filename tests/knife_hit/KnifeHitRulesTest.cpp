@@ -42,7 +42,8 @@ TEST_F(KnifeHitRules, KnivesAndSpinFollowTheLevel) {
     EXPECT_EQ(game().uiKniefs.size(), static_cast<std::size_t>(c.knives)) << "level " << c.level;
     EXPECT_FLOAT_EQ(spin().speed, c.spin) << "level " << c.level;
     for (auto& icon : game().uiKniefs) EXPECT_TRUE(icon->activeSelf() && Mark(icon));
-    EXPECT_EQ(Knives().size(), 1u) << "one knife waits";
+    const auto stuck = static_cast<std::size_t>(mh::KHGameController::StuckKnivesForLevel(c.level));
+    EXPECT_EQ(Knives().size(), 1u + stuck) << "one knife waits beside those already in the wood";
   }
   // From level 5 on: 5, 6 or 7 knives and a spin drawn in [-2.8, -2.3].
   std::set<int> counts;
@@ -291,6 +292,31 @@ TEST_F(KnifeHitRules, AKnifeOnAKnifeShakesTheScreenBrieflyAndTheCameraComesBackT
   ASSERT_NE(cam->transform().position(), rest);
   world.DestroyImmediate(&level());
   EXPECT_EQ(cam->transform().position(), rest);
+}
+
+TEST_F(KnifeHitRules, LaterLevelsOpenWithKnivesInTheWoodAndATrunkThatTurnsBack) {
+  struct Case {
+    int level, stuck;
+    bool turnsBack;
+  };
+  for (Case c : {Case{1, 0, false}, Case{2, 1, false}, Case{3, 2, true}, Case{6, 3, true}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    PlayLevel(c.level);
+    std::vector<float> angles;
+    for (Knife* k : Knives())
+      if (k->transform().parent() == &trunkTransform()) angles.push_back(AroundTrunk(k->transform().position()));
+    ASSERT_EQ(angles.size(), static_cast<std::size_t>(c.stuck));
+    for (std::size_t i = 0; i < angles.size(); ++i)
+      for (std::size_t j = i + 1; j < angles.size(); ++j) EXPECT_GE(std::fabs(Apart(angles[i], angles[j])), 50);
+    // Within 3.5 s a turning-back trunk has spun the other way round.
+    const float before = spin().speed;
+    bool reversed = false;
+    for (int i = 0; i < 210; ++i, sim.Step()) reversed = reversed || spin().speed * before < 0;
+    EXPECT_EQ(reversed, c.turnsBack);
+    if (!c.turnsBack) {
+      EXPECT_FLOAT_EQ(spin().speed, before);
+    }
+  }
 }
 
 }  // namespace

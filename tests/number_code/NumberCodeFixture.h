@@ -32,6 +32,10 @@ class NumberCodeFixture : public HubFixture {
     ASSERT_TRUE(RunUntil([&] { return Lines("analytics", "game_decrypt_start").size() > starts; }, 8));
     ASSERT_TRUE(RunUntil([&] { return Game() && !Game()->targetSequence.empty(); }, 1));
   }
+  // Runs until the code has hidden and the keys take digits.
+  void WaitForKeypad() {
+    ASSERT_TRUE(RunUntil([&] { return Game()->keypadOpen(); }, 15));
+  }
   mh::MovingNumberGame* Game() const {
     auto* driver = mh::GameManager::Instance()->currentGame.get();
     auto* level = driver ? driver->prevLevel.get() : nullptr;

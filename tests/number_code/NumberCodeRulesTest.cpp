@@ -84,6 +84,30 @@ TEST_F(NumberCode, TheSignSlidesInFlickeringThenShowsTheCode) {
   EXPECT_EQ(sound.source3->clip, sound.numberHide);
 }
 
+TEST_F(NumberCode, TheCodeHidesBeforeTheKeysTakeADigit) {
+  for (int level : {kBusLevel, kScrambleLevel}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    PlayLevel(level);
+    MovingNumberGame& g = *Game();
+    ASSERT_TRUE(RunUntil([&] { return g.codeShown(); }, 10));
+    const double shownAt = world.time();
+    Type(g.TargetText().substr(0, 1));
+    PressKey(number_code::kBackspaceKey);
+    EXPECT_EQ(Slots(), "___") << "a key is refused while the code shows";
+    EXPECT_EQ(Shown(), g.TargetText());
+    WaitForKeypad();
+    EXPECT_EQ(Shown(), std::string(g.TargetText().size(), '?')) << "typed from memory";
+    // The bus hides it as it drives off; the sign shows each digit for its share of time.
+    const double shown = world.time() - shownAt;
+    if (level == kBusLevel)
+      EXPECT_NEAR(shown, g.moveDuration, 0.1);
+    else
+      EXPECT_NEAR(shown, g.showSecondsPerDigit * static_cast<double>(g.TargetText().size()), 0.1);
+    Type(g.TargetText().substr(0, 1));
+    EXPECT_EQ(Slots().substr(0, 1), g.TargetText().substr(0, 1));
+  }
+}
+
 // Each case types keys, then looks at the slots, the verdict and the log.
 struct EntryCase {
   const char* what;
@@ -112,6 +136,7 @@ TEST_F(NumberCode, TheKeypadFillsTheSlotsAndTheLastSlotIsJudged) {
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.what);
     PlayLevel(c.level);
+    WaitForKeypad();
     LogCapture log;
     int results = Results();
     std::string keys = c.keys(*this);
@@ -137,6 +162,7 @@ TEST_F(NumberCode, TheKeypadFillsTheSlotsAndTheLastSlotIsJudged) {
 
 TEST_F(NumberCode, AWrongCodeShowsRedThenTheRightCodeBeforeTheLosePanel) {
   PlayLevel(kBusLevel);
+  WaitForKeypad();
   const std::string wrong = WrongCode(), code = Game()->TargetText();
   // The digits drawn in the entry slots, and the colour of the first.
   auto drawn = [&](Color* colour) {
@@ -164,7 +190,7 @@ TEST_F(NumberCode, OnlyAWinInScrambleModeOpensTheJailDoor) {
   for (int level : {kBusLevel, kScrambleLevel}) {
     SCOPED_TRACE("level " + std::to_string(level));
     PlayLevel(level);
-    Run(0.1);
+    WaitForKeypad();
     GameObject* door = Game()->jailDoor.get();
     ASSERT_EQ(door != nullptr, level == kScrambleLevel);
     Type(Game()->TargetText());

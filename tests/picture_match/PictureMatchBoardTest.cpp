@@ -7,6 +7,7 @@
 #include "picture_match/PictureMatchFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/PlaySound.h"
+#include "support/Drawn.h"
 
 using namespace mh;
 using namespace mhtest;
@@ -22,7 +23,7 @@ struct GridCase {
 };
 
 TEST_F(PictureMatch, GridSizeAndDealFollowTheLevel) {
-  const GridCase cases[] = {{1, 3, 8},  {2, 3, 8},  {3, 4, 16}, {4, 4, 16},  {5, 5, 24}, {6, 5, 24},
+  const GridCase cases[] = {{1, 3, 8},  {2, 4, 16}, {3, 5, 24}, {4, 6, 36},  {5, 6, 36}, {6, 6, 36},
                             {7, 6, 36}, {8, 6, 36}, {9, 8, 64}, {10, 8, 64}, {23, 8, 64}};
   for (const GridCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -57,7 +58,7 @@ TEST_F(PictureMatch, GridSizeAndDealFollowTheLevel) {
 }
 
 TEST_F(PictureMatch, TheCentreCardOfAnOddGridEndsTopRightWithTheCentreId) {
-  for (int level : {1, 5}) {
+  for (int level : {1, 3}) {
     PlayLevel(level);
     const int s = _CardGameManager::gameSize, centre = (s / 2) * (s + 1);
     SCOPED_TRACE("grid " + std::to_string(s));
@@ -275,6 +276,9 @@ TEST_F(PictureMatch, AWinIsRatedByItsMismatchesAndThePanelSaysSo) {
     PlayLevel(1);
     WaitForHiddenCards();
     for (int i = 0; i < c.mismatches; ++i) Mismatch();
+    std::vector<DrawCommand> count = DrawnBy(world, "MismatchCount");
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_EQ(count.front().text, "Mismatches: " + std::to_string(c.mismatches)) << "seen during play";
     Run(c.pause);
     SolveAll();
     ASSERT_TRUE(RunUntil([&] { return hub().winPanel->gameObject().activeInHierarchy(); }, 3));

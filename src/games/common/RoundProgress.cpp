@@ -32,7 +32,7 @@ void RoundProgress::LateUpdate() {
   const bool cheerNow = shown_ >= 0 && won > shown_;
   shown_ = won;
   if (Text* t = label.get())
-    t->text = "Round " + std::to_string(std::min(won + 1, rounds)) + "/" + std::to_string(rounds);
+    t->text = noun + " " + std::to_string(std::min(won + 1, rounds)) + "/" + std::to_string(rounds);
   for (std::size_t i = 0; i < pips.size(); ++i)
     if (Image* p = pips[i].get()) p->color = static_cast<int>(i) < won ? kPipOn : kPipOff;
   if (cheerNow) StartCoroutine(Cheer());
@@ -48,10 +48,12 @@ Routine RoundProgress::Cheer() {
   if (GameObject* g = cheer.get()) g->SetActive(false);
 }
 
-RoundProgress& AddRoundProgress(GameObject& level, int rounds, std::function<int()> roundsWon, float y) {
+RoundProgress& AddRoundProgress(GameObject& level, int rounds, std::function<int()> roundsWon, const std::string& noun,
+                                float y) {
   GameObject& layer = level_parts::UiLayer(level);
   auto* progress = layer.AddComponent<RoundProgress>();
   progress->rounds = rounds;
+  progress->noun = noun;
   progress->roundsWon = std::move(roundsWon);
   Image& pill =
       Box(layer, "RoundPill", {540, y}, {250 + 44.0f * static_cast<float>(rounds), 64}, Color::Hex(0x2D3436, 0.8f), 32);

@@ -3,6 +3,8 @@
 // lit and a "Correct!" that pops for each round won. It only reads the game's count of rounds
 // won; the game's rules and timings do not know it is there.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/ui/Widgets.h"
@@ -13,6 +15,7 @@ class RoundProgress : public Component {
  public:
   std::function<int()> roundsWon;
   int rounds = 3;
+  std::string noun = "Round";  // what is counted: "Round 2/3", "Crate 1/2"
   Ref<Text> label;
   std::vector<Ref<Image>> pips;
   Ref<GameObject> cheer;
@@ -27,6 +30,7 @@ class RoundProgress : public Component {
 
 // Builds the display on a level (canvas pixels: 1080 x 1920, origin bottom-left; `y` is the
 // centre of its row, under the hub's hint line).
-RoundProgress& AddRoundProgress(GameObject& level, int rounds, std::function<int()> roundsWon, float y = 1515);
+RoundProgress& AddRoundProgress(GameObject& level, int rounds, std::function<int()> roundsWon,
+                                const std::string& noun = "Round", float y = 1515);
 
 }  // namespace mh

@@ -1,5 +1,7 @@
 #include "games/common/TapWhenReadyHuman.h"
 
+#include <algorithm>
+
 #include "games/common/SteadyTapBot.h"
 
 namespace mh {
@@ -11,14 +13,23 @@ class TapWhenReady : public human::HumanStrategy {
   explicit TapWhenReady(std::function<bool(const human::Perception&)> ready) : ready_(std::move(ready)) {}
 
   void Look(const human::Perception& seen, human::HumanPlayer& player) override {
-    // The player answers what the screen showed one reaction ago: a tap is planned when the
-    // game is seen ready, and the next only after that tap has landed.
-    if (!player.idle()) return;
-    if (ready_(seen)) player.Tap(SteadyTapBot::kTapPoint);
+    const bool ready = ready_(seen);
+    const bool wasReady = wasReady_;
+    wasReady_ = ready;
+    if (!player.idle() || !ready) return;
+    // A game that has just become ready is answered a reaction later; one that stays ready is
+    // tapped in a rhythm, as fast as the finger goes, with no reaction between the taps.
+    if (wasReady && lastTap_ >= 0)
+      player.TapAt(SteadyTapBot::kTapPoint, std::max(player.now(), lastTap_ + 1 / player.params().maxTapsPerSecond));
+    else
+      player.Tap(SteadyTapBot::kTapPoint);
+    lastTap_ = player.now();
   }
 
  private:
   std::function<bool(const human::Perception&)> ready_;
+  bool wasReady_ = false;
+  double lastTap_ = -1;
 };
 
 }  // namespace

@@ -1,15 +1,24 @@
 #include "games/arcade/knife_hit/KHGameController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "games/arcade/knife_hit/Knife.h"
+#include "games/arcade/knife_hit/KnifeHitLevel.h"
 #include "games/arcade/knife_hit/TrunkHealth.h"
 #include "games/common/CameraShake.h"
 #include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/PlayerPrefController.h"
 #include "platform/core/Random.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 
 namespace mh {
 
 int KHGameController::KnivesForLevel(int level) { return level < 5 ? level + 2 : Random::Range(5, 8); }
+
+int KHGameController::StuckKnivesForLevel(int level) { return std::clamp(level - 1, 0, 3); }
 
 void KHGameController::Awake() {
   instance_ = this;
@@ -28,6 +37,38 @@ void KHGameController::SetupLevel() {
     icon->transform.localPosition = {0, iconSpacing * static_cast<float>(i), 0};
     icon->SetActive(true);
     uiKniefs.emplace_back(icon);
+  }
+  StickKnives(StuckKnivesForLevel(levelNum));
+}
+
+void KHGameController::StickKnives(int count) {
+  TrunkHealth* trunk = trunkHealth.get();
+  if (!trunk || count <= 0 || !stuckKnife.valid()) return;
+  // Spread round the trunk, each at least 50 degrees from the others, at angles the level's
+  // seed draws.
+  std::vector<float> angles;
+  for (int tries = 0; static_cast<int>(angles.size()) < count && tries < 200; ++tries) {
+    float a = Random::Range(0.0f, 360.0f);
+    bool clear = true;
+    for (float b : angles) clear = clear && std::fabs(std::remainder(a - b, 360.0f)) >= 50;
+    if (clear) angles.push_back(a);
+  }
+  const float reach = knife_hit::kTrunkRadius + knife_hit::kKnifeTip;  // a struck knife's centre
+  for (float a : angles) {
+    GameObject* knife = world().Instantiate(stuckKnife, &trunk->transform());
+    // As a knife that struck from below while the trunk stood turned by this angle.
+    Quat turn = Quat::Euler(0, 0, a);
+    knife->transform.localPosition = turn * Vec3{0, -reach, 0};
+    knife->transform.localRotation = turn;
+    if (auto* flight = knife->GetComponent<Collider2D>()) flight->SetEnabled(false);
+    if (auto* body = knife->GetComponent<Rigidbody2D>()) body->SetBodyType(RigidbodyType2D::Kinematic);
+    if (knife->transform.childCount() > 0)
+      if (auto* obstacle = knife->transform.GetChild(0)->gameObject().GetComponent<Collider2D>())
+        obstacle->SetEnabled(true);
+    if (auto* script = knife->GetComponent<Knife>()) {
+      script->scriptEnabled = false;
+      script->SetEnabled(false);
+    }
   }
 }
 

@@ -15,6 +15,9 @@ namespace mh {
 
 namespace {
 
+// Room a new knife leaves to the nearest one in the wood (a knife is about 10 degrees wide there).
+constexpr float kClearDegrees = 24;
+
 float AngleOf(Vec3 v) { return std::atan2(v.y, v.x) * kRad2Deg; }
 // The difference a - b folded into [-180, 180).
 float Apart(float a, float b) { return std::remainder(a - b, 360.0f); }
@@ -57,18 +60,12 @@ void KnifeHitBot::Update(BotContext& ctx) {
 
   bool throwNow = stuck.empty();
   if (!throwNow) {
-    int places = static_cast<int>(game->uiKniefs.size());
-    float gap = 360.0f / static_cast<float>(places);
+    // Throw when the knife will strike wood well clear of every knife already in it.
     float frame = ctx.world.unscaledDeltaTime() > 0 ? ctx.world.unscaledDeltaTime() : 1.0f / 60;
     float angle = AngleOf(wood.right());
     float strike = PredictedStrikeAngle(*waiting, angle, spin->speed, frame, ctx.world.fixedDeltaTime());
-    float tolerance = std::max(0.75f, std::fabs(spin->speed) * 0.6f);
-    for (int p = 0; p < places && !throwNow; ++p) {
-      float place = stuck.front() + gap * static_cast<float>(p);
-      bool taken = false;
-      for (float s : stuck) taken = taken || std::fabs(Apart(s, place)) < gap / 2;
-      throwNow = !taken && std::fabs(Apart(strike, place)) <= tolerance;
-    }
+    throwNow = true;
+    for (float s : stuck) throwNow = throwNow && std::fabs(Apart(s, strike)) >= kClearDegrees;
   }
   if (!throwNow) return;
   // A tap well away from the overlay's buttons.

@@ -56,7 +56,8 @@ class Timer : public human::HumanStrategy {
     // for the middle of that clear spell.
     const double earliest = now + player.params().reactionSeconds;
     double start = -1, end = -1;
-    for (double t = earliest; t < earliest + 3; t += 0.01) {
+    // Nobody times a throw further ahead than about a second.
+    for (double t = earliest; t < earliest + 1.2; t += 0.01) {
       bool clear = true;
       for (float a : stuck)
         clear = clear && std::fabs(Apart(a + spin_ * static_cast<float>(t + flight_ - now), -90)) > kClearDegrees;

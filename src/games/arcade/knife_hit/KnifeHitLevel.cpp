@@ -138,6 +138,7 @@ Prefab LevelPrefab() {
     game->uiKniefParent = &icons;
     game->iconSpacing = kIconSpacing;
     game->screenShake = root.AddComponent<CameraShake>();
+    game->stuckKnife = KnifePrefab();
   });
 }
 

@@ -1,5 +1,7 @@
 #include "games/arcade/knife_hit/TrunkRotate.h"
 
+#include <cmath>
+
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -14,13 +16,29 @@ float TrunkRotate::SpeedForLevel(int level) {
   return Random::Range(-2.8f, -2.3f);
 }
 
-void TrunkRotate::Start() {
-  int level = 1;
-  if (GameManager* gm = GameManager::Instance())
-    if (GameInitializer* game = gm->currentGame.get()) level = game->levelNum;
-  speed = SpeedForLevel(level);
+float TrunkRotate::ReverseEveryForLevel(int level) {
+  if (level < 3) return 0;
+  if (level == 3) return 3.0f;
+  if (level == 4) return 2.6f;
+  return Random::Range(2.0f, 2.8f);
 }
 
-void TrunkRotate::Update() { transform().Rotate({0, 0, speed * world().deltaTime() * 60}); }
+void TrunkRotate::Start() {
+  if (GameManager* gm = GameManager::Instance())
+    if (GameInitializer* game = gm->currentGame.get()) level_ = game->levelNum;
+  speed = target_ = SpeedForLevel(level_);
+  if (float every = ReverseEveryForLevel(level_); every > 0) nextReverse_ = static_cast<float>(Time::time()) + every;
+}
+
+void TrunkRotate::Update() {
+  if (nextReverse_ >= 0 && Time::time() >= nextReverse_) {
+    target_ = -target_;
+    nextReverse_ = static_cast<float>(Time::time()) + ReverseEveryForLevel(level_);
+  }
+  // Easing through the stop: the full swing from one speed to the other takes kReverseSeconds.
+  if (nextReverse_ >= 0)
+    speed = mathf::MoveTowards(speed, target_, 2 * std::fabs(target_) * Time::deltaTime() / kReverseSeconds);
+  transform().Rotate({0, 0, speed * world().deltaTime() * 60});
+}
 
 }  // namespace mh

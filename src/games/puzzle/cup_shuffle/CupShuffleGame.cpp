@@ -184,7 +184,7 @@ Routine CupShuffleGame::NextTurn() {
   co_await Wait(1.5);
   if (GameObject* cup = Cup(ballCupIndex)) MoveY(cup->transform, kDownY, 0.5f);
   co_await Wait(0.5);
-  shuffleSpeed = kFastShuffleSpeed;
+  shuffleSpeed = fastShuffleSpeed;
   isShuffling = true;
   StartSwapping();
 }

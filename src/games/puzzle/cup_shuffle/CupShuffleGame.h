@@ -14,7 +14,7 @@ class CupShuffleGame : public Component {
   // World heights of a cup covering the ball and of a raised cup.
   static constexpr float kDownY = -1.93f;
   static constexpr float kUpY = 0.5f;
-  static constexpr float kFastShuffleSpeed = 0.3f;
+  static constexpr float kFastShuffleSpeed = 0.3f;  // the later turns' pace at level 1
   // After a wrong guess the ball shows through its cup, as fast as the tapped cup rises.
   static constexpr float kShowBallTime = 0.5f;
 
@@ -24,6 +24,8 @@ class CupShuffleGame : public Component {
   Ref<GameObject> ball;
   float shuffleTime = 3;
   float shuffleSpeed = 0.5f;
+  // The swap pace of the second and later turns; higher levels shuffle faster.
+  float fastShuffleSpeed = kFastShuffleSpeed;
 
   // State.
   int ballCupIndex = 0;

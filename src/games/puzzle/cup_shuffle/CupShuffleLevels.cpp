@@ -34,8 +34,19 @@ GameObject* Child(GameObject& parent, std::string name, Vec3 position) {
   return obj;
 }
 
-void BuildLevel(GameObject& root, const char* cupImage) {
+// How hard a level shuffles: longer runs of quicker swaps as the levels rise.
+struct Pace {
+  float shuffleTime, shuffleSpeed, fastShuffleSpeed;
+};
+constexpr Pace kLevel1{3, 0.5f, CupShuffleGame::kFastShuffleSpeed};
+constexpr Pace kLevel2{4, 0.42f, 0.25f};
+constexpr Pace kLevel3{5, 0.36f, 0.21f};
+
+void BuildLevel(GameObject& root, const char* cupImage, Pace pace) {
   auto* game = root.AddComponent<CupShuffleGame>();
+  game->shuffleTime = pace.shuffleTime;
+  game->shuffleSpeed = pace.shuffleSpeed;
+  game->fastShuffleSpeed = pace.fastShuffleSpeed;
   Picture(*Child(root, "Background", {0, 0, 5}), "cup_shuffle_bg", {10.8f, 19.2f}, -900);
   Picture(*Child(root, "Table", {0, -4.6f, 1}), "cup_shuffle_table", {10.8f, 4.0f}, -10);
   for (int i = 0; i < 3; ++i) {
@@ -72,9 +83,9 @@ void BuildLevel(GameObject& root, const char* cupImage) {
 
 std::vector<Prefab> CupShuffleLevels() {
   return {
-      Prefab("CupShuffleRed", [](GameObject& root) { BuildLevel(root, "cup"); }),
-      Prefab("CupShuffleBlue", [](GameObject& root) { BuildLevel(root, "cup_shuffle_cup_blue"); }),
-      Prefab("CupShuffleGreen", [](GameObject& root) { BuildLevel(root, "cup_shuffle_cup_green"); }),
+      Prefab("CupShuffleRed", [](GameObject& root) { BuildLevel(root, "cup", kLevel1); }),
+      Prefab("CupShuffleBlue", [](GameObject& root) { BuildLevel(root, "cup_shuffle_cup_blue", kLevel2); }),
+      Prefab("CupShuffleGreen", [](GameObject& root) { BuildLevel(root, "cup_shuffle_cup_green", kLevel3); }),
   };
 }
 

@@ -1,8 +1,10 @@
 #include "games/puzzle/drop_challenge/DropChallengeLevels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "games/common/LevelParts.h"
+#include "games/common/RoundProgress.h"
 #include "games/common/SlidingBody2D.h"
 #include "games/puzzle/drop_challenge/DropChallege.h"
 #include "games/puzzle/drop_challenge/DropChallengeId.h"
@@ -123,6 +125,16 @@ void Build(GameObject& root, const Level& level) {
   drop->missBelowY = kPadTop - kPadHeight - kCrateSize / 2 - kTriggerMargin;
   int count = static_cast<int>(level.crates.size());
   for (int i = 0; i < count; ++i) AddCrate(carrier, level.crates[static_cast<std::size_t>(i)], i, count);
+  // Each crate placed on its number lights one pip.
+  std::vector<Ref<DropChallengeId>> crates;
+  for (auto* marker : carrier.GetComponentsInChildren<DropChallengeId>(true)) crates.emplace_back(marker);
+  AddRoundProgress(
+      root, static_cast<int>(crates.size()),
+      [crates] {
+        return static_cast<int>(std::count_if(crates.begin(), crates.end(),
+                                              [](const Ref<DropChallengeId>& c) { return c && c.get()->isRight; }));
+      },
+      "Crate");
 }
 
 }  // namespace

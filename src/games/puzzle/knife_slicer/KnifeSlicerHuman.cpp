@@ -25,13 +25,19 @@ class Slicer : public human::HumanStrategy {
     float spacing = needed > 0 ? food->bounds.width() / static_cast<float>(needed + 1) : 40;
     float x = knife->center().x;
     if (lastCutX_ > -1e8f && x - lastCutX_ < spacing * 0.9f) return;
-    lastCutX_ = x + spacing * 0.25f;  // it glides on during the reaction
-    player.Tap(SteadyTapBot::kTapPoint);
+    lastCutX_ = x;
+    // Once cutting, a player keeps a rhythm with the glide rather than reacting to each stroke.
+    if (cutting_)
+      player.TapAt(SteadyTapBot::kTapPoint, player.now());
+    else
+      player.Tap(SteadyTapBot::kTapPoint);
+    cutting_ = true;
   }
 
  private:
   float restY_ = -1;
   float lastCutX_ = -1e9f;
+  bool cutting_ = false;
 };
 
 }  // namespace

@@ -51,10 +51,23 @@ void MovingNumberGame::ShowCode() {
   codeShown_ = true;
 }
 
+void MovingNumberGame::HideCode() {
+  static const std::string hidden(1, '?');
+  for (auto& ref : movingDigitTexts)
+    if (Text* label = ref.get()) label->text = hidden;
+  keypadOpen_ = true;
+}
+
 void MovingNumberGame::MoveBus() {
   ShowCode();
   Sfx(&PlaySound::source1, &PlaySound::busDrive);
-  if (GameObject* bus = movingObj.get()) tween::Move(bus->transform, PositionOf(endPoint), moveDuration);
+  Ref<MovingNumberGame> self(this);
+  if (GameObject* bus = movingObj.get())
+    tween::Move(bus->transform, PositionOf(endPoint), moveDuration).OnComplete([self] {
+      if (auto* game = self.get()) game->HideCode();
+    });
+  else
+    HideCode();
 }
 
 Routine MovingNumberGame::MoveAndShuffle() {
@@ -75,11 +88,14 @@ Routine MovingNumberGame::MoveAndShuffle() {
   if ((sign = Sign())) sign->transform.SetPosition(PositionOf(endPoint));
   Sfx(&PlaySound::source3, &PlaySound::numberHide);
   ShowCode();
+  // Read it while it shows: the keys take nothing until it hides.
+  co_await Wait(showSecondsPerDigit * static_cast<float>(targetSequence.size()));
+  HideCode();
 }
 
 void MovingNumberGame::OnNumberButtonClicked(int number) {
   // The keys are buttons over the world: once the level is decided (the countdown too) they are shut.
-  if (judged_ || !game_outcome::Open() || number < 0 || number > 9) return;
+  if (judged_ || !keypadOpen_ || !game_outcome::Open() || number < 0 || number > 9) return;
   Sfx(&PlaySound::source2, &PlaySound::tapOnNumber);
   if (userInput.size() < userDigitTexts.size()) {
     userInput += static_cast<char>('0' + number);
@@ -119,7 +135,7 @@ void MovingNumberGame::ColourEntry(Color colour) {
 }
 
 void MovingNumberGame::OnBackspaceClicked() {
-  if (judged_ || !game_outcome::Open() || userInput.empty()) return;
+  if (judged_ || !keypadOpen_ || !game_outcome::Open() || userInput.empty()) return;
   userInput.pop_back();
   UpdateUserInputDisplay();
 }

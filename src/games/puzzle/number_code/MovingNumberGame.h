@@ -1,9 +1,11 @@
 #pragma once
 // The moving number code: a code of random digits is shown on something that moves, and the
-// player types it on the keypad. Bus mode paints the code on a bus that drives away; scramble
-// mode slides a sign in while its digits flicker, then shows the code, and a right entry
-// opens the jail door. The entry is judged on the key that fills its last slot; a wrong entry
-// stays up in red, then the code itself takes its place in green, before the lose panel.
+// player types it from memory on the keypad. Bus mode paints the code on a bus that drives
+// away; scramble mode slides a sign in while its digits flicker, then shows the code for a
+// while (longer for a longer code), and a right entry opens the jail door. The code hides
+// before the keypad takes a key: once the bus has gone, or once the sign's show is over. The entry is judged on the key
+// that fills its last slot; a wrong entry stays up in red, then the code itself takes its place in green, before the
+// lose panel.
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ class MovingNumberGame : public Component {
   Ref<GameObject> movingObj;  // the bus
   float moveDuration = 2;
   float shuffleInterval = 0.1f;
+  float showSecondsPerDigit = 0.6f;         // scramble mode: how long the settled sign shows each digit
   std::vector<Ref<Text>> movingDigitTexts;  // in scramble mode their parent is the sign
   std::vector<Ref<Text>> userDigitTexts;    // the entry slots: as many as the code has digits
   Ref<GameObject> jailDoor;
@@ -49,11 +52,14 @@ class MovingNumberGame : public Component {
   bool codeShown() const { return codeShown_; }
   // True once an entry has been judged: the keypad is then shut for the rest of the level.
   bool judged() const { return judged_; }
+  // True once the code has been hidden: only then do the keys take a digit.
+  bool keypadOpen() const { return keypadOpen_; }
 
  private:
   void MoveBus();
   Routine MoveAndShuffle();
   void ShowCode();
+  void HideCode();
   void UpdateUserInputDisplay();
   void Judge();
   Routine ShowAnswer();
@@ -62,6 +68,7 @@ class MovingNumberGame : public Component {
 
   bool codeShown_ = false;
   bool judged_ = false;
+  bool keypadOpen_ = false;
 };
 
 }  // namespace mh

@@ -36,16 +36,15 @@ class CodeTyper : public human::HumanStrategy {
       read_ = shown;
       typed_ = false;
     }
-    if (read_.empty() || typed_ || !player.idle()) return;
+    // The keys take nothing while the code shows: it is typed once it has gone.
+    if (read_.empty() || typed_ || !shown.empty() || !player.idle()) return;
     // The keys, by the digit each shows.
     std::map<char, Vec2> keys;
     for (const human::Seen* s : seen.Named("Digit"))
       if (s->text.size() == 1) keys[s->text[0]] = s->center();
     if (keys.size() < 10 || seen.Named("Slot").size() < read_.size()) return;
-    // Typed from memory when the code is gone: longer codes lose a digit more often.
-    const bool copying = !shown.empty();
-    const double slip =
-        copying ? 0 : player.params().forgetPerCardSeen * std::max(0, static_cast<int>(read_.size()) - 3);
+    // Typed from memory: longer codes lose a digit more often.
+    const double slip = player.params().forgetPerCardSeen * std::max(0, static_cast<int>(read_.size()) - 3);
     double at = now + player.Reaction();
     for (char d : read_) {
       char key = d;

@@ -87,6 +87,12 @@ Prefab Level(const Theme& theme) {
     manager->cardTemplate = CardTemplate();
     manager->cardBack = kCardBack;
     manager->sprites = FacePictures();
+    auto* count = Child(root, "MismatchCount", {540, 105}, {700, 70})->AddComponent<Text>();
+    count->fontSize = 44;
+    count->bold = true;
+    count->color = Color::White();
+    count->raycastTarget = false;
+    manager->mismatchText = count;
     auto* cue = Child(root, "Memorise", {540, 1505}, {420, 96})->AddComponent<Image>();
     cue->color = Color::Hex(0xFDCB6E);
     cue->cornerRadius = 48;

@@ -17,10 +17,11 @@ GameInitializer* CurrentGame() {
 }
 }  // namespace
 
+// Each of the four boards grows by a row, so no two levels in a row play alike.
 int _CardGameManager::GridSizeFor(int levelNum) {
-  if (levelNum <= 2) return 3;
-  if (levelNum <= 4) return 4;
-  if (levelNum <= 6) return 5;
+  if (levelNum <= 1) return 3;
+  if (levelNum == 2) return 4;
+  if (levelNum == 3) return 5;
   if (levelNum <= 8) return 6;
   return 8;
 }
@@ -37,6 +38,10 @@ std::string _CardGameManager::MismatchText(int mismatches, int pairs) {
                                        : "Solved with " + std::to_string(mismatches) + " mismatches";
   if (StarsFor(mismatches, pairs) == 3) return line + "\nAt most one mismatch a pair: all three stars!";
   return line + "\nThe third star allows " + std::to_string(pairs) + " mismatches at most";
+}
+
+void _CardGameManager::ShowMismatches() {
+  if (Text* t = mismatchText.get()) t->text = "Mismatches: " + std::to_string(mismatches);
 }
 
 const std::string& _CardGameManager::GetSprite(int spriteId) const {
@@ -63,6 +68,7 @@ void _CardGameManager::StartCardGame() {
   cardSelected = -1;
   cardLeft = static_cast<int>(cards.size());
   mismatches = 0;
+  ShowMismatches();
   SpriteCardAllocation();
   StartCoroutine(HideFace());
 }
@@ -180,6 +186,7 @@ void _CardGameManager::cardClicked(int spriteId, int cardId) {
     }
   } else {
     ++mismatches;
+    ShowMismatches();
     if (_Card* first = CardAt(cardSelected)) first->Flip();
     if (_Card* second = CardAt(cardId)) second->Flip();
     if (sound) sound->PlaySfx(sound->source3, sound->cardShuffle, true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/ui/Widgets.h"
 
 namespace mh {
 
@@ -26,6 +27,7 @@ class _CardGameManager : public Component {
   std::string cardBack;
   std::vector<std::string> sprites;
   Ref<GameObject> panel;
+  Ref<Text> mismatchText;  // "Mismatches: 2" under the board: the measure a win is rated by
 
   // State.
   std::vector<Ref<_Card>> cards;
@@ -59,6 +61,7 @@ class _CardGameManager : public Component {
 
  private:
   void BuildGrid();
+  void ShowMismatches();
   void SpriteCardAllocation();
   Routine HideFace();
   _Card* CardAt(int index) const;

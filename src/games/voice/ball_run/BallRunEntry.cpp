@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/voice/ball_run/BallRunBot.h"
+#include "games/voice/ball_run/BallRunHuman.h"
 #include "games/voice/ball_run/BallRunLevels.h"
 
 namespace mh {
@@ -23,6 +24,7 @@ GameEntry BallRunEntry() {
     driver.description = ball_run::kTouchHint;
   };
   entry.bot = [] { return std::make_unique<BallRunBot>(); };
+  entry.human = [] { return BallRunHuman(); };
   entry.authoredLevels = static_cast<int>(ball_run::LevelTemplates().size());
   return entry;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/voice/chicken_jump/ChickenJumpBot.h"
+#include "games/voice/chicken_jump/ChickenJumpHuman.h"
 #include "games/voice/chicken_jump/ChickenJumpLevel.h"
 
 namespace mh {
@@ -21,6 +22,7 @@ GameEntry ChickenJumpEntry() {
     driver.description = "Speak to walk, shout to jump!";
   };
   entry.bot = [] { return std::make_unique<ChickenJumpBot>(); };
+  entry.human = [] { return ChickenJumpHuman(); };
   // Levels past these repeat the last ones' settings with random variation.
   entry.authoredLevels = 5;
   return entry;

@@ -108,6 +108,16 @@ bool AdOverlay::PointerDown(Vec2 canvas) {
   return true;  // the advert covers the game
 }
 
+bool AdOverlay::CloseByBackKey() {
+  if (!covering()) return false;
+  Rect close;
+  if (closeButton(&close)) {
+    AdSimulation::Get().CloseByViewer();
+    closed_ = true;
+  }
+  return true;
+}
+
 void AdOverlay::Append(RenderList& list) const {
   auto& sim = AdSimulation::Get();
   const auto surfaces = sim.visibleSurfaces();

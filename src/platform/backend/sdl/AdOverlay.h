@@ -28,6 +28,9 @@ class AdOverlay {
   bool covering() const;
   // The pointer went down at a canvas point; true when the overlay took it.
   bool PointerDown(Vec2 canvas);
+  // The back key: closes the advert when its close button shows. True when an advert covers
+  // the screen (the key is the overlay's, closed or not).
+  bool CloseByBackKey();
   // Whether the player closed the advert since the last call (sessions record it).
   bool TakeClosed() { return std::exchange(closed_, false); }
   void Append(RenderList& list) const;

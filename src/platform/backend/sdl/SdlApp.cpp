@@ -37,6 +37,11 @@ SdlApp::SdlApp(World& world, SdlAppOptions options) : world_(world), options_(st
 }
 
 SdlApp::~SdlApp() {
+  if (window_ && !options_.placementPath.empty()) {
+    KeepPlacement();
+    placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    placement_.Save(options_.placementPath);
+  }
   Dropdown::showList = nullptr;
   draw_.reset();
   assets_.reset();
@@ -72,9 +77,21 @@ bool SdlApp::Open(std::string* error) {
   } else {
     PreferSoftwareRenderingWithoutGpu();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    WindowPlacement place;
+    place.width = options_.width;
+    place.height = options_.height;
+    if (options_.fitToDisplay) {
+      SDL_Rect usable;
+      if (auto kept = WindowPlacement::Load(options_.placementPath))
+        place = *kept;
+      else if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        place = WindowPlacement::Fit(usable.w, usable.h);
+    }
+    if (options_.fullscreen || place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = place.placed ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = place.placed ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, place.width, place.height, flags);
+    placement_ = place;
     if (window_) {
       SDL_SetWindowMinimumSize(window_, 180, 320);
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -137,6 +154,14 @@ bool SdlApp::Type(InputField& field, SDL_Keycode key) {
   }
 }
 
+void SdlApp::KeepPlacement() {
+  // Full screen is kept as a flag; the size and place are the window's out of it.
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))) return;
+  SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+  SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+  placement_.placed = true;
+}
+
 void SdlApp::ToggleFullscreen() {
   if (!window_) return;
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -162,7 +187,11 @@ bool SdlApp::Poll(FrameInput& in) {
           if (Type(*field, e.key.keysym.sym)) break;
         }
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backPressed = true;
+        // The back key closes a full-screen advert whose close button shows, as on a phone; while
+        // one covers the game, the game does not get the key.
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          if (!overlay_.CloseByBackKey()) in.backPressed = true;
+        }
         if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         break;
       case SDL_TEXTINPUT:
@@ -170,12 +199,6 @@ bool SdlApp::Poll(FrameInput& in) {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            in.focus = true;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            in.focus = false;
-            break;
           case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_MINIMIZED:
             SetHidden(true, in);
@@ -185,6 +208,10 @@ bool SdlApp::Poll(FrameInput& in) {
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
             SetHidden(false, in);
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            KeepPlacement();
             break;
           default:
             break;
@@ -212,6 +239,10 @@ bool SdlApp::Poll(FrameInput& in) {
       default:
         break;
     }
+  }
+  if (hidden_ && !away_ && now_ - hiddenSince_ >= kAwaySeconds) {
+    away_ = true;
+    in.focus = false;
   }
   if (overlay_.covering()) {
     down = false;
@@ -265,12 +296,19 @@ int SdlApp::Finish(int code) {
   return code;
 }
 
-// An unseen window is an app sent to the background: it loses the focus (the game pauses as
-// its focus rules say) and gets it back when it is shown again.
+// A phone's app loses the focus when it goes to the background and gets it back on return (the
+// app-open advert shows then). A desktop window's focus moves between windows many times a
+// minute, so that focus is not the app's: the app goes to the background once its window has
+// been minimised or hidden for kAwaySeconds, and comes back when the window shows again.
 void SdlApp::SetHidden(bool hidden, FrameInput& in) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
-  in.focus = !hidden;
+  if (hidden) {
+    hiddenSince_ = now_;
+  } else if (away_) {
+    away_ = false;
+    in.focus = true;
+  }
 }
 
 namespace {

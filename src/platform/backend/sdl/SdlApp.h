@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/AssetSet.h"
 #include "platform/backend/sdl/DropdownList.h"
 #include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/core/LogicClock.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedPointer.h"
@@ -36,6 +37,10 @@ struct SdlAppOptions {
   // Scripted pointer events and button presses (JSON lines, as the simulator reads them);
   // while one is due it takes the place of the mouse.
   std::string script;
+  // Without a size from the player the window fits the display (WindowPlacement) or takes the
+  // place kept in placementPath, where it is kept again at the end.
+  bool fitToDisplay = false;
+  std::string placementPath;
   // Set: the session is written here as the world receives it, headed by recordHeader (one
   // JSON object), for the simulator to replay.
   std::string recordPath;
@@ -66,6 +71,7 @@ class SdlApp {
   void Draw();
   bool SaveScreenshot(const std::string& path);
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
   AssetSet& assets() { return *assets_; }
   AdOverlay& overlay() { return overlay_; }
   DropdownList& dropdownList() { return dropdownList_; }
@@ -79,6 +85,9 @@ class SdlApp {
   bool quitRequested_ = false;
   // The window is minimised or hidden: nothing is drawn and the loop waits on events.
   bool hidden_ = false;
+  static constexpr double kAwaySeconds = 30;
+  double hiddenSince_ = 0;  // logic time the window was minimised or hidden
+  bool away_ = false;       // hidden for kAwaySeconds: the app is in the background
   int framesShown_ = 0;
   void SetHidden(bool hidden, FrameInput& in);
   int Finish(int code);       // ends the recorded session
@@ -105,6 +114,8 @@ class SdlApp {
   Vec2 pointer_{};
   ScriptedPointer script_;
   SessionRecorder recorder_;
+  WindowPlacement placement_;  // the window's last place and size out of full screen
+  void KeepPlacement();
   bool scripted_ = false;
   bool scriptHeld_ = false;
   bool scriptSwallowed_ = false;
