@@ -62,13 +62,13 @@ void TessaroAds::RunStartup() {
     return;
   }
   mh::net::HttpRequest request = ServerCommunicator::FetchRequest(bundleId, ToString(platform));
-  fetch_ = std::async(std::launch::async, [request] { return mh::net::HttpClient::Send(request); });
+  fetch_ = mh::net::HttpExchange::Start(std::move(request));
   StartCoroutine(FetchOffFrameLoop());
 }
 
 mh::Routine TessaroAds::FetchOffFrameLoop() {
-  co_await mh::WaitUntil([this] { return fetch_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  ContinueStartup(ServerCommunicator::ReadFetchResponse(fetch_.get()));
+  co_await mh::WaitUntil([this] { return fetch_->done(); });
+  ContinueStartup(ServerCommunicator::ReadFetchResponse(fetch_->Take()));
 }
 
 void TessaroAds::ContinueStartup(const std::string& document) {
@@ -97,8 +97,11 @@ void TessaroAds::CacheAdapter() {
 }
 
 void TessaroAds::InsertAdNetworkToAdNetworksList(std::shared_ptr<AdNetworkBase> adapter) {
-  for (auto& n : adNetworks)
-    if (typeid(*n) == typeid(*adapter)) return;
+  const AdNetworkBase& added = *adapter;
+  for (const auto& n : adNetworks) {
+    const AdNetworkBase& registered = *n;
+    if (typeid(registered) == typeid(added)) return;
+  }
   adapter->SetHost(this);
   adNetworks.push_back(std::move(adapter));
 }

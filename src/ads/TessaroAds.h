@@ -5,7 +5,6 @@
 // placement's configuration and writes one log line per step. Every call into it is traced as
 // {"kind":"ad","call":...,"placement":...}.
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "ads/config/AdTypes.h"
 #include "platform/core/Event.h"
 #include "platform/core/PersistentSingleton.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/HttpExchange.h"
 
 namespace TessaroStudio {
 
@@ -79,8 +78,10 @@ class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfigu
   // Look-ups: the registered adapter serving a configured value, or none.
   template <class T>
   T* FindAdnetworkFromNetworksList() const {
-    for (auto& n : adNetworks)
-      if (typeid(*n) == typeid(T)) return static_cast<T*>(n.get());
+    for (const auto& n : adNetworks) {
+      const AdNetworkBase& registered = *n;
+      if (typeid(registered) == typeid(T)) return static_cast<T*>(n.get());
+    }
     return nullptr;
   }
   AdNetworkBase* FindAppOpenAdNetwork(AppOpenAdNetwork value) const;
@@ -155,7 +156,7 @@ class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfigu
   int roundRobinInterstitialAdIndex = 0;
   int roundRobinRewardedVideoAdIndex = 0;
   bool startupFinished_ = false;
-  std::future<mh::net::HttpResponse> fetch_;
+  std::unique_ptr<mh::net::HttpExchange> fetch_;
   static inline bool fetchOffFrameLoop_ = false;
   std::vector<std::pair<mh::Event<>*, int>> subscriptions_;
 };

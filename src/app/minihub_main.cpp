@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "app/CliChecks.h"
 #include "build_settings.h"
 #include "content/App.h"
+#include "content/Simulator.h"
 #include "minihub_version.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Microphone.h"
@@ -19,7 +21,11 @@
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioSink.h"
 #include "platform/backend/sdl/SdlMicrophones.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/WebPage.h"
+#endif
 #include "platform/core/FileRotation.h"
+#include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
 #include "platform/device/DesktopDevice.h"
@@ -83,6 +89,12 @@ int main(int argc, char** argv) {
       ->check(mh::app::WholeNumber());
   app.add_option("--script", scriptPath, "Scripted taps and button presses (JSON lines, as minihub-sim reads them)")
       ->check(CLI::ExistingFile);
+  std::string play;
+  bool bot = false;
+  const std::vector<std::string> playable = mh::app::PlayableGames();
+  app.add_option("--play", play, "Tap the card of this game once the hub is up (as minihub-sim --play)")
+      ->check(CLI::IsMember(playable));
+  app.add_flag("--bot", bot, "Each started game is played by its bot");
   app.add_option("--record", recordPath,
                  "Write the session to FILE for minihub-sim --replay (default: the last three sessions are\n"
                  "kept in the data folder's sessions/)");
@@ -116,6 +128,11 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     opts.script = text.str();
   }
+#ifdef __EMSCRIPTEN__
+  // The page's durable folder, copied to the browser's storage after each commit.
+  if (dataDir.empty()) dataDir = mh::web::kDataDir;
+  mh::web::PersistDataAfterEachCommit();
+#endif
   if (screenshot.empty()) {
     // The header carries what the replay needs to start the same app.
     const char* envServer = std::getenv("MINIHUB_CONFIG_SERVER");
@@ -151,8 +168,10 @@ int main(int argc, char** argv) {
   }
   int code = 0;
   {
-    mh::World world(mh::WorldOptions{seed});
-    mh::sdl::SdlApp sdl(world, opts);
+    auto worldOwner = std::make_unique<mh::World>(mh::WorldOptions{seed});
+    auto sdlOwner = std::make_unique<mh::sdl::SdlApp>(*worldOwner, opts);
+    mh::World& world = *worldOwner;
+    mh::sdl::SdlApp& sdl = *sdlOwner;
     if (!sdl.Open(&error)) {
       std::fprintf(stderr,
                    "minihub: cannot open the window: %s\n"
@@ -172,6 +191,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "minihub: %s\n", error.c_str());
       return 2;
     }
+    std::shared_ptr<mh::content::AutoPlay> autoPlay;
+    if (!play.empty() || bot)
+      autoPlay = std::make_shared<mh::content::AutoPlay>(mh::GameTypeFromName(play), false, bot);
+    sdl.beforeFrame = [autoPlay, &world, &sdl] {
+#ifdef __EMSCRIPTEN__
+      mh::web::DeliverBackGesture();
+#endif
+      if (autoPlay) autoPlay->Update(world, sdl.botPointer());
+    };
+    // Each level's result goes to the log as the trace's JSON line (the browser's console).
+    mh::Trace::AddListener([](const std::string& line) {
+      if (line.find("\"kind\":\"result\"") != std::string::npos) mh::Log::Info(line);
+    });
     // The no-network panel's Quit asks the device, and SIGTERM or SIGINT ask too; the window's
     // loop ends on the next frame, closing the session's record.
     std::signal(SIGTERM, RequestStop);
@@ -180,6 +212,12 @@ int main(int argc, char** argv) {
       auto* d = dynamic_cast<mh::DesktopDevice*>(&mh::Device::Get());
       if ((d && d->quitRequested()) || g_stopRequested) sdl.RequestQuit();
     };
+#ifdef __EMSCRIPTEN__
+    // In the browser Run() hands the frames to the page and main's scope is left at once: the
+    // world and the window live as long as the page.
+    (void)worldOwner.release();
+    (void)sdlOwner.release();
+#endif
     code = sdl.Run();
   }
   mh::Microphone::SetBackend(nullptr);

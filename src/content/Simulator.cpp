@@ -70,7 +70,9 @@ bool PanelShown(const GameObject* panel) {
 BotDriver::BotDriver() = default;
 BotDriver::~BotDriver() = default;
 
-void BotDriver::Update(World& world, SimBackend& sim) {
+void BotDriver::Update(World& world, SimBackend& sim) { Update(world, sim.pointer()); }
+
+void BotDriver::Update(World& world, ScriptedPointer& pointer) {
   GameManager* gm = GameManager::Instance();
   GameInitializer* game = gm ? gm->currentGame.get() : nullptr;
   GameObject* level = game ? game->prevLevel.get() : nullptr;
@@ -101,9 +103,21 @@ void BotDriver::Update(World& world, SimBackend& sim) {
     }
   }
   if (!bot_) return;
-  BotContext ctx{world, *game, [&sim](Vec2 p) { sim.pointer().Tap(p); }, [&sim](Vec2 p) { sim.pointer().Hold(p); },
-                 [&sim] { sim.pointer().Release(); }};
+  BotContext ctx{world, *game, [&pointer](Vec2 p) { pointer.Tap(p); }, [&pointer](Vec2 p) { pointer.Hold(p); },
+                 [&pointer] { pointer.Release(); }};
   bot_->Update(ctx);
+}
+
+void AutoPlay::Update(World& world, ScriptedPointer& pointer) {
+  if (!started_) {
+    hubReadyChecks_ = HubReady(world) && world.frameCount() > 1 ? hubReadyChecks_ + 1 : 0;
+    if (hubReadyChecks_ >= 2) {
+      std::string target = random_ ? kRandomButton : CardButtonName(*play_);
+      if (!PressButtonNamed(world, target)) Log::Warning("Simulator: no button " + target);
+      started_ = true;
+    }
+  }
+  if (bot_) bots_.Update(world, pointer);
 }
 
 SimResult RunSimulator(const SimOptions& o) {
@@ -158,27 +172,15 @@ SimResult RunSimulator(const SimOptions& o) {
       result.message = why;
     }
     if (result.exitCode == 0) {
-      bool started = !(o.play || o.random);
       bool reached = false;
-      BotDriver bots;
-      if (o.player != SimOptions::Player::Perfect) bots.PlayAsHuman({o.player, o.humanSkill, o.seed});
+      AutoPlay autoPlay(o.play, o.random, o.bot);
+      if (o.player != SimOptions::Player::Perfect) autoPlay.bots().PlayAsHuman({o.player, o.humanSkill, o.seed});
       if (o.play && o.level > 0) PlayerPrefController::SetGameLevel(GameTypeName(*o.play), o.level);
-      // The hub's cards listen from their first frame on, so the card is pressed once
-      // the hub has been ready for two checks in a row (one frame after it loaded).
-      int hubReadyChecks = 0;
       // A shown panel is pressed once, as a player would, not again every frame.
       bool winPressed = false, losePressed = false;
       for (;;) {
         if (o.frames >= 0 && sim.displayFrames() >= o.frames) break;
-        if (!started) {
-          hubReadyChecks = HubReady(world) && world.frameCount() > 1 ? hubReadyChecks + 1 : 0;
-          if (hubReadyChecks >= 2) {
-            std::string target = o.random ? kRandomButton : CardButtonName(*o.play);
-            if (!PressButtonNamed(world, target)) Log::Warning("Simulator: no button " + target);
-            started = true;
-          }
-        }
-        if (o.bot) bots.Update(world, sim);
+        autoPlay.Update(world, sim.pointer());
         if (o.autoContinue) {
           if (GameManager* gm = GameManager::Instance()) {
             bool winShown = gm->winPanel && PanelShown(&gm->winPanel->gameObject());

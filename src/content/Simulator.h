@@ -12,8 +12,9 @@
 #include "hub/GameType.h"
 
 namespace mh {
+class ScriptedPointer;
 class SimBackend;
-}
+}  // namespace mh
 
 namespace mh::content {
 
@@ -65,12 +66,34 @@ class BotDriver {
   void PlayAsHuman(Human human) { human_ = human; }
   ~BotDriver();
   void Update(World& world, SimBackend& sim);
+  void Update(World& world, ScriptedPointer& pointer);
 
  private:
   Ref<GameObject> level_;
   std::unique_ptr<GameBot> bot_;
   std::optional<Human> human_;
   std::uint64_t levelsSeen_ = 0;
+};
+
+// The simulator's --play, --random and --bot, for the windowed and browser game too: presses
+// the game's card (or the random challenge) once the hub is ready, and lets each level's bot
+// play through the pointer. Call once per frame before the frame runs.
+class AutoPlay {
+ public:
+  AutoPlay(std::optional<GameType> play, bool random, bool bot)
+      : play_(play), random_(random), bot_(bot), started_(!(play || random)) {}
+  void Update(World& world, ScriptedPointer& pointer);
+  BotDriver& bots() { return bots_; }
+
+ private:
+  std::optional<GameType> play_;
+  bool random_;
+  bool bot_;
+  bool started_;
+  // The hub's cards listen from their first frame on, so the card is pressed once the hub has
+  // been ready for two checks in a row (one frame after it loaded).
+  int hubReadyChecks_ = 0;
+  BotDriver bots_;
 };
 std::optional<SimGoal> ParseGoal(const std::string& text);
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/charconv/FloatChars.h"
+
 namespace TessaroStudio {
 namespace {
 
@@ -11,9 +13,9 @@ using json = nlohmann::ordered_json;
 // The shortest decimal text of a 32-bit float (0.1f is written 0.1, not 0.10000000149...).
 double ShortestDouble(float v) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = mh::ToChars(buf, buf + sizeof buf, v);
   double d = v;
-  std::from_chars(buf, r.ptr, d);
+  mh::FromChars(buf, r.ptr, d);
   return d;
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "ads/config/JsonLimits.h"
+#include "platform/charconv/FloatChars.h"
 
 namespace TessaroStudio {
 namespace {
@@ -164,7 +165,7 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
 // Decimal point only, whatever the process locale.
 std::optional<double> ParseFloat(std::string_view text) {
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = mh::FromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v)) {
     return std::nullopt;
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/adsdk/SdkDispatcher.h"
+#include "platform/charconv/FloatChars.h"
 #include "platform/core/World.h"
 
 namespace mh::adsdk {
@@ -237,7 +238,7 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
 
 bool ParseNumber(std::string_view text, double& out) {
   if (text.empty()) return false;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [ptr, ec] = mh::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
 }
 

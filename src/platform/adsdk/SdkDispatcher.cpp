@@ -1,14 +1,32 @@
 #include "platform/adsdk/SdkDispatcher.h"
 
 #include <algorithm>
+#ifndef __EMSCRIPTEN__
 #include <future>
 #include <thread>
+#endif
 
 #include "platform/core/World.h"
 
 namespace mh::adsdk {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A page that is not cross-origin isolated has no threads: the work runs on the main thread at
+// the moment the desktop's worker would be released, so the callbacks keep the same order.
+class ParkedWorker {
+ public:
+  explicit ParkedWorker(std::function<void()> work) : work_(std::move(work)) {}
+  void Finish(bool run) {
+    auto work = std::move(work_);
+    work_ = nullptr;
+    if (run && work) work();
+  }
+
+ private:
+  std::function<void()> work_;
+};
+#else
 // A worker thread parked until the main thread releases (or cancels) it.
 class ParkedWorker {
  public:
@@ -29,6 +47,7 @@ class ParkedWorker {
   std::promise<bool> release_;
   std::thread thread_;
 };
+#endif
 }  // namespace
 
 SdkDispatcher::~SdkDispatcher() = default;

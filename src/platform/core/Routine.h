@@ -13,12 +13,13 @@
 // time t resumes in the first frame whose game time is at least t + N, never in the frame
 // that started it. The routine ends for good, without its remaining steps, when its object
 // is switched off or destroyed.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 namespace mh {
 
@@ -28,19 +29,19 @@ class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
-    std::coroutine_handle<> continuation;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    co::coroutine_handle<> continuation;
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
@@ -65,7 +66,7 @@ class Routine {
   struct NestedAwaiter {
     Routine& child;
     bool await_ready() { return !child.handle_ || child.handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent);
+    co::coroutine_handle<> await_suspend(Handle parent);
     void await_resume() {}
   };
   NestedAwaiter operator co_await() & { return NestedAwaiter{*this}; }
@@ -83,7 +84,7 @@ struct RoutineState {
   double until = 0;
   long long frame = 0;  // frame the wait started in
   std::function<bool()> predicate;
-  std::coroutine_handle<> current;  // innermost running coroutine
+  co::coroutine_handle<> current;  // innermost running coroutine
   bool done = false;
   bool killed = false;
   bool running = false;

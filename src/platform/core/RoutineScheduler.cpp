@@ -15,15 +15,15 @@ constexpr double kTimeEpsilon = 1e-6;
 RoutineScheduler* ActiveScheduler() { return &World::Current()->routines(); }
 }  // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+co::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    co::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
   if (p.continuation && p.state && !p.state->killed) {
     p.state->current = p.continuation;
     return p.continuation;
   }
   if (p.state) p.state->done = true;
-  return std::noop_coroutine();
+  return co::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -37,7 +37,7 @@ void Routine::promise_type::unhandled_exception() {
   if (state) state->killed = true;
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) {
+co::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) {
   auto& cp = child.handle_.promise();
   cp.state = parent.promise().state;
   cp.continuation = parent;

@@ -43,26 +43,18 @@ struct SlistDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
-HttpResponse Failure(std::string error, bool timedOut) {
-  HttpResponse r;
-  r.connectionError = true;
-  r.timedOut = timedOut;
-  r.error = std::move(error);
-  return r;
-}
-
 }  // namespace
 
 HttpResponse HttpClient::Send(const HttpRequest& request) {
   GlobalInit();
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-  if (!easy || !multi) return Failure("Out of memory", false);
+  if (!easy || !multi) return HttpResponse::Failure("Out of memory", false);
 
   std::unique_ptr<curl_slist, SlistDeleter> headers;
   for (const std::string& line : request.headers) {
     curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
-    if (!grown) return Failure("Out of memory", false);
+    if (!grown) return HttpResponse::Failure("Out of memory", false);
     (void)headers.release();
     headers.reset(grown);
   }
@@ -136,52 +128,6 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   if (response.status >= 300 && response.status < 400)
     response.error = "HTTP status " + std::to_string(response.status) + " (redirects are not followed)";
   return response;
-}
-
-HttpResponse HttpClient::Get(std::string url, std::chrono::milliseconds timeout, std::vector<std::string> headers) {
-  HttpRequest request;
-  request.url = std::move(url);
-  request.timeout = timeout;
-  request.headers = std::move(headers);
-  return Send(request);
-}
-
-HttpResponse HttpClient::PostForm(std::string url, const std::vector<std::pair<std::string, std::string>>& fields,
-                                  std::vector<std::string> headers) {
-  HttpRequest request;
-  request.url = std::move(url);
-  request.formBody = FormEncode(fields);
-  request.headers = std::move(headers);
-  return Send(request);
-}
-
-std::string HttpClient::UrlEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                            c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
-std::string HttpClient::FormEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
-  std::string out;
-  for (const auto& [name, value] : fields) {
-    if (!out.empty()) out += '&';
-    out += UrlEncode(name);
-    out += '=';
-    out += UrlEncode(value);
-  }
-  return out;
 }
 
 }  // namespace mh::net

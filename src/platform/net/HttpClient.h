@@ -38,6 +38,14 @@ struct HttpResponse {
   // A response arrived and its status is 2xx. Redirects are not followed, so a 3xx answer is a
   // failure too (its status is in `error`).
   bool Succeeded() const { return !connectionError && status >= 200 && status < 300; }
+  // No complete response, for this reason.
+  static HttpResponse Failure(std::string why, bool timedOut) {
+    HttpResponse r;
+    r.connectionError = true;
+    r.timedOut = timedOut;
+    r.error = std::move(why);
+    return r;
+  }
 };
 
 class HttpClient {

@@ -1,6 +1,7 @@
 #pragma once
 // Integer and float values under text keys.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,10 +73,14 @@ class SqlitePrefs : public PrefsStore {
 
   // True while the file takes the writes (tests and tools).
   bool attached() const { return impl_ != nullptr; }
+  // Called after each commit to the file (the browser copies its file system to durable
+  // storage then). One listener; empty for none.
+  static void SetCommitListener(std::function<void()> listener) { committed_ = std::move(listener); }
   bool hasUnwrittenValues() const { return !dirty_.empty() || !pendingAdds_.empty(); }
 
  private:
   using Value = std::variant<int, float>;
+  static inline std::function<void()> committed_;
   explicit SqlitePrefs(std::string path);
   void Attach(std::unique_ptr<Impl> impl);
   bool Reattach();

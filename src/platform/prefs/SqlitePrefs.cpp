@@ -233,6 +233,7 @@ bool SqlitePrefs::Flush() {
   if (failing_) Log::Info("Preferences written to " + path_ + " again");
   failing_ = false;
   dirty_.clear();
+  if (committed_) committed_();
   return true;
 }
 

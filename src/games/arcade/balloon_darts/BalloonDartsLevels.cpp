@@ -1,8 +1,11 @@
 #include "games/arcade/balloon_darts/BalloonDartsLevels.h"
 
+#include <algorithm>
+
 #include "games/arcade/balloon_darts/BallonDartManager.h"
 #include "games/arcade/balloon_darts/BalloonId.h"
 #include "games/arcade/balloon_darts/DartController.h"
+#include "games/common/CameraZoom.h"
 #include "games/common/LevelParts.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -53,6 +56,25 @@ void AddBalloon(GameObject& parent, const BalloonSpot& b, int index) {
   AddBadge(balloon, b.number, {0, 0}, 0.42f);
 }
 
+// A level's darts and balloons are brought as close as the space between the hub's top bar and
+// the banner allows (the camera shows less of the world; no piece moves).
+void BringClose(GameObject& root, const Layout& layout) {
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  auto take = [&](Vec2 p) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  };
+  for (const auto& d : layout.darts) take(d.at);
+  for (const auto& b : layout.balloons) take(b.at);
+  if (x0 > x1) return;
+  constexpr float kMargin = 1.0f;         // half a piece and some air on every side
+  constexpr float kFreeHeight = 13.6f;    // world units between the top bar and the banner, unzoomed
+  constexpr float kFreeCentreY = -0.95f;  // that space's middle, below the screen's
+  const float w = x1 - x0 + 2 * kMargin, h = y1 - y0 + 2 * kMargin;
+  auto* zoom = root.AddComponent<CameraZoom>();
+  zoom->zoom = std::clamp(std::min(10.4f / w, kFreeHeight / h), 1.0f, 1.8f);
+  zoom->centre = {(x0 + x1) / 2, (y0 + y1) / 2 - kFreeCentreY / zoom->zoom};
+}
+
 Prefab LevelPrefab(int levelIndex) {
   return Prefab("BalloonDarts" + std::to_string(levelIndex + 1), [levelIndex](GameObject& root) {
     const Layout& layout = Layouts()[static_cast<std::size_t>(levelIndex)];
@@ -63,6 +85,7 @@ Prefab LevelPrefab(int levelIndex) {
     auto* manager = root.AddComponent<BallonDartManager>();
     manager->popBalloons = BurstPictures();
     for (std::size_t i = 0; i < layout.darts.size(); ++i) AddDart(root, layout.darts[i], static_cast<int>(i));
+    BringClose(root, layout);
   });
 }
 

@@ -23,25 +23,45 @@ int NumberOf(const std::string& image) {
   return i < image.size() ? std::atoi(image.c_str() + i) : -1;
 }
 
-// Something seen moving sideways: where it is and how fast it goes.
+// Something seen moving sideways: where it is, how fast it goes, and where it was seen to turn.
 struct Motion {
   float x = 0, speed = 0, lastX = 0;
   double lastAt = -1;
-  float lo = 1e9f, hi = -1e9f;  // the turning points seen so far
+  float lo = 0, hi = 0;  // the turning points, once seen
+  bool turnedLo = false, turnedHi = false;
+  float seenLo = 1e9f, seenHi = -1e9f;  // how far it has been seen to go
+  // A small swing (a pad) is taken to turn at the ends it has been seen to reach.
+  bool guessEnds = false;
   void See(float nowX, double now) {
+    seenLo = std::min(seenLo, nowX), seenHi = std::max(seenHi, nowX);
     if (lastAt >= 0 && now > lastAt) {
       float v = (nowX - lastX) / static_cast<float>(now - lastAt);
-      if (std::fabs(v) > 1e-3f || std::fabs(speed) < 1e-3f) speed = v;
+      if (std::fabs(v) > 1e-3f || std::fabs(speed) < 1e-3f) {
+        if (speed < -1 && v > 1) lo = lastX, turnedLo = true;
+        if (speed > 1 && v < -1) hi = lastX, turnedHi = true;
+        speed = v;
+      }
     }
     lastX = x = nowX;
     lastAt = now;
-    lo = std::min(lo, nowX), hi = std::max(hi, nowX);
   }
-  // Where it will be after t seconds, turning back at the ends it has been seen to reach.
+  // Where it will be after t seconds, turning back only at the ends it has been seen to turn at
+  // (until then it is only known to go on as it goes).
   float At(double t) const {
     float p = x + speed * static_cast<float>(t);
-    if (hi - lo > 50 && std::fabs(speed) > 1) {
-      for (int i = 0; i < 4 && (p > hi || p < lo); ++i) p = p > hi ? 2 * hi - p : 2 * lo - p;
+    if (guessEnds && seenHi - seenLo > 50 && std::fabs(speed) > 1) {
+      for (int i = 0; i < 4 && (p > seenHi || p < seenLo); ++i) p = p > seenHi ? 2 * seenHi - p : 2 * seenLo - p;
+      return p;
+    }
+    if (std::fabs(speed) > 1) {
+      for (int i = 0; i < 4; ++i) {
+        if (turnedHi && p > hi)
+          p = 2 * hi - p;
+        else if (turnedLo && p < lo)
+          p = 2 * lo - p;
+        else
+          break;
+      }
     }
     return p;
   }
@@ -67,18 +87,22 @@ class Drop : public human::HumanStrategy {
       }
     }
     WatchFall(placed, now);
+    // Every numbered pad is watched, so a swinging one's turns are known before it is needed.
+    std::map<int, const human::Seen*> pads;
+    for (const human::Seen* badge : seen.WithImage("drop_challenge_badge_"))
+      for (const human::Seen* p : seen.Named("Target"))
+        if (std::fabs(p->center().x - badge->center().x) < 10) pads[NumberOf(badge->image)] = p;
+    for (auto& [n, p] : pads) {
+      padMotions_[n].guessEnds = true;
+      padMotions_[n].See(p->center().x, now);
+    }
     if (!next || !player.idle() || now < nextDrop_) return;
     const int number = NumberOf(next->image);
     // Where it belongs: on top of crates of its number already down, else on its numbered pad.
-    const human::Seen* pad = nullptr;
-    for (const human::Seen* badge : seen.WithImage("drop_challenge_badge_")) {
-      if (NumberOf(badge->image) != number) continue;
-      for (const human::Seen* p : seen.Named("Target"))
-        if (std::fabs(p->center().x - badge->center().x) < 10) pad = p;
-    }
-    if (!pad) return;
+    auto found = pads.find(number);
+    if (found == pads.end()) return;
+    const human::Seen* pad = found->second;
     Motion& padMotion = padMotions_[number];
-    padMotion.See(pad->center().x, now);
     float top = pad->bounds.yMax;
     for (const human::Seen* c : placed)
       if (NumberOf(c->image) == number && std::fabs(c->center().x - pad->center().x) < pad->bounds.width() / 2)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/BakedArt.h"
 #include "platform/backend/sdl/SvgRaster.h"
 #include "platform/core/Log.h"
 #include "platform/render/ArtCatalog.h"
@@ -76,12 +77,22 @@ SDL_Texture* AssetSet::Picture(const std::string& name, float width, float heigh
 
 SDL_Texture* AssetSet::Emoji(const std::string& name) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+#ifdef __EMSCRIPTEN__
+  // The browser build ships the glyphs in use, baked from the colour font (not the font).
+  std::string why;
+  if (SDL_Surface* s = LoadBakedEmoji(artDir_, name.substr(6), &why)) {
+    tex = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+  } else {
+    Missing(name, why);
+  }
+#else
   if (!emojiTried_) {
     emojiTried_ = true;
     if (ttfReady_) emojiFont_ = TTF_OpenFont(fontPaths_.emoji.c_str(), kEmojiPointSize);
     if (!emojiFont_) Missing(fontPaths_.emoji, TTF_GetError());
   }
-  SDL_Texture* tex = nullptr;
   if (emojiFont_) {
     std::string glyph = name.substr(6);
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(emojiFont_, glyph.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -91,6 +102,7 @@ SDL_Texture* AssetSet::Emoji(const std::string& name) {
       Missing(name, TTF_GetError());
     }
   }
+#endif
   if (!tex) return placeholder();
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);

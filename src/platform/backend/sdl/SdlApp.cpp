@@ -1,6 +1,9 @@
 #include "platform/backend/sdl/SdlApp.h"
 
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <filesystem>
 
@@ -170,6 +173,10 @@ void SdlApp::ToggleFullscreen() {
 
 bool SdlApp::Poll(FrameInput& in) {
   bool running = true;
+  if (returnNextStep_) {
+    returnNextStep_ = false;
+    in.focus = true;
+  }
   bool down = pressed_ && !releaseNextFrame_;
   if (releaseNextFrame_) {
     releaseNextFrame_ = false;
@@ -296,6 +303,11 @@ int SdlApp::Finish(int code) {
   return code;
 }
 
+bool SdlApp::Stop(int code) {
+  exitCode_ = Finish(code);
+  return false;
+}
+
 // A phone's app loses the focus when it goes to the background and gets it back on return (the
 // app-open advert shows then). A desktop window's focus moves between windows many times a
 // minute, so that focus is not the app's: the app goes to the background once its window has
@@ -303,18 +315,32 @@ int SdlApp::Finish(int code) {
 void SdlApp::SetHidden(bool hidden, FrameInput& in) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
+#ifdef __EMSCRIPTEN__
+  // A hidden page gets no frames, so its time away is read off the wall clock when it shows
+  // again: after kAwaySeconds the app loses the focus for this step and gets it back on the next.
+  if (hidden) {
+    hiddenSinceMs_ = SDL_GetTicks64();
+  } else if (SDL_GetTicks64() - hiddenSinceMs_ >= static_cast<Uint64>(kAwaySeconds * 1000)) {
+    in.focus = false;
+    returnNextStep_ = true;
+  }
+#else
   if (hidden) {
     hiddenSince_ = now_;
   } else if (away_) {
     away_ = false;
     in.focus = true;
   }
+#endif
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 // How long a hidden window sleeps without events: the longest stall the logic clock makes up.
+// (A hidden page gets no frames from the browser at all.)
 constexpr Uint32 kHiddenWakeMs = static_cast<Uint32>(LogicClock::kMaxFrame * 1000);
 }  // namespace
+#endif
 
 int SdlApp::Run() {
   // After the app's start-up (which starts the simulated networks afresh): on the desktop
@@ -323,56 +349,77 @@ int SdlApp::Run() {
     AdOverlay::CloseUnwatched();
   else
     AdOverlay::HandOverToPlayer();
-  const double step = LogicClock::kStep;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (;;) {
-    // The world advances in whole logic steps, as many as real time owes; off-screen, one a frame.
-    int steps = 1;
-    if (!offscreen_) {
-      Uint64 now = SDL_GetPerformanceCounter();
-      steps = clock_.Advance(static_cast<double>(now - last) / freq);
-      last = now;
-    }
-    // Input waits in SDL's queue for the next logic step, so a frame that owes no step reads none.
-    for (int i = 0; i < steps; ++i) {
-      now_ += step;
-      FrameInput in;
-      if (!Poll(in) || quitRequested_) return Finish(0);
-      if (overlay_.TakeClosed()) recorder_.AdvertClosed(now_);
-      if (scripted_) {
-        for (const auto& name : script_.PressDueButtons(world_, now_)) recorder_.Press(now_, name);
-        for (int n = script_.TakeAdvertCloses(); n > 0; --n) {
-          AdSimulation::Get().CloseByViewer();
-          recorder_.AdvertClosed(now_);
-        }
-      }
-      recorder_.Step(now_, in);
-      overlay_.Advance(step);
-      world_.Frame(step, in);
-      ranUntil_ = now_;
-      if (afterFrame) afterFrame(step);
-    }
-    if (offscreen_) {
-      if (world_.realtime() + 1e-9 < options_.screenshotAt) continue;
-      Draw();
-      return Finish(SaveScreenshot(options_.screenshotPath) ? 0 : 1);
-    }
-    if (quitRequested_) return Finish(0);
-    if (hidden_) {
-      // Nothing to draw: sleep until an event comes (showing the window again is one), waking
-      // now and then so the world keeps up with its clock meanwhile.
-      // An event that came meanwhile is read by the next logic step, not spun on until then.
-      if (SDL_WaitEventTimeout(nullptr, kHiddenWakeMs) == 1) SDL_Delay(static_cast<Uint32>(step * 1000));
-      continue;
-    }
-    Draw();
-    SDL_RenderPresent(renderer_);
-    if (options_.quitAfterFrames > 0 && ++framesShown_ >= options_.quitAfterFrames) return Finish(0);
-    // Without vsync, keep to about 60 frames a second.
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-    if (spent < step - 0.001) SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
+  last_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame (at the display's refresh); this call does not return, and what
+  // main holds stays alive for the page's life.
+  emscripten_set_main_loop_arg(
+      [](void* app) {
+        if (!static_cast<SdlApp*>(app)->RunFrame()) emscripten_cancel_main_loop();
+      },
+      this, 0, 1);
+  return 0;
+#else
+  while (RunFrame()) {
   }
+  return exitCode_;
+#endif
+}
+
+bool SdlApp::RunFrame() {
+  const double step = LogicClock::kStep;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  // The world advances in whole logic steps, as many as real time owes; off-screen, one a frame.
+  int steps = 1;
+  if (!offscreen_) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    steps = clock_.Advance(static_cast<double>(now - last_) / freq);
+    last_ = now;
+  }
+  // Input waits in SDL's queue for the next logic step, so a frame that owes no step reads none.
+  for (int i = 0; i < steps; ++i) {
+    now_ += step;
+    if (beforeFrame) beforeFrame();
+    FrameInput in;
+    if (!Poll(in) || quitRequested_) return Stop(0);
+    if (overlay_.TakeClosed()) recorder_.AdvertClosed(now_);
+    if (scripted_) {
+      for (const auto& name : script_.PressDueButtons(world_, now_)) recorder_.Press(now_, name);
+      for (int n = script_.TakeAdvertCloses(); n > 0; --n) {
+        AdSimulation::Get().CloseByViewer();
+        recorder_.AdvertClosed(now_);
+      }
+    }
+    recorder_.Step(now_, in);
+    overlay_.Advance(step);
+    world_.Frame(step, in);
+    ranUntil_ = now_;
+    if (afterFrame) afterFrame(step);
+  }
+  if (offscreen_) {
+    if (world_.realtime() + 1e-9 < options_.screenshotAt) return true;
+    Draw();
+    return Stop(SaveScreenshot(options_.screenshotPath) ? 0 : 1);
+  }
+  if (quitRequested_) return Stop(0);
+#ifndef __EMSCRIPTEN__
+  if (hidden_) {
+    // Nothing to draw: sleep until an event comes (showing the window again is one), waking
+    // now and then so the world keeps up with its clock meanwhile.
+    // An event that came meanwhile is read by the next logic step, not spun on until then.
+    if (SDL_WaitEventTimeout(nullptr, kHiddenWakeMs) == 1) SDL_Delay(static_cast<Uint32>(step * 1000));
+    return true;
+  }
+#endif
+  Draw();
+  SDL_RenderPresent(renderer_);
+  if (options_.quitAfterFrames > 0 && ++framesShown_ >= options_.quitAfterFrames) return Stop(0);
+#ifndef __EMSCRIPTEN__
+  // Without vsync, keep to about 60 frames a second.
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
+  if (spent < step - 0.001) SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
+#endif
+  return true;
 }
 
 }  // namespace mh::sdl

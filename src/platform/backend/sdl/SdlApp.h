@@ -65,7 +65,10 @@ class SdlApp {
   // Opens the window (or the off-screen surface). False with a reason.
   bool Open(std::string* error);
   // Runs frames until the window closes (or the screenshot is written). Returns the exit code.
+  // In the browser the page drives the frames and this never returns.
   int Run();
+  // One frame of Run(); false when the loop ends.
+  bool RunFrame();
 
   // Pieces of a frame, for tests and benchmarks.
   void Draw();
@@ -76,8 +79,15 @@ class SdlApp {
   AdOverlay& overlay() { return overlay_; }
   DropdownList& dropdownList() { return dropdownList_; }
 
+  // Runs before each logic step's input is read (bots act here, through botPointer()).
+  std::function<void()> beforeFrame;
   // Runs after each logic step of the world (the audio output hooks in here).
   std::function<void(double dt)> afterFrame;
+  // A pointer that a program drives (a bot); while it has input due it takes the mouse's place.
+  ScriptedPointer& botPointer() {
+    scripted_ = true;
+    return script_;
+  }
   // Ends Run() before the next frame (the app asked to quit).
   void RequestQuit() { quitRequested_ = true; }
 
@@ -86,11 +96,14 @@ class SdlApp {
   // The window is minimised or hidden: nothing is drawn and the loop waits on events.
   bool hidden_ = false;
   static constexpr double kAwaySeconds = 30;
-  double hiddenSince_ = 0;  // logic time the window was minimised or hidden
-  bool away_ = false;       // hidden for kAwaySeconds: the app is in the background
+  double hiddenSince_ = 0;       // logic time the window was minimised or hidden
+  bool away_ = false;            // hidden for kAwaySeconds: the app is in the background
+  Uint64 hiddenSinceMs_ = 0;     // in the browser: wall-clock time the page was hidden
+  bool returnNextStep_ = false;  // in the browser: the app comes back in the next logic step
   int framesShown_ = 0;
   void SetHidden(bool hidden, FrameInput& in);
   int Finish(int code);       // ends the recorded session
+  bool Stop(int code);        // Finish(code) as the exit code of Run(); false
   bool Poll(FrameInput& in);  // false when the player closed the window
   Vec2 ToCanvas(int windowX, int windowY) const;
   void ToggleFullscreen();
@@ -122,6 +135,8 @@ class SdlApp {
   double now_ = 0;       // real seconds of the logic steps run
   double ranUntil_ = 0;  // the end of the last logic step the world ran
   LogicClock clock_;
+  Uint64 last_ = 0;  // performance counter at the last frame
+  int exitCode_ = 0;
 };
 
 }  // namespace mh::sdl

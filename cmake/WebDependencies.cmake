@@ -1,0 +1,20 @@
+# The browser build's outside libraries: Debian's sources cross-built by scripts/web into a
+# sysroot (CMAKE_FIND_ROOT_PATH); the same target names as the desktop's.
+find_package(SDL2 2.26 CONFIG REQUIRED)
+find_package(SDL2_ttf 2.20 CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(box2d 2.4 CONFIG REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(kissfft CONFIG REQUIRED COMPONENTS STATIC float)
+find_package(CLI11 2.1 CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet>=3.24)
+pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate>=0.2)
+# Static builds name their targets apart; the game links the desktop's names.
+foreach(lib SDL2 SDL2_ttf SDL2_image)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
+  endif()
+endforeach()
