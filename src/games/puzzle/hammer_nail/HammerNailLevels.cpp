@@ -60,7 +60,7 @@ Prefab Level(int index) {
 
 }  // namespace
 
-int HitsOfTemplate(int index) { return 16 + 4 * index; }
+int HitsOfTemplate(int index) { return 14 + 2 * index; }
 
 std::vector<Prefab> LevelTemplates() { return level_parts::EachLevel(kLevels, Level); }
 

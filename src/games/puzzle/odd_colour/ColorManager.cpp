@@ -5,6 +5,7 @@
 #include "games/common/GameOutcome.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
+#include "platform/core/ColorDifference.h"
 #include "platform/core/Random.h"
 #include "shell/PlaySound.h"
 
@@ -37,10 +38,13 @@ void ColorManager::GenerateGrid() {
     Color c = baseColor;
     if (i == oddColorIndex) {
       // Drawn red, green, blue in that order, each within the offset.
-      float r = Offset(baseColor.r, colorOffset);
-      float g = Offset(baseColor.g, colorOffset);
-      float b = Offset(baseColor.b, colorOffset);
-      c = Color{r, g, b, 1};
+      // A draw too close to the others for a person to see is drawn again.
+      for (int tries = 0; tries < 50 && ColorDifference(c, baseColor) < kMinimumDifference; ++tries) {
+        float r = Offset(baseColor.r, colorOffset);
+        float g = Offset(baseColor.g, colorOffset);
+        float b = Offset(baseColor.b, colorOffset);
+        c = Color{r, g, b, 1};
+      }
     }
     SetTileColor(i, c);
     if (Button* button = colorButtons[static_cast<std::size_t>(i)].get()) {

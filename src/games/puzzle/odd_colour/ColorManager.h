@@ -17,6 +17,9 @@ class ColorManager : public Component {
   static constexpr float kOffsetStep = 0.03f;  // taken off colorOffset per correct tap
   static constexpr float kScaleTime = 0.5f;    // the grid's shrink and its grow
   static constexpr float kAnswerDelay = 0.4f;  // the wrong mark alone, then the answer
+  // The odd tile differs from the others by at least this much (ColorDifference): any less and
+  // no eye could find it.
+  static constexpr double kMinimumDifference = 2.5;
 
   // Settings (level data).
   Ref<GameObject> grid;

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/ColorDifference.h"
+
 namespace mh {
 
 namespace {
@@ -13,26 +15,6 @@ namespace {
 constexpr double kJustNoticeable = 2.3;
 constexpr double kSettleSeconds = 0.2;
 constexpr double kSearchPerTileSeconds = 0.02;
-
-struct Lab {
-  double l, a, b;
-};
-
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
-Lab ToLab(Color c) {
-  const double r = Linear(c.r), g = Linear(c.g), b = Linear(c.b);
-  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
-  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
-  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-}
-
-double DeltaE(Color p, Color q) {
-  Lab a = ToLab(p), b = ToLab(q);
-  return std::sqrt((a.l - b.l) * (a.l - b.l) + (a.a - b.a) * (a.a - b.a) + (a.b - b.b) * (a.b - b.b));
-}
 
 class Search : public human::HumanStrategy {
  public:
@@ -59,7 +41,7 @@ class Search : public human::HumanStrategy {
     const human::Seen* odd = tiles.front();
     double best = -1;
     for (const human::Seen* t : tiles)
-      if (double d = DeltaE(t->color, base); d > best) best = d, odd = t;
+      if (double d = ColorDifference(t->color, base); d > best) best = d, odd = t;
     const double n = static_cast<double>(tiles.size());
     if (best < kJustNoticeable) {
       odd = tiles[static_cast<std::size_t>(player.Uniform() * n) % tiles.size()];  // a guess
