@@ -52,6 +52,7 @@ class Hover : public human::HumanStrategy {
           s.bounds.width() >= ball)
         ball = s.bounds.width(), ballBottom = s.bounds.yMin;
     WatchRise(ballBottom, ball, now);
+    ground_ = std::min(ground_, ballBottom);  // the ball never goes lower than the track
     // The walls and beams, by their number along the course.
     std::map<int, Obstacle> obstacles;
     for (const human::Seen& s : seen.items()) {
@@ -86,22 +87,50 @@ class Hover : public human::HumanStrategy {
       }
       widths_[id] = {next->width(), now};
     }
-    if (!player.idle() || !next || soon - kLeadSeconds > player.params().reactionSeconds) return;
+    if (!next) return;
     // How many presses lift the ball clear: none under a lone beam, one or more over a wall.
     const float scale = next->width() / kTrackBalls;  // pixels per ball size at the obstacle
     int presses = 0;
     if (next->wall) {
       const float top = (next->wallTop - next->wallBottom) / scale;
       presses = std::max(1, static_cast<int>(std::ceil((top + kRoom) / rise_)));
+      if (next->beam) {
+        // Between a wall and a beam: the number of presses that leaves the most room both ways.
+        const float under = top + (next->beamBottom - next->wallTop) / scale;
+        float best = -1e9f;
+        for (int n = 1; n <= 3; ++n) {
+          const float room = std::min(n * rise_ - top, under - (n * rise_ + 1));
+          if (room > best) best = room, presses = n;
+        }
+      }
     }
-    if (presses == presses_ || id == actedOn_) return;
-    actedOn_ = id;
-    const double at = now + std::max(player.params().reactionSeconds * 0.4, soon - kLeadSeconds);
+    if (!player.idle() || id == actedOn_) return;
+    if (id == loweringFor_) {
+      // Let go to come lower: back on the ground, it presses up again as far as needed.
+      if (ballBottom - ground_ > 0.1f * ball) return;
+      actedOn_ = id;
+      Press(player, presses, now + player.Reaction(), ballBottom);
+      return;
+    }
     if (presses < presses_) {
-      player.ReleaseAt(at);  // down to the ground, then up again as far as needed
+      // Coming down takes a while: it starts as soon as the obstacle is the next one.
+      player.Release();
       presses_ = 0;
+      if (presses > 0)
+        loweringFor_ = id;
+      else
+        actedOn_ = id;
+      return;
     }
-    double when = at + 1 / player.params().maxTapsPerSecond;
+    if (presses == presses_ || soon - kLeadSeconds > player.params().reactionSeconds) return;
+    actedOn_ = id;
+    Press(player, presses, now + std::max(player.params().reactionSeconds * 0.4, soon - kLeadSeconds), ballBottom);
+  }
+
+ private:
+  // Presses from the height it has up to `presses`, the first at `at`; each waits for the hover.
+  void Press(human::HumanPlayer& player, int presses, double at, float ballBottom) {
+    double when = at;
     for (; presses_ < presses; ++presses_) {
       if (player.holding() || presses_ > 0) player.ReleaseAt(when - 0.05);
       player.HoldAt(SteadyTapBot::kTapPoint, when);
@@ -110,7 +139,6 @@ class Hover : public human::HumanStrategy {
     }
   }
 
- private:
   struct Seen {
     float width = 0;
     double at = -1;
@@ -125,7 +153,8 @@ class Hover : public human::HumanStrategy {
   std::map<int, Seen> widths_;
   float rise_ = kRiseGuess, riseFrom_ = 0;
   double nextChoice_ = 0, risingSince_ = -1;
-  int presses_ = 0, actedOn_ = -1;
+  float ground_ = 1e9f;
+  int presses_ = 0, actedOn_ = -1, loweringFor_ = -1;
 };
 
 }  // namespace

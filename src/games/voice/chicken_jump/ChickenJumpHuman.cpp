@@ -14,9 +14,10 @@ namespace {
 constexpr float kHopAhead = 0.35f;
 // The press that hops comes this long after the walking hold is let go.
 constexpr double kRepressSeconds = 0.12;
-// A hazard this close beyond the one being hopped (in chicken widths) is not flown into: the
-// hold is let go once the first is behind, so the chicken comes down short and stands.
-constexpr float kTooCloseBeyond = 2.5f;
+// A hazard beyond the one being hopped, this far ahead of the chicken (in chicken widths), is not
+// flown into: the hold is let go once the first is behind, so the chicken comes down short and
+// stands. Nearer than that there is no room to come down before it: the hold flies on over it.
+constexpr float kRoomToLand = 2.6f, kFarBeyond = 5.0f;
 
 struct Thing {
   float xMin, xMax;
@@ -47,7 +48,8 @@ class Hop : public human::HumanStrategy {
     // What is ahead, nearest first: water, enemies, and steps it is not yet up on.
     std::vector<Thing> ahead;
     for (const human::Seen& s : seen.items()) {
-      const bool step = s.image == "chicken_jump_block" && y < s.bounds.yMax - 10;
+      // A step is ahead until the chicken is up on it (or already over its near end).
+      const bool step = s.image == "chicken_jump_block" && y < s.bounds.yMax - 30 && s.bounds.xMin > back;
       if (s.source != "Water" && s.source != "Hedgehog" && s.source != "Crab" && !step) continue;
       if (s.bounds.xMax > back) ahead.push_back({s.bounds.xMin, s.bounds.xMax});
     }
@@ -65,7 +67,9 @@ class Hop : public human::HumanStrategy {
       const Thing& first = ahead.front();
       const bool cleared = first.xMin < back;
       if (!cleared) return;
-      if (ahead.size() > 1 && ahead[1].xMin - first.xMax < kTooCloseBeyond * width) player.Release();
+      if (ahead.size() < 2) return;
+      const float beyond = ahead[1].xMin - front;
+      if (beyond > kRoomToLand * width && beyond < kFarBeyond * width) player.Release();
       return;
     }
     if (!player.holding()) {
