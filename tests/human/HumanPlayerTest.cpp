@@ -110,9 +110,9 @@ class HumanSight : public TapGameFixture {
 TEST_F(HumanSight, SeesTheFacesOnlyWhileTheyAreDrawn) {
   PlayLevel(mh::GameType::PictureMatch, 1);
   auto faces = [&] {
+    const mh::human::Perception seen = mh::human::Perception::Of(world);
     int n = 0;
-    for (const mh::human::Seen* s : mh::human::Perception::Of(world).Named("Picture"))
-      n += s->image.rfind("emoji:", 0) == 0 ? 1 : 0;
+    for (const mh::human::Seen* s : seen.Named("Picture")) n += s->image.rfind("emoji:", 0) == 0 ? 1 : 0;
     return n;
   };
   auto backs = [&] { return mh::human::Perception::Of(world).WithImage("picture_match_back").size(); };

@@ -1,18 +1,58 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 namespace mh {
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+namespace {
+std::uint64_t NextStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+std::uint64_t Transform::Stamp() const {
+  const std::uint64_t parentStamp = parent_ ? parent_->Stamp() : 0;
+  if (stamp_ == 0 || parentStamp != parentStamp_ || !SameBits(localPosition, seenPosition_) ||
+      !SameBits(localRotation, seenRotation_) || !SameBits(localScale, seenScale_)) {
+    seenPosition_ = localPosition;
+    seenRotation_ = localRotation;
+    seenScale_ = localScale;
+    parentStamp_ = parentStamp;
+    stamp_ = NextStamp();
+    positionKnown_ = rotationKnown_ = false;
+  }
+  return stamp_;
+}
+
+Vec3 Transform::position() const {
+  if (!parent_) return localPosition;
+  Stamp();
+  if (!positionKnown_) {
+    worldPosition_ = parent_->TransformPoint(localPosition);
+    positionKnown_ = true;
+  }
+  return worldPosition_;
+}
 
 void Transform::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Quat Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation).Normalized() : localRotation;
+  if (!parent_) return localRotation;
+  Stamp();
+  if (!rotationKnown_) {
+    worldRotation_ = (parent_->rotation() * localRotation).Normalized();
+    rotationKnown_ = true;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quat world) {

@@ -1,5 +1,12 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, and the object tree.
+//
+// The world position and rotation of a child are cached. The local values are plain fields
+// that game code writes freely, so a cache entry is kept with the exact local values it was
+// made from and the stamp of the parent's pose; any difference (bit for bit) anywhere up the
+// chain makes it again, by the same arithmetic, so a cached value is always the value that
+// computing it afresh gives.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -58,11 +65,28 @@ class Transform {
   bool IsChildOf(const Transform& other) const;  // true for itself too
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
+  // Changes whenever this transform's world pose may have changed (its local values or a
+  // parent's, bit for bit), so a value computed from the pose can be kept while it holds.
+  std::uint64_t poseStamp() const { return Stamp(); }
+
  private:
   friend class World;
   friend class GameObject;
+  // The stamp of this pose: a new one whenever this transform's local values or a parent's
+  // pose are found changed since the last look.
+  std::uint64_t Stamp() const;
+
   GameObject& owner_;
   Transform* parent_ = nullptr;
+  mutable Vec3 seenPosition_{};
+  mutable Quat seenRotation_{};
+  mutable Vec3 seenScale_{};
+  mutable std::uint64_t stamp_ = 0;  // 0: never looked at
+  mutable std::uint64_t parentStamp_ = 0;
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable bool positionKnown_ = false;
+  mutable bool rotationKnown_ = false;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -103,6 +103,7 @@ void World::OnComponentAttached(Component& c) {
     c.tickIndex_ = ticking_.size();
     ticking_.push_back(&c);
     if (ticking_.size() > 64 * tickBits_.size()) tickBits_.push_back(0);
+    SyncTick(c);
   }
   RefreshComponent(c);
 }

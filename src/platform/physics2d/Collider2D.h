@@ -64,6 +64,9 @@ class Collider2D : public Component {
   float builtFriction_ = 0, builtBounciness_ = 0;
   std::vector<const Transform*> builtChain_;           // ancestors up to the body's object
   float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;  // pose of an own static body
+  // The shape frame last computed, and the pose stamps of its transform and its body's.
+  ShapeFrame2D frame_;
+  std::uint64_t frameStamp_ = 0, frameBodyStamp_ = 0;
 };
 
 }  // namespace mh

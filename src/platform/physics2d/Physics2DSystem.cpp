@@ -281,7 +281,15 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
   }
   scratch_.clear();
   c.ShapeParams(scratch_);
-  ShapeFrame2D frame = FrameOf(c);
+  // The frame is a function of the two poses: kept while neither changed.
+  const std::uint64_t stamp = c.transform().poseStamp();
+  const std::uint64_t bodyStamp = c.attached_ ? c.attached_->transform().poseStamp() : 0;
+  if (stamp != c.frameStamp_ || bodyStamp != c.frameBodyStamp_ || c.frameStamp_ == 0) {
+    c.frame_ = FrameOf(c);
+    c.frameStamp_ = stamp;
+    c.frameBodyStamp_ = bodyStamp;
+  }
+  const ShapeFrame2D& frame = c.frame_;
   if (scratch_ != c.builtParams_ || c.isTrigger != c.builtTrigger_ || c.friction != c.builtFriction_ ||
       c.bounciness != c.builtBounciness_ || !SameFrame(frame, c.builtFrame_))
     BuildFixtures(c, frame);

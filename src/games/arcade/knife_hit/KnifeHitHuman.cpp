@@ -38,7 +38,12 @@ class Timer : public human::HumanStrategy {
     // The turn's speed, from the knives' angles a frame apart.
     if (!stuck.empty() && stuck.size() == lastStuck_.size() && now > lastAt_) {
       float turned = Apart(stuck.front(), lastStuck_.front());
-      if (std::fabs(turned) < 30) spin_ = turned / static_cast<float>(now - lastAt_);
+      if (std::fabs(turned) < 30) {
+        const float spin = turned / static_cast<float>(now - lastAt_);
+        // A trunk changing its pace is watched until it turns steadily again.
+        if (std::fabs(spin - spin_) > 0.05f * std::max(std::fabs(spin), 10.0f)) steadySince_ = now;
+        spin_ = spin;
+      }
     }
     if (stuck.size() > lastStuck_.size() && thrownAt_ > 0) {
       flight_ = std::max(0.05, now - thrownAt_ - 0.02);
@@ -47,36 +52,39 @@ class Timer : public human::HumanStrategy {
     lastStuck_ = stuck;
     lastAt_ = now;
     if (!waiting || !player.idle() || thrownAt_ > 0) return;
+    if (now - steadySince_ < player.params().reactionSeconds) return;
     if (stuck.empty()) {
       player.Tap(SteadyTapBot::kTapPoint);
       thrownAt_ = now;
       return;
     }
-    // The first moment, no sooner than a reaction, at which the bottom is clear on arrival; aim
-    // for the middle of that clear spell.
+    // The clear spells in the next second or so, no sooner than a reaction: the bottom free of
+    // knives on arrival. A player waits for one wide enough to hit with a timing error, and
+    // aims at its middle.
     const double earliest = now + player.params().reactionSeconds;
-    double start = -1, end = -1;
-    // Nobody times a throw further ahead than about a second.
+    const double wanted = 4 * player.params().reactionSigmaSeconds + 0.04;
+    double bestStart = -1, bestEnd = -1, start = -1;
     for (double t = earliest; t < earliest + 1.2; t += 0.01) {
       bool clear = true;
       for (float a : stuck)
         clear = clear && std::fabs(Apart(a + spin_ * static_cast<float>(t + flight_ - now), -90)) > kClearDegrees;
       if (clear && start < 0) start = t;
-      if (!clear && start >= 0) {
-        end = t;
-        break;
+      const bool closes = start >= 0 && (!clear || t + 0.01 >= earliest + 1.2);
+      if (closes) {
+        if (t - start > bestEnd - bestStart) bestStart = start, bestEnd = t;
+        if (t - start >= wanted) break;
+        start = -1;
       }
     }
-    if (start < 0) return;
-    if (end < 0) end = start + 0.3;
-    const double when = (start + end) / 2 + player.Gaussian(player.params().reactionSigmaSeconds);
+    if (bestStart < 0 || bestEnd - bestStart < std::min(wanted, 0.08)) return;
+    const double when = (bestStart + bestEnd) / 2 + player.Gaussian(player.params().reactionSigmaSeconds);
     player.TapAt(SteadyTapBot::kTapPoint, std::max(now, when));
     thrownAt_ = std::max(now, when);
   }
 
  private:
   std::vector<float> lastStuck_;
-  double lastAt_ = 0, thrownAt_ = -1, flight_ = kFirstFlightGuess;
+  double lastAt_ = 0, thrownAt_ = -1, flight_ = kFirstFlightGuess, steadySince_ = 0;
   float spin_ = 0;
 };
 
