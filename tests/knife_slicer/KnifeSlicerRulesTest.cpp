@@ -41,7 +41,7 @@ TEST_F(KnifeSlicerRules, TheCounterShowsCutsMadeOfCutsRequired) {
   struct Case {
     int level, required;
   };
-  for (Case c : {Case{1, 20}, Case{2, 22}, Case{10, 38}}) {
+  for (Case c : {Case{1, 20}, Case{2, 21}, Case{10, 33}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     PlayLevel(GameType::CutsInPieces, c.level);
     EXPECT_EQ(knife().totalCuts, c.required);

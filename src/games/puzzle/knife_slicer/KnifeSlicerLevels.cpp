@@ -63,7 +63,7 @@ Prefab Level(int index) {
 
 }  // namespace
 
-int CutsOfTemplate(int index) { return 20 + 2 * index; }
+int CutsOfTemplate(int index) { return 20 + 3 * index / 2; }
 
 std::vector<Prefab> LevelTemplates() { return level_parts::EachLevel(kLevels, Level); }
 

@@ -125,7 +125,7 @@ float OutlineLength(const std::vector<Vec2>& outline) {
 const std::vector<ShapeLevel>& Levels() {
   // Outlines of about 8 to 9 units; a faster line leaves less time to lift the finger.
   static const std::vector<ShapeLevel> levels = {
-      {"LineWrap_Circle", Circle(1.35f, 40), 1.9f, "emoji:⭕"},
+      {"LineWrap_Circle", Circle(1.35f, 40), 1.6f, "emoji:⭕"},
       {"LineWrap_Square", Square(2.1f), 2.2f, "emoji:🟪"},
       {"LineWrap_Triangle", Triangle(2.9f), 2.5f, "emoji:🔺"},
       {"LineWrap_Star", Star(1.3f, 0.52f), 2.8f, "emoji:⭐"},
