@@ -16,10 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Every event is due by the end of time; a tap takes two frames, any other event none.
   const double end = std::numeric_limits<double>::infinity();
-  for (std::size_t frame = 0; !pointer.finished(); ++frame) {
+  for (std::size_t frame = 0; pointer.pending() > 0; ++frame) {
     if (frame > 2 * size + 2) __builtin_trap();
     (void)pointer.Next(end);
     (void)pointer.TakePresses(end);
   }
+  // Then the pointer is up for good, or held to the end by a press that no release followed.
+  for (int i = 0; i < 2; ++i) (void)pointer.Next(end);
+  if (!pointer.finished() && !pointer.Next(end).pointerPressed) __builtin_trap();
   return 0;
 }
