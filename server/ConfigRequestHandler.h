@@ -29,6 +29,7 @@ struct ServerRequest {
   std::string body;
   std::optional<std::string> acceptEncoding = std::nullopt;
   std::optional<std::string> userAgent = std::nullopt;
+  std::optional<std::string> origin = std::nullopt;  // a page's origin, for a fetch from a browser
 };
 
 struct ServerResponse {

@@ -1,5 +1,6 @@
 #include "ConfigServer.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <boost/asio.hpp>
@@ -195,6 +196,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
         continue;
       }
       if (session_.Receiving()) requestDeadline_ = now + server_.options.requestTimeout;
+      if (auto preflight = CorsPreflight(request)) {
+        Queue(request, *preflight, now);
+        continue;
+      }
       if (auto answer = server_.handler.HandleFromMemory(request)) {
         Queue(request, *answer, now);
         continue;
@@ -215,8 +220,35 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Flush();
   }
 
-  void Queue(const ServerRequest& request, const ServerResponse& response, Clock::time_point start) {
+  // The fetch route's answer to a page of an allowed origin: its preflight, and the headers that
+  // let the page read the configuration (and its ETag, for the next conditional fetch).
+  bool CorsAllowed(const ServerRequest& request) const {
+    if (!request.origin) return false;
+    const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+    if (ConfigRequestHandler::RouteOf(path) != ConfigRequestHandler::Route::Fetch) return false;
+    const auto& allowed = server_.options.corsOrigins;
+    return std::find(allowed.begin(), allowed.end(), *request.origin) != allowed.end();
+  }
+  std::optional<ServerResponse> CorsPreflight(const ServerRequest& request) const {
+    if (request.method != "OPTIONS" || !CorsAllowed(request)) return std::nullopt;
+    ServerResponse preflight;
+    preflight.status = 204;
+    preflight.headers = {{"Access-Control-Allow-Methods", "GET, HEAD"},
+                         {"Access-Control-Allow-Headers", "If-None-Match"},
+                         {"Access-Control-Max-Age", "600"}};
+    return preflight;
+  }
+
+  void Queue(const ServerRequest& request, const ServerResponse& given, Clock::time_point start) {
     if (draining_) session_.CloseAfterAnswer();
+    std::optional<ServerResponse> withCors;
+    if (CorsAllowed(request)) {
+      withCors = given;
+      withCors->headers.emplace_back("Access-Control-Allow-Origin", *request.origin);
+      withCors->headers.emplace_back("Access-Control-Expose-Headers", "ETag");
+      withCors->headers.emplace_back("Vary", "Origin");
+    }
+    const ServerResponse& response = withCors ? *withCors : given;
     const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
     // The user agent is only in the JSON lines.
     const bool json = server_.options.logFormat == ServerOptions::LogFormat::Json;

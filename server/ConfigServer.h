@@ -33,6 +33,9 @@ struct ServerOptions {
   std::function<void(const std::string&)> log;
   // Text lines ("<UTC time> GET /path 200 0.123 ms"), or one JSON object per request.
   enum class LogFormat { Text, Json } logFormat = LogFormat::Text;
+  // Pages of these origins ("http://127.0.0.1:8080", exactly as a browser sends them) may fetch
+  // the configuration from another origin; none by default, and no other route is opened.
+  std::vector<std::string> corsOrigins;
 };
 
 class ConfigServer {

@@ -157,6 +157,9 @@ int RunConfigServerCli(int argc, const char* const* argv, std::ostream& out, std
                     "File of name:token lines, or of one bare token (default: $MINIHUB_PUSH_TOKEN; none: pushes "
                     "refused)");
   serve->add_flag("--console", options.console, "Serve the web console under /console/");
+  serve->add_option("--cors-origin", options.corsOrigins,
+                    "Let pages of this origin (e.g. http://127.0.0.1:8080) fetch the configuration\n"
+                    "from a browser; may be given more than once (default: none)");
   serve->add_option("--drain-seconds", drainSeconds, "On SIGTERM or SIGINT, seconds to let requests finish")
       ->capture_default_str()
       ->check(CLI::Range(0, 3600));

@@ -117,6 +117,7 @@ HttpSession::Event HttpSession::Next(ServerRequest& request, ServerResponse& ref
     pending_.authorization = Field(header, "Authorization");
     pending_.acceptEncoding = Field(header, "Accept-Encoding");
     pending_.userAgent = Field(header, "User-Agent");
+    pending_.origin = Field(header, "Origin");
     keepAlive_ = p.head->keep_alive();
     headRequest_ = header.method() == http::verb::head;
     version_ = header.version();

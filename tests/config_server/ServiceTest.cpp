@@ -78,6 +78,45 @@ TEST(Service, GzipIsMadeOncePerVersionAndOnlyForClientsThatAskForIt) {
   EXPECT_EQ(mh::net::HttpClient::Send(fetch).body, doc);
 }
 
+TEST(Service, PagesOfTheListedOriginsMayFetchTheConfigurationAndNoOthers) {
+  const std::string doc = RealisticDocument();
+  mhtest::TestConfigServer open(std::string(mhtest::TestConfigServer::kPushToken),
+                                [](ServerOptions& o) { o.corsOrigins = {"http://127.0.0.1:8080"}; });
+  mhtest::TestConfigServer closed;  // the default: no origin listed
+  for (auto* server : {&open, &closed}) server->Put("com.app", "Google", doc);
+  struct Case {
+    mhtest::TestConfigServer* server;
+    std::string request, status, allowOrigin;
+  };
+  const std::string preflight =
+      "OPTIONS /api/fetch-app-data.php?b_id=com.app&platform=Google HTTP/1.1\r\nHost: x\r\n"
+      "Access-Control-Request-Method: GET\r\n";
+  const Case cases[] = {
+      {&open, preflight + "Origin: http://127.0.0.1:8080\r\n\r\n", "204", "http://127.0.0.1:8080"},
+      {&open, std::string(kFetch) + "Origin: http://127.0.0.1:8080\r\n\r\n", "200", "http://127.0.0.1:8080"},
+      {&open, std::string(kFetch) + "Origin: http://elsewhere.example\r\n\r\n", "200", ""},
+      {&open, preflight + "Origin: http://elsewhere.example\r\n\r\n", "405", ""},
+      {&open, "GET /healthz HTTP/1.1\r\nHost: x\r\nOrigin: http://127.0.0.1:8080\r\n\r\n", "200", ""},
+      {&closed, std::string(kFetch) + "Origin: http://127.0.0.1:8080\r\n\r\n", "200", ""},
+      {&closed, preflight + "Origin: http://127.0.0.1:8080\r\n\r\n", "405", ""},
+  };
+  for (const Case& c : cases) {
+    mhtest::RawConnection raw(c.server->port());
+    raw.Send(c.request);
+    const std::string answer = raw.ReadAnswers(1);
+    SCOPED_TRACE(c.request.substr(0, c.request.find('\r')) + " / " + c.request.substr(c.request.rfind("Origin")));
+    EXPECT_EQ(answer.substr(9, 3), c.status);
+    EXPECT_EQ(HeaderOf(answer, "Access-Control-Allow-Origin"), c.allowOrigin);
+    if (!c.allowOrigin.empty() && c.status == "200") {
+      EXPECT_EQ(HeaderOf(answer, "Access-Control-Expose-Headers"), "ETag");
+      EXPECT_NE(answer.find("\r\nVary: Origin\r\n"), std::string::npos);
+    }
+    if (c.status == "204") {
+      EXPECT_EQ(HeaderOf(answer, "Access-Control-Allow-Headers"), "If-None-Match");
+    }
+  }
+}
+
 TEST(Service, OnSigtermASlowClientInTheMiddleOfALargeAnswerGetsAllOfIt) {
   if (!ServerBuilt()) GTEST_SKIP() << "server not built";
   mhtest::TempDir dir;
