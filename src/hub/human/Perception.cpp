@@ -1,8 +1,18 @@
 #include "hub/human/Perception.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
 #include "platform/core/World.h"
 
 namespace mh::human {
+
+int NumberInImage(std::string_view image, int none) {
+  std::size_t i = image.size();
+  while (i > 0 && std::isdigit(static_cast<unsigned char>(image[i - 1]))) --i;
+  return i < image.size() ? std::atoi(std::string(image.substr(i)).c_str()) : none;
+}
 
 Perception Perception::Of(World& world) { return Of(BuildRenderList(world)); }
 

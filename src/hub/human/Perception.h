@@ -28,6 +28,10 @@ struct Seen {
   Vec2 center() const { return bounds.center(); }
 };
 
+// The number a sprite's name ends with, as its picture shows it ("balloon_darts_dart_2" shows 2),
+// or `none` when the name ends with no digit.
+int NumberInImage(std::string_view image, int none);
+
 class Perception {
  public:
   static Perception Of(World& world);

@@ -14,13 +14,6 @@ namespace {
 
 constexpr double kFlightSeconds = 1.2;  // watch a dart fly before the next one
 
-// The number a sprite shows ("balloon_darts_dart_2" shows 2).
-int NumberOf(const std::string& image) {
-  std::size_t i = image.size();
-  while (i > 0 && std::isdigit(static_cast<unsigned char>(image[i - 1]))) --i;
-  return i < image.size() ? std::atoi(image.c_str() + i) : 0;
-}
-
 class Plan : public human::HumanStrategy {
  public:
   void Look(const human::Perception& seen, human::HumanPlayer& player) override {
@@ -40,12 +33,12 @@ class Plan : public human::HumanStrategy {
       shot.halfWidth = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) / 2;
       shot.halfLength = std::hypot(tip.x - base.x, tip.y - base.y) / 2;
       shot.travel = 2500;  // across the whole screen
-      shot.number = NumberOf(d->image);
+      shot.number = human::NumberInImage(d->image, 0);
       shots.push_back(shot);
     }
     std::vector<balloon_darts::Target> balloons;
     for (const human::Seen* b : seen.Named("Balloon"))
-      balloons.push_back({b->center(), b->bounds.width() / 2, NumberOf(b->image)});
+      balloons.push_back({b->center(), b->bounds.width() / 2, human::NumberInImage(b->image, 0)});
     // The dart to fire now: the first of a full plan, or one whose path is clear of others' balloons.
     int pick = -1;
     if (auto order = balloon_darts::FiringOrder(shots, balloons); order && !order->empty())

@@ -17,12 +17,6 @@ namespace {
 constexpr double kFallGuessSeconds = 0.7;  // until a drop has been watched
 constexpr double kSettleSeconds = 1.2;     // a dropped crate comes to rest before the next
 
-int NumberOf(const std::string& image) {
-  std::size_t i = image.size();
-  while (i > 0 && std::isdigit(static_cast<unsigned char>(image[i - 1]))) --i;
-  return i < image.size() ? std::atoi(image.c_str() + i) : -1;
-}
-
 // Something seen moving sideways: where it is, how fast it goes, and where it was seen to turn.
 struct Motion {
   float x = 0, speed = 0, lastX = 0;
@@ -91,13 +85,13 @@ class Drop : public human::HumanStrategy {
     std::map<int, const human::Seen*> pads;
     for (const human::Seen* badge : seen.WithImage("drop_challenge_badge_"))
       for (const human::Seen* p : seen.Named("Target"))
-        if (std::fabs(p->center().x - badge->center().x) < 10) pads[NumberOf(badge->image)] = p;
+        if (std::fabs(p->center().x - badge->center().x) < 10) pads[human::NumberInImage(badge->image, -1)] = p;
     for (auto& [n, p] : pads) {
       padMotions_[n].guessEnds = true;
       padMotions_[n].See(p->center().x, now);
     }
     if (!next || !player.idle() || now < nextDrop_) return;
-    const int number = NumberOf(next->image);
+    const int number = human::NumberInImage(next->image, -1);
     // Where it belongs: on top of crates of its number already down, else on its numbered pad.
     auto found = pads.find(number);
     if (found == pads.end()) return;
@@ -105,7 +99,8 @@ class Drop : public human::HumanStrategy {
     Motion& padMotion = padMotions_[number];
     float top = pad->bounds.yMax;
     for (const human::Seen* c : placed)
-      if (NumberOf(c->image) == number && std::fabs(c->center().x - pad->center().x) < pad->bounds.width() / 2)
+      if (human::NumberInImage(c->image, -1) == number &&
+          std::fabs(c->center().x - pad->center().x) < pad->bounds.width() / 2)
         top = std::max(top, c->bounds.yMax);
     const float drop = std::max(0.0f, next->bounds.yMin - top);
     const double fall = gravity_ > 0 ? std::sqrt(2 * drop / gravity_) : kFallGuessSeconds;
