@@ -180,9 +180,11 @@ ShapeFrame2D Physics2DSystem::FrameOf(const Collider2D& c) const {
     return f;
   }
   Pose2D body = PoseOf(c.attached_ ? c.attached_->transform() : t);
-  Vec3 o = t.TransformPoint({0, 0, 0});
-  Vec3 ex = t.TransformPoint({1, 0, 0}) - o;
-  Vec3 ey = t.TransformPoint({0, 1, 0}) - o;
+  Vec3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  t.TransformPoints(points);
+  Vec3 o = points[0];
+  Vec3 ex = points[1] - o;
+  Vec3 ey = points[2] - o;
   float cs = std::cos(-body.angle), sn = std::sin(-body.angle);
   auto rot = [&](Vec2 v) { return Vec2{v.x * cs - v.y * sn, v.x * sn + v.y * cs}; };
   ShapeFrame2D f;
