@@ -13,6 +13,7 @@
 
 #include "desktop/ScreenshotImage.h"
 #include "support/ClosedServer.h"
+#include "support/ProgramFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,17 +35,6 @@ Outcome Shell(const std::string& command, const mhtest::TempDir& tmp) {
   text << in.rdbuf();
   r.output = text.str();
   return r;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool Have(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 std::string Version() {
@@ -137,12 +127,12 @@ TEST(Package, BuildsUnpacksAndRunsFromATemporaryRoot) {
           "usr/share/icons/hicolor/256x256/apps/com.tessarostudio.minihub.png", "usr/share/doc/minihub/copyright",
           "usr/share/doc/minihub-config-server/copyright"})
       EXPECT_TRUE(fs::exists(fs::path(root) / file)) << file;
-    if (Have("help2man")) {
+    if (mhtest::HaveProgram("help2man")) {
       for (const char* page : {"man6/minihub.6.gz", "man6/minihub-sim.6.gz", "man1/minihub-config-server.1.gz"})
         EXPECT_TRUE(fs::exists(fs::path(root) / "usr/share/man" / page)) << page;
     }
     if (fs::exists(fs::path(MINIHUB_SOURCE_DIR) / "contrib/minihub-config-server.service")) {
-      const std::string unit = Read(root + "/usr/lib/systemd/system/minihub-config-server.service");
+      const std::string unit = mhtest::ReadText(root + "/usr/lib/systemd/system/minihub-config-server.service");
       EXPECT_NE(unit.find("ExecStart=/usr/bin/minihub-config-server "), std::string::npos) << unit;
     }
     mhtest::Shot icon = mhtest::Load(root + "/usr/share/icons/hicolor/256x256/apps/com.tessarostudio.minihub.png");
@@ -218,17 +208,17 @@ TEST(Package, BuildsUnpacksAndRunsFromATemporaryRoot) {
   }
   {
     SCOPED_TRACE("desktop entry, metainfo and lintian");
-    if (Have("desktop-file-validate")) {
+    if (mhtest::HaveProgram("desktop-file-validate")) {
       Outcome r =
           Shell("desktop-file-validate " + root + "/usr/share/applications/com.tessarostudio.minihub.desktop", tmp);
       EXPECT_EQ(r.code, 0) << r.output;
     }
-    if (Have("appstreamcli")) {
+    if (mhtest::HaveProgram("appstreamcli")) {
       Outcome r = Shell(
           "appstreamcli validate --no-net " + root + "/usr/share/metainfo/com.tessarostudio.minihub.metainfo.xml", tmp);
       EXPECT_EQ(r.code, 0) << r.output;
     }
-    if (!Have("lintian")) GTEST_SKIP() << "lintian is not installed";
+    if (!mhtest::HaveProgram("lintian")) GTEST_SKIP() << "lintian is not installed";
     for (const char* name : {"minihub", "minihub-config-server"}) {
       Outcome r = Shell("timeout -s KILL 600 lintian --no-tag-display-limit " + deb(name), tmp);
       EXPECT_EQ(r.output.find("\nE: "), std::string::npos) << r.output;

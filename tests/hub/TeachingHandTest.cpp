@@ -2,9 +2,6 @@
 // the game has been won.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
-
 #include "content/Catalogue.h"
 #include "content/ui/TeachingHand.h"
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
@@ -12,6 +9,7 @@
 #include "hub/TestGame.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Drawn.h"
 #include "support/HubFixture.h"
 
 using namespace mh;
@@ -90,20 +88,8 @@ TEST_P(TeachingHandAt, TheFingertipIsOnThePiece) {
   const Vec2 tip = world.Find("PressRing")->GetComponent<RectTransform>()->WorldRect().center();
   // The piece is drawn by its object or by the objects under it.
   const std::string& target = lesson.objects.front();
-  std::set<std::string> parts;
-  std::function<void(Transform&)> add = [&](Transform& t) {
-    parts.insert(t.gameObject().name);
-    for (int i = 0; i < t.childCount(); ++i) add(*t.GetChild(i));
-  };
   ASSERT_NE(world.Find(target), nullptr);
-  add(world.Find(target)->transform);
-  Rect piece{1e9f, 1e9f, -1e9f, -1e9f};
-  for (const DrawCommand& c : BuildRenderList(world).commands)
-    if (parts.count(c.source)) {
-      const Rect b = c.Bounds();
-      piece = {std::min(piece.xMin, b.xMin), std::min(piece.yMin, b.yMin), std::max(piece.xMax, b.xMax),
-               std::max(piece.yMax, b.yMax)};
-    }
+  const Rect piece = DrawnBounds(BuildRenderList(world), NamesUnder(*world.Find(target)));
   ASSERT_LT(piece.xMin, piece.xMax) << target << " is not drawn";
   EXPECT_TRUE(tip.x >= piece.xMin - 8 && tip.x <= piece.xMax + 8 && tip.y >= piece.yMin - 8 && tip.y <= piece.yMax + 8)
       << "the fingertip at " << tip.x << "," << tip.y << " is off " << target << " (" << piece.xMin << ".."
