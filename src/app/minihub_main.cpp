@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (screenshot.empty()) {
+      std::fprintf(stderr, "minihub: %s\n", sdl.Describe().c_str());
       auto& mixer = world.System<mh::AudioMixer>();
       if (auto sink = mh::sdl::SdlAudioSink::Open(mixer.outputSampleRate(), mh::AudioMixer::kChannels, &error))
         mixer.SetSink(std::move(sink));

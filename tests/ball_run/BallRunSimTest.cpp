@@ -32,14 +32,14 @@ std::vector<std::string> Story(const std::vector<json>& records) {
 }
 
 TEST(BallRunSim, TheBotWinsTheTouchCoursesAndTheVoiceCourseBySound) {
-  std::vector<std::string> story = Story(RunSim("--voice --max-seconds 140"));
+  std::vector<std::string> story = Story(RunSim("--voice --max-seconds 160"));
   ASSERT_GE(story.size(), 7u);
   story.resize(7);
   EXPECT_EQ(story, (std::vector<std::string>{"win 1", "win 2", "win 3", "win 4", "win 5", "ballLevels=1", "win 6"}));
 }
 
 TEST(BallRunSim, WithoutAMicrophoneTheVoiceCourseIsWonByHolding) {
-  std::vector<std::string> story = Story(RunSim("--max-seconds 170"));
+  std::vector<std::string> story = Story(RunSim("--max-seconds 190"));
   ASSERT_GE(story.size(), 8u);
   story.resize(8);
   EXPECT_EQ(story, (std::vector<std::string>{"win 1", "win 2", "win 3", "win 4", "win 5", "No microphone found.",

@@ -36,6 +36,33 @@ TEST(CanvasView, LetterboxesThePortraitCanvasAndMapsBack) {
   }
 }
 
+// On a high-density display the window's drawable has more pixels than the window has points:
+// the canvas is laid out on the pixels, and a mouse position (in points) lands on the same
+// canvas point as at one pixel a point.
+TEST(CanvasView, LaysOutOnTheDrawableAndMapsPointsOfADenserWindow) {
+  struct Case {
+    int pointsW, pointsH, pixelsW, pixelsH;
+    float scale, ox, oy;  // in pixels
+  };
+  for (Case c : {Case{540, 960, 1080, 1920, 1, 0, 0}, Case{540, 960, 540, 960, 0.5f, 0, 0},
+                 Case{800, 600, 1600, 1200, 0.625f, 462.5f, 0}, Case{540, 1200, 1080, 2400, 1, 0, 240},
+                 Case{540, 960, 810, 1440, 0.75f, 0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.pointsW << "x" << c.pointsH << " points, " << c.pixelsW << "x" << c.pixelsH
+                                      << " pixels");
+    const auto v = sdl::CanvasView::Fit(c.pixelsW, c.pixelsH);
+    EXPECT_FLOAT_EQ(v.scale, c.scale);
+    EXPECT_FLOAT_EQ(v.offsetX, c.ox);
+    EXPECT_FLOAT_EQ(v.offsetY, c.oy);
+    const auto flat = sdl::CanvasView::Fit(c.pointsW, c.pointsH);  // the same window at one pixel a point
+    for (Vec2 canvas : {Vec2{0, 1920}, Vec2{300, 400}, Vec2{1080, 0}, Vec2{972, 1812}}) {
+      const Vec2 point = flat.ToWindow(canvas);
+      const Vec2 back = v.PointToCanvas(point, c.pointsW, c.pointsH);
+      EXPECT_NEAR(back.x, canvas.x, 1e-2f);
+      EXPECT_NEAR(back.y, canvas.y, 1e-2f);
+    }
+  }
+}
+
 TEST(SdlRenderer, DrawsPlainRoundedRadialAndLineShapesWhereTheListSays) {
   SoftwareCanvas canvas;
   RenderList list;

@@ -21,18 +21,12 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "support/ProgramFiles.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Waits until the file holds one of the texts past its first `from` bytes (the window's trace
 // and session files grow as it plays); returns the text found, empty on a timeout.
@@ -40,7 +34,7 @@ std::string WaitForAny(const std::string& path, const std::vector<std::string>& 
                        std::size_t from = 0) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < until) {
-    const std::string content = Read(path);
+    const std::string content = mhtest::ReadText(path);
     for (const auto& text : texts)
       if (content.size() > from && content.find(text, from) != std::string::npos) return text;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -53,7 +47,7 @@ bool WaitFor(const std::string& path, const std::string& text, double seconds, s
 
 std::vector<std::string> Lines(const std::string& path, const std::string& kind) {
   std::vector<std::string> out;
-  std::istringstream in(Read(path));
+  std::istringstream in(mhtest::ReadText(path));
   for (std::string line; std::getline(in, line);)
     if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos) out.push_back(line);
   return out;
@@ -110,8 +104,8 @@ class Window {
     std::system(
         ("timeout -s KILL 300 xvfb-run -a -s '-screen 0 1280x1024x24' sh " + script + " >/dev/null 2>&1 &").c_str());
     if (!WaitFor(tmp_.File("pid"), "\n", 30) || !WaitFor(tmp_.File("display"), "\n", 30)) return false;
-    pid_ = std::atoi(Read(tmp_.File("pid")).c_str());
-    display_ = Read(tmp_.File("display"));
+    pid_ = std::atoi(mhtest::ReadText(tmp_.File("pid")).c_str());
+    display_ = mhtest::ReadText(tmp_.File("display"));
     display_.erase(display_.find('\n'));
     window_ = Xdotool("search --sync --onlyvisible --name Minihub");
     window_ = window_.substr(0, window_.find('\n'));
@@ -136,7 +130,7 @@ class Window {
   std::string Xdotool(const std::string& args) {
     const std::string out = tmp_.File("xdotool.out");
     std::system((display_ + " timeout -s KILL 30 xdotool " + args + " >" + out + " 2>&1").c_str());
-    return Read(out);
+    return mhtest::ReadText(out);
   }
   const mhtest::TempDir& tmp_;
   int pid_ = 0;
@@ -162,12 +156,8 @@ std::map<std::string, mh::Vec2> CardCentres() {
   return centres;
 }
 
-bool Have(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
-  if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  if (!mhtest::HaveProgram("xvfb-run") || !mhtest::HaveProgram("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
   const auto cards = CardCentres();
   ASSERT_EQ(cards.size(), 2u);
   mhtest::TempDir tmp;
@@ -177,8 +167,8 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
     Window w(tmp);
     ASSERT_TRUE(w.Start("--window 540x960 --seed 5 --data-dir " + tmp.File("window-data") + " --record " + session +
                         " --trace " + trace))
-        << Read(tmp.File("window.log"));
-    auto mark = [&] { return Read(trace).size(); };
+        << mhtest::ReadText(tmp.File("window.log"));
+    auto mark = [&] { return mhtest::ReadText(trace).size(); };
     auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     // The app-open test advert after the splash waits for its close.
     ASSERT_TRUE(WaitFor(trace, "\"call\":\"ShowAppOpenAd\"", 60));
@@ -188,7 +178,8 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
     pause(1000);
     std::size_t from = mark();
     w.Click(cards.at("Card_KniefHit"));
-    ASSERT_TRUE(WaitFor(trace, "\"call\":\"ShowInterstitial\"", 30, from)) << Read(session) << Read(trace);
+    ASSERT_TRUE(WaitFor(trace, "\"call\":\"ShowInterstitial\"", 30, from))
+        << mhtest::ReadText(session) << mhtest::ReadText(trace);
     pause(500);
     w.Click(close);
     ASSERT_TRUE(WaitFor(trace, "game_kniefhit_start", 30));
@@ -197,22 +188,22 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
       w.Click(trunk);
       pause(700);
     }
-    ASSERT_TRUE(WaitFor(trace, "\"kind\":\"panel\",\"name\":\"win\"", 30)) << Read(trace);
+    ASSERT_TRUE(WaitFor(trace, "\"kind\":\"panel\",\"name\":\"win\"", 30)) << mhtest::ReadText(trace);
     // The win panel's double reward: a rewarded advert, closed once its countdown is over, pays.
     pause(1500);
     from = mark();
     w.Click(doubleReward);
-    ASSERT_TRUE(WaitFor(trace, "\"call\":\"ShowRewardedVideo\"", 30, from)) << Read(trace);
+    ASSERT_TRUE(WaitFor(trace, "\"call\":\"ShowRewardedVideo\"", 30, from)) << mhtest::ReadText(trace);
     pause(6000);
     from = mark();
     w.Click(close);
-    ASSERT_TRUE(WaitFor(trace, "\"key\":\"playerGems\"", 30, from)) << Read(trace);
+    ASSERT_TRUE(WaitFor(trace, "\"key\":\"playerGems\"", 30, from)) << mhtest::ReadText(trace);
     // Level 2 comes next, behind an interstitial; the back key leaves it for the hub, and line
     // wrap is next, where the line grows while the pointer is held.
-    ASSERT_TRUE(WaitFor(trace, "\"call\":\"ShowInterstitial\"", 30, from)) << Read(trace);
+    ASSERT_TRUE(WaitFor(trace, "\"call\":\"ShowInterstitial\"", 30, from)) << mhtest::ReadText(trace);
     pause(500);
     w.Click(close);
-    ASSERT_TRUE(WaitFor(trace, "game_kniefhit_start", 30, from)) << Read(trace);
+    ASSERT_TRUE(WaitFor(trace, "game_kniefhit_start", 30, from)) << mhtest::ReadText(trace);
     pause(1000);
     from = mark();
     w.Key("Escape");
@@ -224,23 +215,23 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
     from = mark();
     w.Click(cards.at("Card_OneLine"));
     const std::string first = WaitForAny(trace, {"\"call\":\"ShowInterstitial\"", "game_oneline_start"}, 30, from);
-    ASSERT_FALSE(first.empty()) << Read(session) << Read(trace);
+    ASSERT_FALSE(first.empty()) << mhtest::ReadText(session) << mhtest::ReadText(trace);
     if (first != "game_oneline_start") {
       pause(500);
       w.Click(close);
     }
-    ASSERT_TRUE(WaitFor(trace, "game_oneline_start", 30)) << Read(session) << Read(trace);
+    ASSERT_TRUE(WaitFor(trace, "game_oneline_start", 30)) << mhtest::ReadText(session) << mhtest::ReadText(trace);
     pause(1500);
     w.Hold({540, 900}, 1.5);
     pause(1000);
     w.Stop();
-    ASSERT_TRUE(WaitFor(session, "\"end\":true", 30)) << Read(tmp.File("window.log"));
+    ASSERT_TRUE(WaitFor(session, "\"end\":true", 30)) << mhtest::ReadText(tmp.File("window.log"));
   }
   const std::string replayTrace = tmp.File("replay.trace");
   ASSERT_EQ(Replay(session, tmp.File("replay-data"), replayTrace), 0);
 
   const auto results = Lines(trace, "result");
-  ASSERT_GE(results.size(), 1u) << Read(trace);
+  ASSERT_GE(results.size(), 1u) << mhtest::ReadText(trace);
   EXPECT_EQ(Lines(replayTrace, "result"), results);
   EXPECT_EQ(Lines(replayTrace, "pref"), Lines(trace, "pref"));
   EXPECT_EQ(Lines(replayTrace, "scene"), Lines(trace, "scene"));
@@ -251,7 +242,7 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
   // The replay again, from a fresh data folder: the same trace to the byte.
   const std::string again = tmp.File("replay-again.trace");
   ASSERT_EQ(Replay(session, tmp.File("replay-again-data"), again), 0);
-  EXPECT_EQ(Read(again), Read(replayTrace));
+  EXPECT_EQ(mhtest::ReadText(again), mhtest::ReadText(replayTrace));
 }
 
 }  // namespace

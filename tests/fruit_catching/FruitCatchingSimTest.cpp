@@ -40,5 +40,17 @@ TEST(FruitCatchingSim, TheStoredHighScoreRisesAcrossTwoRuns) {
   EXPECT_EQ(second.Count("\"outcome\":\"lose\""), 0);
 }
 
+// A quick, precise player slides the basket at once; it must not slide it onto a rock that is
+// falling past the basket's side below the rim (seeds where the model once did, within 90 s).
+TEST(FruitCatchingSim, ASkilledHumanSlidesClearOfRocksBesideTheBasket) {
+  for (int seed : {5, 8}) {
+    GameSimRun run = RunGameSim(
+        "Catching", "--seed " + std::to_string(seed) + " --bot human --human-skill 1 --until panel --max-seconds 90");
+    EXPECT_EQ(run.Count("\"outcome\":\"lose\""), 0) << "seed " << seed;
+    std::vector<int> scores = HighScores(run);
+    EXPECT_GE(scores.empty() ? 0 : scores.back(), 5) << "seed " << seed;
+  }
+}
+
 }  // namespace
 }  // namespace mhtest

@@ -2,9 +2,14 @@
 // the game has been won.
 #include <gtest/gtest.h>
 
+#include "content/Catalogue.h"
+#include "content/ui/TeachingHand.h"
 #include "games/arcade/knife_hit/KnifeHitEntry.h"
 #include "games/puzzle/fruit_catching/FruitCatchingEntry.h"
 #include "hub/TestGame.h"
+#include "platform/render/RenderList.h"
+#include "platform/ui/RectTransform.h"
+#include "support/Drawn.h"
 #include "support/HubFixture.h"
 
 using namespace mh;
@@ -59,3 +64,37 @@ TEST_F(TeachingHand, AGameForTheBestScoreTeachesOnlyUntilItHasOne) {
   OpenLevel(GameType::Catching);
   EXPECT_FALSE(HandShown());
 }
+
+// A tap, a hold or fast taps are shown on the piece they act on, wherever the level put it.
+namespace {
+std::vector<content::Lesson> PointedLessons() {
+  std::vector<content::Lesson> out;
+  for (const content::Lesson& l : content::Lessons())
+    if (!l.objects.empty() && l.gesture != content::Gesture::Drag && l.gesture != content::Gesture::Sweep)
+      out.push_back(l);
+  return out;
+}
+class TeachingHandAt : public TeachingHand, public ::testing::WithParamInterface<content::Lesson> {};
+}  // namespace
+
+TEST_P(TeachingHandAt, TheFingertipIsOnThePiece) {
+  const content::Lesson& lesson = GetParam();
+  std::vector<GameEntry> games;
+  for (const GameEntry& e : content::ShippedCatalogue())
+    if (e.type == lesson.game) games.push_back(e);
+  StartHub(games);
+  OpenLevel(lesson.game, 1);
+  ASSERT_TRUE(HandShown());
+  const Vec2 tip = world.Find("PressRing")->GetComponent<RectTransform>()->WorldRect().center();
+  // The piece is drawn by its object or by the objects under it.
+  const std::string& target = lesson.objects.front();
+  ASSERT_NE(world.Find(target), nullptr);
+  const Rect piece = DrawnBounds(BuildRenderList(world), NamesUnder(*world.Find(target)));
+  ASSERT_LT(piece.xMin, piece.xMax) << target << " is not drawn";
+  EXPECT_TRUE(tip.x >= piece.xMin - 8 && tip.x <= piece.xMax + 8 && tip.y >= piece.yMin - 8 && tip.y <= piece.yMax + 8)
+      << "the fingertip at " << tip.x << "," << tip.y << " is off " << target << " (" << piece.xMin << ".."
+      << piece.xMax << ", " << piece.yMin << ".." << piece.yMax << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, TeachingHandAt, ::testing::ValuesIn(PointedLessons()),
+                         [](const auto& info) { return std::string(GameTypeName(info.param.game)); });

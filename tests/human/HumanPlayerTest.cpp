@@ -77,6 +77,15 @@ TEST(HumanPlayer, TapsAtMostSixTimesASecondAndReleasesAroundTheIntendedMoment) {
   for (std::size_t i = 1; i < hand.taps.size(); ++i)
     EXPECT_GE(hand.taps[i].first - hand.taps[i - 1].first, 1.0 / 6 - 1.0 / 240) << "tap " << i;  // one tick
 
+  // A tap planned and then dropped never happened: the next may come as soon as the hand allows.
+  const double now = hand.now;
+  player.TapAt({540, 960}, now + 2);
+  player.Forget();
+  player.TapAt({540, 960}, now + 0.5);
+  hand.Run(player, now + 3);
+  ASSERT_EQ(hand.taps.size(), 21u);
+  EXPECT_NEAR(hand.taps.back().first, now + 0.5, 1.0 / 240);
+
   std::vector<double> late;
   for (int i = 0; i < 300; ++i) {
     const double start = hand.now;

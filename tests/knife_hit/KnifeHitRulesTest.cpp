@@ -14,6 +14,7 @@
 #include "platform/physics3d/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "shell/PlaySound.h"
+#include "support/HudOrder.h"
 
 namespace mhtest {
 namespace {
@@ -210,6 +211,28 @@ TEST_F(KnifeHitRules, TheLastKnifeBurstsTheTrunkAndWinsInTheSameStep) {
   ASSERT_TRUE(RunUntil([&] { return !Lines("panel", "\"name\":\"win\"").empty(); }, 1.5));
   EXPECT_EQ(Lines("result").size(), 1u) << "one outcome";
   EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("KniefHit", 0), 2);
+}
+
+// The pieces of a burst trunk and its knives fly up past the top bar: under it, every frame.
+TEST_F(KnifeHitRules, TheBurstTrunkFliesUnderTheTopBar) {
+  PlayLevel(1);
+  for (float angle : {0.0f, 120.0f}) {
+    HoldTrunkAt(angle);
+    Throw();
+  }
+  HoldTrunkAt(240);
+  auto* circle = trunk().GetComponent<mh::CircleCollider2D>();
+  Tap();
+  ASSERT_TRUE(RunUntil([&] { return !circle->enabled(); }, 1));
+  bool reachedTheBar = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    sim.Step();
+    for (int i = 0; i < 3; ++i)
+      if (mh::GameObject* piece = world.Find("TrunkPiece" + std::to_string(i)))
+        reachedTheBar |= DrawnBounds(mh::BuildRenderList(world), {piece->name}).yMax > 1790;
+    ExpectHudOverLevel(world);
+  }
+  EXPECT_TRUE(reachedTheBar) << "a piece flies as high as the bar";
 }
 
 TEST_F(KnifeHitRules, AfterTheCountdownRanOutTheLastKnifeReportsNoSecondOutcome) {

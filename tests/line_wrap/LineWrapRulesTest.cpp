@@ -38,8 +38,9 @@ TEST_F(LineWrap, HoldingGrowsTheLineAlongTheUpDirection) {
   EXPECT_NEAR(g.drawnLength, g.drawSpeed * 1.0f, g.drawSpeed * 0.03f);
   Vec3 base = g.transform().position();
   EXPECT_EQ(g.lineRenderer->GetPosition(0), base);
-  EXPECT_NEAR(g.lineRenderer->GetPosition(1).y - base.y, g.drawnLength, 1e-4);
-  EXPECT_NEAR(g.lineRenderer->GetPosition(1).x, base.x, 1e-4);
+  const Vec3 grown = base + g.transform().up() * g.drawnLength;
+  EXPECT_NEAR(g.lineRenderer->GetPosition(1).x, grown.x, 1e-4);
+  EXPECT_NEAR(g.lineRenderer->GetPosition(1).y, grown.y, 1e-4);
   EXPECT_EQ(g.percentageText->text, "");
 }
 

@@ -8,6 +8,7 @@
 #include "hub/PlayerPrefController.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mh::content {
@@ -22,7 +23,7 @@ bool Eligible(const GameInitializer& game) {
   return PlayerPrefController::GetGameHighScore(key, 0) == 0;
 }
 
-// Where an object is on the canvas.
+// Where an object is on the canvas; a drawn line (a target mark) at the middle of its points.
 bool CanvasPoint(GameObject& obj, Vec2* out) {
   if (auto* rt = obj.GetComponent<RectTransform>()) {
     *out = rt->WorldRect().center();
@@ -30,7 +31,14 @@ bool CanvasPoint(GameObject& obj, Vec2* out) {
   }
   Camera* cam = Camera::main();
   if (!cam) return false;
-  Vec3 s = cam->WorldToScreenPoint(obj.transform.position());
+  Vec3 at = obj.transform.position();
+  if (auto* line = obj.GetComponent<LineRenderer>()) {
+    const auto& points = line->positions();
+    if (points.empty()) return false;  // not laid out yet
+    at = points[points.size() / 2];
+    if (!line->useWorldSpace) at = obj.transform.TransformPoint(at);
+  }
+  Vec3 s = cam->WorldToScreenPoint(at);
   *out = {s.x, s.y};
   return true;
 }
@@ -41,16 +49,16 @@ float Ease(float u) { return 0.5f - 0.5f * std::cos(std::clamp(u, 0.0f, 1.0f) * 
 const std::vector<Lesson>& Lessons() {
   static const std::vector<Lesson> lessons = {
       {GameType::SwapCup, Gesture::Sweep, {"Cup1", "Cup3"}, {{0, -60}, {0, -60}}},
-      {GameType::KniefHit, Gesture::Tap, {}, {{540, 560}}},
-      {GameType::PictureMatch, Gesture::Tap, {}, {{207, 1216}}},
+      {GameType::KniefHit, Gesture::Tap, {"Trunk"}, {{0, 0}}},
+      {GameType::PictureMatch, Gesture::Tap, {"Card"}, {{0, 0}}},
       {GameType::FindColor, Gesture::Sweep, {"Tile0", "Tile3"}, {{0, 0}, {0, 0}}},
-      {GameType::DumbbellPres, Gesture::FastTap, {}, {{540, 560}}},
-      {GameType::MatchChallenge, Gesture::Tap, {}, {{540, 560}}},
-      {GameType::CutsInPieces, Gesture::Tap, {}, {{540, 560}}},
+      {GameType::DumbbellPres, Gesture::FastTap, {"Dumbbell"}, {{0, 0}}},
+      {GameType::MatchChallenge, Gesture::Tap, {"Crate1"}, {{0, 0}}},
+      {GameType::CutsInPieces, Gesture::Tap, {"Knife"}, {{0, 40}}},
       {GameType::Decrypt, Gesture::Sweep, {"Key1", "Key3"}, {{0, 0}, {0, 0}}},
-      {GameType::NailHammer, Gesture::Tap, {}, {{540, 560}}},
+      {GameType::NailHammer, Gesture::Tap, {"Nail"}, {{0, -20}}},
       {GameType::Catching, Gesture::Drag, {"Basket", "Basket"}, {{-260, 40}, {260, 40}}},
-      {GameType::LengthChallenge, Gesture::Hold, {}, {{540, 560}}},
+      {GameType::LengthChallenge, Gesture::Hold, {"TargetZone"}, {{0, 0}}},
       {GameType::BalloonPuzzle, Gesture::Tap, {"Dart0"}, {{0, 0}}},
       {GameType::FillBalls, Gesture::Tap, {"Dispenser1"}, {{0, 0}}},
       {GameType::OneLine, Gesture::Drag, {"Object0", "Object1"}, {{0, 0}, {0, 0}}},

@@ -53,6 +53,8 @@ void HumanPlayer::ReleaseAt(double intended) {
 
 void HumanPlayer::Forget() {
   actions_.clear();
+  // A dropped tap never happened: the tap rate counts from the last one made.
+  lastTapAt_ = lastTapDoneAt_;
   if (holding_) Plan({now_, Kind::Up, {}});
 }
 
@@ -64,11 +66,13 @@ void HumanPlayer::Update(BotContext& context, double now) {
     actions_.pop_front();
     switch (a.kind) {
       case Kind::Tap:
+        lastTapDoneAt_ = a.at;
         if (holding_) context.releaseScreen();
         holding_ = false;
         context.tapScreen(a.point);
         break;
       case Kind::Down:
+        lastTapDoneAt_ = a.at;
         holding_ = true;
         finger_ = a.point;
         context.holdScreen(a.point);

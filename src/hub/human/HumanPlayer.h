@@ -60,7 +60,8 @@ class HumanPlayer {
   std::mt19937_64 rng_;
   std::deque<Action> actions_;  // in time order
   double now_ = 0;
-  double lastTapAt_ = -1e9;
+  double lastTapAt_ = -1e9;      // the last tap planned
+  double lastTapDoneAt_ = -1e9;  // the last tap made
   bool holding_ = false;
   Vec2 finger_{};
 };

@@ -13,6 +13,7 @@ namespace mh {
 namespace {
 
 constexpr double kFlightSeconds = 1.2;  // watch a dart fly before the next one
+constexpr const char* kBalloonPicture = "balloon_darts_balloon_";
 
 class Plan : public human::HumanStrategy {
  public:
@@ -37,8 +38,10 @@ class Plan : public human::HumanStrategy {
       shots.push_back(shot);
     }
     std::vector<balloon_darts::Target> balloons;
+    // A burst balloon (its burst picture, shrinking away) is gone: only whole ones stand in the way.
     for (const human::Seen* b : seen.Named("Balloon"))
-      balloons.push_back({b->center(), b->bounds.width() / 2, human::NumberInImage(b->image, 0)});
+      if (b->image.rfind(kBalloonPicture, 0) == 0)
+        balloons.push_back({b->center(), b->bounds.width() / 2, human::NumberInImage(b->image, 0)});
     // The dart to fire now: the first of a full plan, or one whose path is clear of others' balloons.
     int pick = -1;
     if (auto order = balloon_darts::FiringOrder(shots, balloons); order && !order->empty())

@@ -27,8 +27,8 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec2 at) {
 constexpr int kBackdropOrder = -500, kBalloonOrder = 10, kDartOrder = 20, kBadgeOrder = 30;
 constexpr float kLeft = 90, kRight = -90, kUpLeft = 45, kUpRight = -45;
 
-// Keycap pictures for the numbers a level uses.
-std::string Badge(int number) { return "emoji:" + std::to_string(number) + "\xEF\xB8\x8F\xE2\x83\xA3"; }
+// The numbers are drawn in the balloons' own flat style, ringed in their balloon's colour.
+std::string Badge(int number) { return "balloon_darts_badge_" + std::to_string(number); }
 
 void AddBadge(GameObject& owner, int number, Vec2 at, float size) {
   Draw(Child(owner, "Number", at), Badge(number), {size, size}, kBadgeOrder);

@@ -115,7 +115,7 @@ Prefab LevelPrefab() {
     manager->rightSpawnPoint = &Child(root, "RightSpawn", {kSpawnX, 0, 0});
 
     GameObject& fox = Child(root, "Fox");
-    Draw(fox, "emoji:🦊", {1.25f, 1.25f}, kFoxOrder).sprite.pivot = {0.5f, 0.42f};
+    Draw(fox, "fox_jump_fox", {1.25f, 1.25f}, kFoxOrder).sprite.pivot = {0.5f, 0.42f};
     auto* body = fox.AddComponent<Rigidbody2D>();
     body->SetGravityScale(kFoxGravityScale);
     fox.AddComponent<BoxCollider2D>()->size = kFoxSize;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "games/common/CameraZoom.h"
 #include "games/common/LevelParts.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressController.h"
 
@@ -54,6 +55,11 @@ Prefab Level(int index) {
   return Prefab("DumbbellPress" + std::to_string(index + 1), [index](GameObject& root) {
     const Weight& w = kWeights[index];
     level_parts::Backdrop(root, "dumbbell_press_bg");
+    // A little closer: the bar spans most of the width, the plates overhead stay under the
+    // progress bar.
+    auto* zoom = root.AddComponent<CameraZoom>();
+    zoom->zoom = 1.2f;
+    zoom->centre = {0, -1.0f};
     Draw(Child(root, "Floor", {0, -4.9f, 1}), "dumbbell_press_floor", {10.8f, 1.6f}, 0);
     GameObject& body = Child(root, "Body", kBodyAt);
     Draw(body, "dumbbell_press_lifter", kBodySize, kBodyOrder).sprite.pivot = {0.5f, 0.0f};

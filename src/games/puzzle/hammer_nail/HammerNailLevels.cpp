@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "games/common/CameraZoom.h"
 #include "games/common/LevelParts.h"
 #include "games/puzzle/hammer_nail/HammerAndNailController.h"
 
@@ -31,12 +32,20 @@ constexpr Vec2 kHammerSize{1.6f, 3.6f};
 // comes down 3.15 left of and 0.7 below the pivot: on the nail, half-way down its travel.
 constexpr Vec3 kHammerPivot{kNailX + 3.15f, (kNailStartY + kNailDepth) / 2 + 0.7f, 0};
 constexpr int kOrderNail = 1, kOrderPlank = 2, kOrderHammer = 3;
+// The bench is brought closer: the plank nearly fills the width, the raised hammer stays
+// clear of the hint and of the screen's right edge.
+constexpr float kZoom = 1.25f;
+constexpr Vec2 kViewCentre{0.35f, -1.9f};
 
 Prefab Level(int index) {
   return Prefab("HammerNail" + std::to_string(index + 1), [index](GameObject& root) {
     const Wood& wood = kWoods[index % kWoodCount];
     level_parts::Backdrop(root, "hammer_nail_bg");
-    Draw(Child(root, "Bench", {0, -4.6f, 1}), "hammer_nail_bench", {10.8f, 3.4f}, 0);
+    auto* zoom = root.AddComponent<CameraZoom>();
+    zoom->zoom = kZoom;
+    zoom->centre = kViewCentre;
+    // Its top at -2.9, down past the bottom of the closer view.
+    Draw(Child(root, "Bench", {0, -5.6f, 1}), "hammer_nail_bench", {10.8f, 5.4f}, 0);
     Draw(Child(root, "Plank", {0, -2.5f, 0}), "plank", {7.0f, 1.4f}, kOrderPlank, wood.tint);
     // The nail's origin is its head's top; the plank hides what is driven in.
     GameObject& nail = Child(root, "Nail", {kNailX, kNailStartY, 0});

@@ -1,7 +1,9 @@
 #include "games/puzzle/line_wrap/LineWrapLevels.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "games/common/CameraZoom.h"
 #include "games/common/LevelParts.h"
 #include "games/puzzle/line_wrap/SmoothLineWrap.h"
 #include "platform/physics2d/PolygonCollider2D.h"
@@ -11,10 +13,14 @@ namespace mh::line_wrap {
 
 namespace {
 
-// The shape sits high on the left; the line grows up the right side from near the bottom,
-// so the straight line and the outline never cover each other.
-constexpr Vec3 kShapeCentre{-1.7f, 1.0f, 0};
-constexpr Vec3 kGrowthPoint{3.4f, -7.0f, 0};
+// The board is laid out in canvas pixels, in the band between the goal label and the banner:
+// the shape in its top-left corner, the line growing from the bottom-left corner towards the
+// top-right one, so that the straight line and the outline never cover each other. The camera
+// comes as close as lets a line of the whole outline's length reach that far corner.
+constexpr Vec2 kShapeCorner{60, 1270};  // the top-left corner of the shape's box
+constexpr Vec2 kGrowFrom{80, 240};
+constexpr Vec2 kGrowTowards{1030, 1270};
+constexpr float kMaxZoom = 2.5f;
 // The outline is faint, so that the part the line leaves uncovered reads as a gap; the
 // stretch a winning line ends on is a bright band under the line.
 const Color kOutline = Color::Hex(0xFFFFFF, 0.3f);
@@ -76,14 +82,30 @@ std::vector<Vec2> Heart(float scale, int points) {
   return out;
 }
 
+// Canvas pixels to world units about the level's origin, the camera centred on it.
+Vec3 ToWorld(Vec2 canvas, float pixelsPerUnit) {
+  return {(canvas.x - 540) / pixelsPerUnit, (canvas.y - 960) / pixelsPerUnit, 0};
+}
+
 void BuildLevel(GameObject& root, const ShapeLevel& level) {
   level_parts::Backdrop(root, "line_wrap_bg");
+  const Vec2 reach = kGrowTowards - kGrowFrom;
+  const float zoom = std::clamp(reach.Magnitude() / OutlineLength(level.outline) / 100, 1.0f, kMaxZoom);
+  root.AddComponent<CameraZoom>()->zoom = zoom;
+  const float ppu = 100 * zoom;
+  float minX = 0, maxY = 0;
+  for (Vec2 p : level.outline) {
+    minX = std::min(minX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  const Vec3 corner = ToWorld(kShapeCorner, ppu);
+  const Vec3 shapeAt{corner.x - minX, corner.y - maxY, 0};
   GameObject& ui = level_parts::UiLayer(root);
   Text& percentage = level_parts::UiLabel(ui, "Percentage", {370, 1440}, {560, 130}, 96, Color::White());
   level_parts::UiLabel(ui, "Goal", {540, 1335}, {1000, 70}, 44, kTargetZone).text =
       "End the line in the green: 95% to 100%";
 
-  GameObject& shape = level_parts::Child(root, "Target", kShapeCentre);
+  GameObject& shape = level_parts::Child(root, "Target", shapeAt);
   shape.AddComponent<PolygonCollider2D>()->SetPath(0, level.outline);
   auto* outline = shape.AddComponent<LineRenderer>();
   outline->useWorldSpace = false;
@@ -100,7 +122,8 @@ void BuildLevel(GameObject& root, const ShapeLevel& level) {
   zone->SetColor(kTargetZone);
   zone->sortingOrder = 1;
 
-  GameObject& grower = level_parts::Child(root, "Grower", kGrowthPoint);
+  GameObject& grower = level_parts::Child(root, "Grower", ToWorld(kGrowFrom, ppu));
+  grower.transform.localRotation = Quat::Euler(0, 0, std::atan2(-reach.x, reach.y) * kRad2Deg);
   level_parts::Draw(level_parts::Child(grower, "Base"), "circle", {0.5f, 0.5f}, 3, kLine);
   auto* line = grower.AddComponent<LineRenderer>();
   line->SetWidth(0.16f);

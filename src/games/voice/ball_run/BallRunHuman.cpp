@@ -79,15 +79,31 @@ class Hover : public human::HumanStrategy {
         break;
       }
     double soon = 1e9;
+    bool rollingBack = false;
     if (next) {
       const Seen& before = widths_[id];
       if (before.at >= 0 && now > before.at && next->width() > before.width) {
         const double growth = (next->width() - before.width) / (now - before.at);
         soon = next->width() / growth * std::max(0.0f, 1 - next->width() / level);
       }
+      // The wall ahead shrinking: the ball hit it and rolls back.
+      rollingBack = before.at >= 0 && next->width() < before.width * 0.998f;
       widths_[id] = {next->width(), now};
     }
+    const bool settled = std::fabs(ballBottom - lastBottom_) < 0.01f * ball;
+    lastBottom_ = ballBottom;
     if (!next) return;
+    const bool hitSeen = rollingBack && !rolledBack_;
+    rolledBack_ = rollingBack;
+    if (hitSeen) {
+      // Tried and hit: down to the track and up again from there, as far as the wall needs.
+      player.Forget();
+      player.Release();
+      presses_ = 0;
+      loweringFor_ = id;
+      actedOn_ = -1;
+      return;
+    }
     // How many presses lift the ball clear: none under a lone beam, one or more over a wall.
     const float scale = next->width() / kTrackBalls;  // pixels per ball size at the obstacle
     int presses = 0;
@@ -107,7 +123,7 @@ class Hover : public human::HumanStrategy {
     if (!player.idle() || id == actedOn_) return;
     if (id == loweringFor_) {
       // Let go to come lower: back on the ground, it presses up again as far as needed.
-      if (ballBottom - ground_ > 0.1f * ball) return;
+      if (!settled || ballBottom - ground_ > 0.6f * ball) return;
       actedOn_ = id;
       Press(player, presses, now + player.Reaction(), ballBottom);
       return;
@@ -122,9 +138,11 @@ class Hover : public human::HumanStrategy {
         actedOn_ = id;
       return;
     }
-    if (presses == presses_ || soon - kLeadSeconds > player.params().reactionSeconds) return;
+    // Each press beyond the first takes its own gap before the ball is up.
+    const double lead = kLeadSeconds + std::max(0, presses - presses_ - 1) * PressGap(player);
+    if (presses == presses_ || soon - lead > player.params().reactionSeconds) return;
     actedOn_ = id;
-    Press(player, presses, now + std::max(player.params().reactionSeconds * 0.4, soon - kLeadSeconds), ballBottom);
+    Press(player, presses, now + std::max(player.params().reactionSeconds * 0.4, soon - lead), ballBottom);
   }
 
  private:
@@ -135,9 +153,11 @@ class Hover : public human::HumanStrategy {
       if (player.holding() || presses_ > 0) player.ReleaseAt(when - 0.05);
       player.HoldAt(SteadyTapBot::kTapPoint, when);
       if (presses_ == 0) riseFrom_ = ballBottom, risingSince_ = when;
-      when += 1 / player.params().maxTapsPerSecond + 0.25;
+      when += PressGap(player);
     }
   }
+  // From one press to the next: the ball has risen and hovers before it is pressed again.
+  static double PressGap(const human::HumanPlayer& player) { return 1 / player.params().maxTapsPerSecond + 0.25; }
 
   struct Seen {
     float width = 0;
@@ -153,8 +173,9 @@ class Hover : public human::HumanStrategy {
   std::map<int, Seen> widths_;
   float rise_ = kRiseGuess, riseFrom_ = 0;
   double nextChoice_ = 0, risingSince_ = -1;
-  float ground_ = 1e9f;
+  float ground_ = 1e9f, lastBottom_ = 0;
   int presses_ = 0, actedOn_ = -1, loweringFor_ = -1;
+  bool rolledBack_ = false;
 };
 
 }  // namespace

@@ -268,25 +268,25 @@ const std::vector<BallTheme>& Themes() {
 
 const std::vector<Course>& Courses() {
   // Windows for the ball's centre: above a wall's top + 0.5, below a beam's bottom - 0.5.
-  // A held press from the ground hovers at about 2.3; pressing again from a hover climbs
-  // about 1.8 more.
+  // A held press from the ground hovers at about 2.1; pressing again from a hover climbs
+  // about 1.8 more, so a wall with a beam over it stays under that first hover, with room.
   static const std::vector<Course> courses = {
       {40, {{12, 1.2f, 0}, {26, 1.2f, 0}}},
       {55, {{12, 1.3f, 0}, {24, 0, 1.8f}, {38, 1.5f, 0}}},
       {70, {{12, 1.4f, 4.2f}, {24, 0, 1.7f}, {36, 1.6f, 0}, {50, 2.8f, 5.6f}}},
       {85, {{10, 1.5f, 3.8f}, {20, 0, 1.7f}, {30, 2.6f, 5.0f}, {41, 1.6f, 0}, {52, 0, 1.7f}, {64, 1.5f, 3.7f}}},
       {100,
-       {{10, 1.6f, 3.7f},
+       {{10, 1.5f, 3.7f},
         {19, 0, 1.65f},
         {28, 2.8f, 4.9f},
         {37, 1.5f, 3.6f},
         {47, 0, 1.65f},
         {56, 3.0f, 5.1f},
-        {66, 1.6f, 3.6f},
+        {66, 1.5f, 3.6f},
         {76, 0, 1.7f},
         {86, 1.7f, 0}}},
       // The voice course: shout over the walls, hush under the beams.
-      {80, {{14, 2.6f, 0}, {30, 0, 2.0f}, {46, 2.6f, 0}, {62, 0, 2.0f}}, true},
+      {110, {{14, 2.6f, 0}, {30, 0, 2.0f}, {46, 2.6f, 0}, {62, 0, 2.0f}, {78, 2.6f, 0}, {94, 0, 2.0f}}, true},
   };
   return courses;
 }

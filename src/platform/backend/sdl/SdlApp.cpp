@@ -119,16 +119,22 @@ bool SdlApp::Open(std::string* error) {
   return true;
 }
 
+std::string SdlApp::Describe() const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  return "window " + std::to_string(ww) + "x" + std::to_string(wh) + " points, drawn at " + std::to_string(ow) + "x" +
+         std::to_string(oh) + " pixels by SDL's " + (info.name ? info.name : "?") + " renderer on " +
+         (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+}
+
 Vec2 SdlApp::ToCanvas(int windowX, int windowY) const {
   // Mouse positions come in window points; the drawing is in output pixels.
-  float k = 1;
-  if (window_) {
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    if (ww > 0) k = static_cast<float>(ow) / static_cast<float>(ww);
-  }
-  return draw_->view().ToCanvas({static_cast<float>(windowX) * k, static_cast<float>(windowY) * k});
+  int ww = 0, wh = 0;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  return draw_->view().PointToCanvas({static_cast<float>(windowX), static_cast<float>(windowY)}, ww, wh);
 }
 
 InputField* SdlApp::FocusedField() const {

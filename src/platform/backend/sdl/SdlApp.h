@@ -73,6 +73,8 @@ class SdlApp {
   // Pieces of a frame, for tests and benchmarks.
   void Draw();
   bool SaveScreenshot(const std::string& path);
+  // The window's size in points and its drawable's in pixels, and who draws (for the log).
+  std::string Describe() const;
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   AssetSet& assets() { return *assets_; }
