@@ -58,7 +58,7 @@ void TessaroAds::RunStartup() {
   }
   const std::string bundleId = bundleIdentifier.value_or("");
   if (!fetchOffFrameLoop_) {
-    ContinueStartup(ServerCommunicator::GetNetworkIdsJson(bundleId, ToString(platform)));
+    ContinueAfterFetch(ServerCommunicator::GetNetworkIdsJson(bundleId, ToString(platform)));
     return;
   }
   mh::net::HttpRequest request = ServerCommunicator::FetchRequest(bundleId, ToString(platform));
@@ -68,7 +68,12 @@ void TessaroAds::RunStartup() {
 
 mh::Routine TessaroAds::FetchOffFrameLoop() {
   co_await mh::WaitUntil([this] { return fetch_->done(); });
-  ContinueStartup(ServerCommunicator::ReadFetchResponse(fetch_->Take()));
+  ContinueAfterFetch(ServerCommunicator::ReadFetchResponse(fetch_->Take()));
+}
+
+void TessaroAds::ContinueAfterFetch(const std::string& document) {
+  if (document.empty()) Log::Info("No configuration came from the server: the built-in ad configuration is used");
+  ContinueStartup(document);
 }
 
 void TessaroAds::ContinueStartup(const std::string& document) {
@@ -79,6 +84,8 @@ void TessaroAds::ContinueStartup(const std::string& document) {
     startupFinished_ = true;
     return;
   }
+  if (!document.empty())
+    Log::Info("The server's ad configuration is applied (" + std::to_string(document.size()) + " bytes)");
   CacheAllAdNetworks();
   AssignIdsToEachNetwork();
   ApplySettingsToEachNetwork();

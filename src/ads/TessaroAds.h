@@ -110,6 +110,8 @@ class TessaroAds : public mh::PersistentSingleton<TessaroAds>, public AdsConfigu
   mh::Routine FetchOffFrameLoop();
   // The steps after the fetch, on the fetched document (empty: the scene's configuration).
   void ContinueStartup(const std::string& document);
+  // A fetch's document; a failed fetch is said to leave the built-in configuration.
+  void ContinueAfterFetch(const std::string& document);
   void LoadIdsFromServer(const std::string& document);
   void CacheAllAdNetworks();
   void CacheAdNetwork(AppOpenAdNetwork value);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "ManagerTestSupport.h"
@@ -57,6 +58,9 @@ TEST_F(ManagerServer, ServerDocumentSwitchesToRoundRobinAndReplacesTheIdentifier
   server.Put(mh::build::kBundleId, "Google", kRoundRobinDocument);
   auto* ads = StartApp(false);
 
+  EXPECT_EQ(log.Count("The server's ad configuration is applied (" + std::to_string(std::strlen(kRoundRobinDocument)) +
+                      " bytes)"),
+            1);
   EXPECT_EQ(ads->adShowMechanism, AdShowMechanism::RoundRobin);
   EXPECT_EQ(Names(*ads),
             (std::vector<std::string>{"TessaroStudio.AdmobAdsController", "TessaroStudio.UnityAdsController"}));
@@ -88,6 +92,7 @@ TEST_F(ManagerServer, WithoutADocumentTheBuildTimeConfigurationRuns) {
   auto* ads = StartApp();
   EXPECT_EQ(log.Texts(mh::LogLevel::Error),
             (std::vector<std::string>{"ERROR: Couldn't download the json. HTTP status 404"}));
+  EXPECT_EQ(log.Count("No configuration came from the server: the built-in ad configuration is used"), 1);
   EXPECT_EQ(ads->adShowMechanism, AdShowMechanism::Priority);
   EXPECT_EQ(Names(*ads),
             (std::vector<std::string>{"TessaroStudio.AdmobAdsController", "TessaroStudio.UnityAdsController",

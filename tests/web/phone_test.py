@@ -2,159 +2,96 @@
 """The browser build on a phone: headless Chromium through Selenium, emulating a 390 x 844 touch
 phone, plays the page served from 127.0.0.1 with real touch events.
 
-  /usr/bin/python3 tests/web/phone_test.py build/web [SCREENSHOT.png]
+  /usr/bin/python3 tests/web/phone_test.py build/web CONFIG_SERVER_PROGRAM [SCREENSHOT.png]
 
-Checks: the canvas draws the hub (not blank, no magenta placeholder); touch taps close the test
-advert, start Knife Hit and throw knives (a level ends); ?play=KniefHit&bot=1 logs a level-1 win,
-and after a reload (progress kept in the browser's storage) a level-2 result; no console errors.
+Checks, with no console errors but the ones a case expects:
+- touch: the canvas draws the hub; the browser's back gesture closes the app-open advert; a second
+  finger's tap is ignored; taps start Knife Hit (its interstitial closed by a tap) and throw until
+  a level ends; the phone turned to landscape shows the game centred and letterboxed;
+- progress: ?play=KniefHit&bot=1 logs a level-1 win (the advert closed by the Escape key), and
+  after a reload (the browser's storage) a level-2 result;
+- configuration: the real configuration server on 127.0.0.1, allowing the page's origin, gives
+  the page its document (applied; after a reload the browser's revalidation is answered 304); a
+  server that does not allow the origin leaves the page on its built-in configuration;
+- every game by touch, with the microphone refused: ?play=NAME, taps and drags, the canvas drawn
+  and changing.
 """
-import functools
-import http.server
-import io
+import concurrent.futures
 import json
+import os
 import re
-import shutil
+import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from phone import CANVAS_H, CANVAS_W, Phone, changed_share, check_drawn, serve
 
-CANVAS_W, CANVAS_H = 1080, 1920  # the reference canvas, origin bottom-left
-CLOSE_AD = (972, 1812)  # the test advert's close button
 KNIFE_HIT_CARD = (540, 1490)  # second card of the hub's first row
-RESULT = re.compile(r'\{[^{}]*"kind":"result"[^{}]*\}')
-ADVERT_SHOWN = re.compile(r"Displayed app open ad|Showing interstitial ad|Showing rewarded ad")
+HUB_GAP = (111, 410)  # the hub's background left of its last row of cards
+TOUCH_MODE = (750, 820)  # chicken jump's "Touch" choice
+BALL_CHOICE = (440, 890)  # ball run's second ball
+GAMES = ["SwapCup", "KniefHit", "PictureMatch", "ChickenJump", "BallRun", "FoxJump", "BalloonPuzzle",
+         "CutsInPieces", "FillBalls", "Decrypt", "OneLine", "LengthChallenge", "FindColor", "Catching",
+         "MatchChallenge", "DumbbellPres", "NailHammer"]
+# Played the same way in every game: taps over the play area, then drags across and up it.
+TOUCHES = [("tap", (540, 960)), ("tap", (300, 700)), ("drag", (240, 900), (840, 900)), ("drag", (540, 500), (540, 1300))]
+FIRST_TOUCHES = {"ChickenJump": [("tap", TOUCH_MODE)], "BallRun": [("tap", BALL_CHOICE)]}  # their first panels
+MIC_REFUSED = ["--use-fake-device-for-media-stream", "--deny-permission-prompts"]
+# The console lines of a fetch the browser refused for want of an allowed origin.
+CORS_REFUSAL = re.compile(r"blocked by CORS policy|net::ERR_FAILED|Couldn't download the json")
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+def play_by_touch(phone, moves):
+    for move in moves:
+        if move[0] == "tap":
+            phone.tap(*move[1])
+        else:
+            phone.drag(move[1], move[2])
+        time.sleep(0.25)
 
 
-def serve(root):
-    handler = functools.partial(QuietHandler, directory=root)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class Phone:
-    def __init__(self, base):
-        self.base = base
-        self.profile = tempfile.mkdtemp(prefix="minihub-chromium-")
-        options = webdriver.ChromeOptions()
-        for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                    "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={self.profile}"):
-            options.add_argument(arg)
-        options.add_experimental_option(
-            "mobileEmulation", {"deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 3, "touch": True}})
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.lines = []
-        self.errors = []
-        self.adverts_seen = 0  # console lines already looked through for adverts
-        self.opened_at = 0  # console lines before the page was last opened
-
-    def close(self):
-        self.driver.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-    def open(self, query=""):
-        self.read_log()
-        self.opened_at = len(self.lines)
-        self.driver.get(f"{self.base}/index.html{query}")
-
-    def read_log(self):
-        for entry in self.driver.get_log("browser"):
-            message = entry["message"]
-            # Console text arrives as a JSON string literal after the source location.
-            literal = message[message.find('"'):] if '"' in message else message
-            try:
-                text = json.loads(literal)
-            except ValueError:
-                text = literal
-            self.lines.append(text)
-            if entry["level"] == "SEVERE":
-                self.errors.append(message)
-
-    def wait_for(self, what, predicate, seconds=60, close_adverts=False):
-        """Polls the console until predicate() gives something; closes test adverts on the way
-        when asked (by a tap on their close button, as a player does)."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self.read_log()
-            if close_adverts:
-                self.close_new_adverts()
-            found = predicate()
-            if found:
-                return found
-            time.sleep(0.2)
-        tail = "\n  ".join(self.lines[-15:])
-        raise AssertionError(f"{what}: not seen in {seconds} s; the log's last lines:\n  {tail}")
-
-    def close_new_adverts(self):
-        shown = [i for i, l in enumerate(self.lines) if ADVERT_SHOWN.search(l)]
-        if shown and shown[-1] >= self.adverts_seen:
-            self.adverts_seen = len(self.lines)
-            time.sleep(0.5)  # the advert's close button takes taps once it is drawn
-            self.tap(*CLOSE_AD)
-
-    def wait_for_line(self, what, needle, since=0, seconds=60):
-        return self.wait_for(what, lambda: next((l for l in self.lines[since:] if needle in l), None), seconds)
-
-    def results(self, since=0):
-        return [json.loads(m.group(0)) for l in self.lines[since:] for m in [RESULT.search(l)] if m]
-
-    def tap(self, canvas_x, canvas_y):
-        """A finger down and up at a reference-canvas point, as touch events of the page."""
-        x, y = self.driver.execute_script(
-            """const r = document.getElementById('canvas').getBoundingClientRect();
-               const k = Math.min(r.width / arguments[0], r.height / arguments[1]);
-               const ox = (r.width - arguments[0] * k) / 2, oy = (r.height - arguments[1] * k) / 2;
-               return [r.left + ox + arguments[2] * k, r.top + oy + (arguments[1] - arguments[3]) * k];""",
-            CANVAS_W, CANVAS_H, canvas_x, canvas_y)
-        point = [{"x": x, "y": y, "id": 1}]
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        time.sleep(0.08)
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-    def screenshot(self):
-        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
-
-    def close_advert(self):
-        self.wait_for_line("the app-open test advert", "Displayed app open ad", self.opened_at)
-        since = len(self.lines)
-        self.close_new_adverts()
-        self.wait_for_line("the advert closed by a tap", "App focus state changed to : True", since, 20)
-
-
-def check_hub_drawn(image):
-    colours = image.getcolors(maxcolors=1 << 20) or []
-    magenta = sum(n for n, (r, g, b) in colours if r > 240 and g < 20 and b > 240)
-    assert len(colours) > 200, f"the canvas looks blank: {len(colours)} colours"
-    assert magenta < 50, f"{magenta} pixels of the missing-art placeholder colour"
+def check_letterboxed(phone):
+    """The phone turned to landscape: the 9:16 game fills the height, centred, black at both
+    sides, its canvas sharp (backing pixels at the device pixel ratio)."""
+    phone.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
+        "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+    time.sleep(1)
+    phone.canvas_box = None
+    box = phone.driver.execute_script(
+        """const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+           return [r.left, innerWidth - r.right, r.top, innerHeight - r.bottom, r.width, c.width, c.height];""")
+    left, right, top, bottom, width, pixels_w, pixels_h = box
+    assert abs(left - right) <= 1 and left > 100 and top == 0 and bottom == 0, f"not centred: {box}"
+    assert abs(width * CANVAS_H / CANVAS_W - 390) <= 2, f"not 9:16: {box}"
+    assert pixels_w >= round(width * 3) - 1 and pixels_h >= 390 * 3 - 1, f"canvas not at 3x: {box}"
+    shot = phone.screenshot()
+    side = int(left * 3) - 6
+    for x0 in (0, shot.size[0] - side):
+        bars = shot.crop((x0, 0, x0 + side, shot.size[1])).getcolors(1 << 16)
+        assert bars and len(bars) == 1 and bars[0][1] == (0, 0, 0), f"the side bar at x={x0} is not black"
+    check_drawn(shot.crop((side + 12, 0, shot.size[0] - side - 12, shot.size[1])), "landscape")
 
 
 def touch_play(base, screenshot_path):
     phone = Phone(base)
     try:
         phone.open()
-        phone.close_advert()
+        phone.close_advert(how="back")
         time.sleep(1.5)  # the hub's cards come in
         shot = phone.screenshot()
-        check_hub_drawn(shot)
+        check_drawn(shot, "the hub")
         if screenshot_path:
             shot.save(screenshot_path)
         since = len(phone.lines)
+        phone.second_finger_tap(HUB_GAP, KNIFE_HIT_CARD)
+        time.sleep(1.5)
+        phone.read_log()
+        assert not any("Showing interstitial ad" in l for l in phone.lines[since:]), "a second finger opened a game"
         phone.tap(*KNIFE_HIT_CARD)
         # The game opens behind an interstitial test advert.
-        phone.wait_for_line("the interstitial before the game", "Showing interstitial ad", since, 20)
-        phone.close_new_adverts()
-        phone.wait_for_line("the game after the advert", "App focus state changed to : True", since, 20)
+        phone.close_advert("Showing interstitial ad", since)
         time.sleep(1.5)  # the level comes in
         throws = 0
         while not phone.results(since) and throws < 40:
@@ -164,7 +101,9 @@ def touch_play(base, screenshot_path):
             phone.read_log()
         results = phone.results(since)
         assert results and results[0]["game"] == "KniefHit", f"no Knife Hit result after {throws} throws"
-        print(f"phone_test: touch: advert closed, hub drawn, Knife Hit {results[0]['outcome']} after {throws} taps")
+        check_letterboxed(phone)
+        print(f"phone_test: touch: back gesture, second finger ignored, Knife Hit {results[0]['outcome']} "
+              f"after {throws} taps, landscape letterboxed")
         return phone.errors
     finally:
         phone.close()
@@ -174,14 +113,13 @@ def bot_play_and_reload(base):
     phone = Phone(base)
     try:
         phone.open("?play=KniefHit&bot=1")
-        phone.close_advert()
+        phone.close_advert(how="escape")
         first = phone.wait_for("a level-1 result", lambda: phone.results(), 90, close_adverts=True)[0]
         assert (first["level"], first["outcome"]) == (1, "win"), f"the bot's first result: {first}"
         time.sleep(1.5)  # the stored progress reaches IndexedDB
         since = len(phone.lines)
         phone.open("?play=KniefHit&bot=1")
         phone.close_advert()
-        phone.adverts_seen = len(phone.lines)
         again = phone.wait_for("a result after the reload", lambda: phone.results(since), 90, close_adverts=True)[0]
         assert again["level"] == 2, f"after a reload the bot played level {again['level']}: progress was not kept"
         print(f"phone_test: bot: level 1 won; after a reload level 2 {again['outcome']}")
@@ -190,12 +128,108 @@ def bot_play_and_reload(base):
         phone.close()
 
 
+class ConfigServer:
+    """The real configuration server on a free port of 127.0.0.1, its access log in JSON lines."""
+
+    def __init__(self, program, folder, document, origins):
+        self.db = os.path.join(folder, "store.db")
+        if not os.path.exists(self.db):
+            subprocess.run([program, "put", "--db", self.db, "--b-id", "com.tessarostudio.minihub",
+                            "--platform", "Google", "--file", document], check=True, capture_output=True)
+        self.log = tempfile.NamedTemporaryFile("w+", dir=folder, suffix=".log")
+        args = [program, "serve", "--db", self.db, "--port", "0", "--max-age", "0", "--log-format", "json"]
+        for origin in origins:
+            args += ["--cors-origin", origin]
+        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
+        line = self.process.stdout.readline()
+        match = re.match(r"listening on port (\d+)", line)
+        assert match, f"the configuration server did not start: {line!r}"
+        self.base = f"http://127.0.0.1:{match.group(1)}"
+
+    def fetch_statuses(self):
+        self.log.seek(0)
+        requests = [json.loads(line) for line in self.log if line.startswith("{")]
+        return [r["status"] for r in requests if r["path"] == "/api/fetch-app-data.php"]
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+def configuration(base, program, document):
+    folder = tempfile.mkdtemp(prefix="minihub-config-")
+    allowing = ConfigServer(program, folder, document, [base])
+    refusing = ConfigServer(program, folder, document, [])
+    phone = Phone(base)
+    applied = "The server's ad configuration is applied"
+    try:
+        for load in range(2):
+            phone.open(f"?config-server={allowing.base}")
+            phone.wait_for_line("the server's configuration", applied, phone.opened_at, 30)
+            phone.wait_for_line("the app-open advert", "Displayed app open ad", phone.opened_at, 30)
+            networks = [l for l in phone.lines[phone.opened_at:] if "Initializing Network" in l]
+            assert not any("Applovin" in l for l in networks), f"not the server's networks: {networks}"
+        # The second start's fetch is the browser's revalidation of the first one's answer.
+        assert allowing.fetch_statuses() == [200, 304], f"the server answered {allowing.fetch_statuses()}"
+        errors_before = len(phone.errors)
+        phone.open(f"?config-server={refusing.base}")
+        phone.wait_for_line("the built-in configuration",
+                            "No configuration came from the server: the built-in ad configuration is used",
+                            phone.opened_at, 30)
+        phone.wait_for_line("the built-in networks", "Initializing Network: TessaroStudio.ApplovinAdsController",
+                            phone.opened_at, 30)
+        expected = phone.errors[errors_before:]
+        assert expected and all(CORS_REFUSAL.search(e) for e in expected), f"console errors: {expected}"
+        del phone.errors[errors_before:]
+        print(f"phone_test: configuration: applied from {allowing.base} (then 304); "
+              "refused for want of the origin: built-in")
+        return phone.errors
+    finally:
+        phone.close()
+        allowing.stop()
+        refusing.stop()
+
+
+def play_each_by_touch(base, games):
+    phone = Phone(base, MIC_REFUSED)
+    try:
+        for game in games:
+            started = time.monotonic()
+            phone.open(f"?play={game}")
+            phone.close_advert()
+            phone.close_advert("Showing interstitial ad", phone.adverts_seen)
+            time.sleep(1)  # the level comes in
+            play_by_touch(phone, FIRST_TOUCHES.get(game, []))
+            before = phone.screenshot()
+            play_by_touch(phone, TOUCHES)
+            after = phone.screenshot()
+            check_drawn(after, game)
+            assert changed_share(before, after) > 0.002, f"{game}: nothing on the screen moved"
+            phone.read_log()
+            assert not phone.errors, f"{game}: console errors:\n  " + "\n  ".join(phone.errors)
+            print(f"phone_test: {game} played by touch ({time.monotonic() - started:.0f} s)", flush=True)
+        return phone.errors
+    finally:
+        phone.close()
+
+
+def every_game_by_touch(base, phones=3):
+    """The games shared out over a few phones side by side (each game is one page load)."""
+    with concurrent.futures.ThreadPoolExecutor(phones) as pool:
+        shares = [pool.submit(play_each_by_touch, base, GAMES[i::phones]) for i in range(phones)]
+        errors = [e for share in shares for e in share.result()]
+    print(f"phone_test: all {len(GAMES)} games played by touch, the microphone refused")
+    return errors
+
+
 def main():
-    root = sys.argv[1]
-    screenshot_path = sys.argv[2] if len(sys.argv) > 2 else None
+    root, program = sys.argv[1], sys.argv[2]
+    screenshot_path = sys.argv[3] if len(sys.argv) > 3 else None
+    document = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "server", "examples", "doc.json")
     server = serve(root)
     base = f"http://127.0.0.1:{server.server_address[1]}"
-    errors = touch_play(base, screenshot_path) + bot_play_and_reload(base)
+    errors = (touch_play(base, screenshot_path) + bot_play_and_reload(base) + configuration(base, program, document)
+              + every_game_by_touch(base))
     assert not errors, "console errors:\n  " + "\n  ".join(errors)
     server.shutdown()
     print("phone_test: passed")
