@@ -14,6 +14,7 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ArtCatalog.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "shell/FirebaseAnalytics.h"
 
 namespace mh::content {
@@ -79,6 +80,7 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
   world.scenes().Register(kHubScene, [dev](World& w) { BuildHubScene(w, Active(), dev); });
   world.scenes().Register(kAdConsoleScene, [](World& w) { BuildAdConsoleScene(w); });
   if (options.developer) WatchAdNetworkLog();
+  world.System<KeyboardFocus>();
   world.scenes().LoadSceneNow(kSplashScene);
   return true;
 }

@@ -85,6 +85,7 @@ void BuildOverlay(World& world, GameManager& gm) {
   home->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->Home();
   });
+  home->keyFocus = false;  // the keyboard's home is Esc: arrows and Space stay with the game
   Button* skip = MakeButton(*canvas, kSkipButton, {1000, 1840}, {110, 110}, kPrimary, "");
   Picture(skip->gameObject(), "Icon", {0, 0}, {64, 64}, "skip");
   // Skipping plays a rewarded video: the button says so, as every advert the player chooses is marked.
@@ -94,6 +95,7 @@ void BuildOverlay(World& world, GameManager& gm) {
   skip->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->SkipGame();
   });
+  skip->keyFocus = false;
 
   Image* levelBox = Panel(*canvas, "LevelBase", {330, 1840}, {300, 96}, kPanel, 28);
   gm.levelBaseUI = &levelBox->gameObject();
@@ -118,7 +120,12 @@ void BuildOverlay(World& world, GameManager& gm) {
   pill->raycastTarget = false;
   gm.descriptionText = Label(*canvas, "Description", {540, 1620}, {960, 70}, "", 36, kTextLight, true);
   gm.descriptionText->raycastTarget = false;
-  gm.descriptionText->gameObject().AddComponent<HintPill>()->pill = pill;
+  // The keys beside the hint (a desktop's keyboard), in the stars' yellow on the same pill.
+  gm.keysText = Label(*canvas, "HintKeys", {540, 1620}, {300, 70}, "", 36, kStars, true);
+  gm.keysText->raycastTarget = false;
+  auto* hintPill = gm.descriptionText->gameObject().AddComponent<HintPill>();
+  hintPill->pill = pill;
+  hintPill->keys = gm.keysText;
   // Over the playfield, under the HUD's panels: the first level's hand.
   GameObject* teach = Canvas(world, "FirstLevelHand", 4);
   auto* lesson = teach->AddComponent<TeachingHand>();

@@ -37,31 +37,35 @@ void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearB
   GameObject* canvas = Canvas(world, "SettingsCanvas", 15);
   Image* dim = Panel(*canvas, kSettingsPopup, {540, 960}, {1080, 1920}, Color{0, 0, 0, 0});
   GameObject& popupObj = dim->gameObject();
-  Image* card = Panel(popupObj, "Content", {0, 0}, {880, 1440}, kPanel, 48);
+  // The card ends under its last button (the ad console's only in a developer build), and
+  // stays centred: rows are laid out from the top down, then moved by the card's middle.
+  const float closeY = developer ? -530 : -410;
+  const float top = 720, bottom = closeY - 120, mid = (top + bottom) / 2;
+  Image* card = Panel(popupObj, "Content", {0, 0}, {880, top - bottom}, kPanel, 48);
   GameObject& c = card->gameObject();
-  Label(c, "Title", {0, 630}, {800, 100}, "Settings", 72, kTextDark, true);
+  Label(c, "Title", {0, 630 - mid}, {800, 100}, "Settings", 72, kTextDark, true);
 
   auto* setting = c.AddComponent<Setting>();
-  SwitchRow(c, "Sound", "Sound", "sound_on", 480, setting->onSoundButton, setting->offSoundButton,
+  SwitchRow(c, "Sound", "Sound", "sound_on", 480 - mid, setting->onSoundButton, setting->offSoundButton,
             &Setting::SoundControl, setting);
-  SwitchRow(c, "Music", "Music", "music", 360, setting->onMusicButton, setting->offMusicButton, &Setting::MusicControl,
-            setting);
-  SwitchRow(c, "Vibration", "Vibration", "vibrate", 240, setting->onVibrationButton, setting->offVibrationButton,
+  SwitchRow(c, "Music", "Music", "music", 360 - mid, setting->onMusicButton, setting->offMusicButton,
+            &Setting::MusicControl, setting);
+  SwitchRow(c, "Vibration", "Vibration", "vibrate", 240 - mid, setting->onVibrationButton, setting->offVibrationButton,
             &Setting::VibrationControl, setting);
   Ref<Setting> s(setting);
-  MakeButton(c, "RateUs", {0, 100}, {640, 100}, kSecondary, "Rate us", 40)->onClick.AddListener([s] {
+  MakeButton(c, "RateUs", {0, 100 - mid}, {640, 100}, kSecondary, "Rate us", 40)->onClick.AddListener([s] {
     if (s) s->RateUs();
   });
-  MakeButton(c, "Privacy", {0, -20}, {640, 100}, kSecondary, "Privacy policy", 40)->onClick.AddListener([s] {
+  MakeButton(c, "Privacy", {0, -20 - mid}, {640, 100}, kSecondary, "Privacy policy", 40)->onClick.AddListener([s] {
     if (s) s->PrivacyPolicy();
   });
-  MakeButton(c, "MoreGames", {0, -140}, {640, 100}, kSecondary, "More games", 40)->onClick.AddListener([s] {
+  MakeButton(c, "MoreGames", {0, -140 - mid}, {640, 100}, kSecondary, "More games", 40)->onClick.AddListener([s] {
     if (s) s->MoreGame();
   });
 
-  BuildRemoveAdsButton(c, {0, -260});
+  BuildRemoveAdsButton(c, {0, -260 - mid});
   if (developer)
-    MakeButton(c, kAdConsoleButton, {0, -380}, {640, 100}, Color::Hex(0x2D3436), "Ad console", 40)
+    MakeButton(c, kAdConsoleButton, {0, -380 - mid}, {640, 100}, Color::Hex(0x2D3436), "Ad console", 40)
         ->onClick.AddListener([] { LoadSceneUtility::LoadScene(kAdConsoleScene); });
   auto* popup = popupObj.AddComponent<PopupAnimation>();
   popup->background = dim;
@@ -74,7 +78,7 @@ void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearB
     popup->closeSound = sound->numberHide;
   }
   Ref<PopupAnimation> p(popup);
-  MakeButton(c, kSettingsClose, {0, -600}, {300, 90}, kDanger, "Close", 40)->onClick.AddListener([p] {
+  MakeButton(c, kSettingsClose, {0, closeY - mid}, {300, 90}, kDanger, "Close", 40)->onClick.AddListener([p] {
     if (p) p->OnHide();
   });
   popupObj.SetActive(false);

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "shell/FirebaseAnalytics.h"
 
 namespace mh {
@@ -81,6 +82,7 @@ bool GameInitializer::TakeResult(const char* what) {
 
 void GameInitializer::LeaveLevel() {
   CoverWorld(false);
+  world().System<KeyboardFocus>().SetTapPoint(std::nullopt);
   if (!levelOpen_) return;
   levelOpen_ = false;
   StopTimer();
@@ -131,6 +133,8 @@ void GameInitializer::PlayIt() {
     d->gameObject().SetActive(!description.empty());
     d->text = description;
   }
+  SetText(gm->keysText, keys.empty() ? "" : "· " + keys);
+  world().System<KeyboardFocus>().SetTapPoint(keyTapPoint);
   SetActive(gm->timerBaseUI, haveGameTimer);
   if (haveGameTimer)
     if (auto* t = gm->timer.get()) t->StartTimer(gameTime);
@@ -209,6 +213,7 @@ void GameInitializer::ClearGame() {
   score = 0;
   if (auto* gm = GameManager::Instance()) {
     if (auto* d = gm->descriptionText.get()) d->gameObject().SetActive(false);
+    SetText(gm->keysText, "");
     SetActive(gm->timerBaseUI, false);
     SetActive(gm->levelBaseUI, false);
     SetActive(gm->scoreBaseUI, false);

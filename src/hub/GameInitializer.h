@@ -2,6 +2,7 @@
 // The driver of one mini-game: creates the level object, fills the overlay, starts the
 // countdown, counts points, and on the outcome stores progress, sends the analytics event
 // and opens the result panel. Games reach it as GameManager::Instance()->currentGame.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class GameInitializer : public Component {
   bool haveGameTimer = true;
   float gameTime = 60;
   std::string description;
+  // Keyboard play: where Enter and Space press in a game played with one button, tap or hold
+  // (none: the keyboard focus moves over the game's buttons and KeyTargets), and the keys the
+  // hint line names on a desktop ("Space").
+  std::optional<Vec2> keyTapPoint;
+  std::string keys;
 
   // State.
   int score = 0;

@@ -33,6 +33,7 @@ class GameManager : public Component {
   Ref<GameObject> scoreBaseUI;
   Ref<GameObject> timerBaseUI;
   Ref<Text> descriptionText;
+  Ref<Text> keysText;  // the keys beside the hint, on a desktop with a keyboard
   Ref<Text> levelText;
   Ref<Text> currentScoreText;
   Ref<Text> HighScoreText;

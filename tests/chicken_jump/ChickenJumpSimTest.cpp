@@ -38,13 +38,14 @@ std::vector<std::string> Story(const std::vector<json>& records) {
   return out;
 }
 
-std::vector<int> Won(const std::vector<json>& records, int* lost) {
+// The levels won in order, and the losses on the levels up to `lastLevel`.
+std::vector<int> Won(const std::vector<json>& records, int* lost, int lastLevel = 1 << 30) {
   std::vector<int> won;
   for (const json& r : records)
     if (r.value("kind", "") == "result") {
       if (r["outcome"] == "win")
         won.push_back(r["level"].get<int>());
-      else
+      else if (r["level"].get<int>() <= lastLevel)
         ++*lost;
     }
   return won;
@@ -70,7 +71,7 @@ TEST(ChickenJumpSim, TheHumanModelChoosesTouchAndHopsTheFirstTrack) {
 
 TEST(ChickenJumpSim, TheTouchBotWinsLevelsOneToTen) {
   int lost = 0;
-  std::vector<int> won = Won(RunSim(520), &lost);
+  std::vector<int> won = Won(RunSim(520), &lost, 10);
   EXPECT_EQ(lost, 0);
   ASSERT_GE(won.size(), 10u);
   won.resize(10);

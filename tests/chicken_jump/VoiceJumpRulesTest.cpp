@@ -103,13 +103,14 @@ Flight Hop(ChickenJumpFixture& f, double held) {
 TEST_F(VoiceJumpRules, ATapHopsForwardAndAHeldHopGoesHigherAndFartherUpToTheHoldTime) {
   PlayLevel(1, false);
   const Flight tap = Hop(*this, 0);
-  EXPECT_GT(tap.reach, 2.5f) << "a forward jump, not a hop on the spot";
+  EXPECT_LT(tap.reach, 1.2f) << "a tap alone hops up, hardly forward: the hold carries it";
   EXPECT_GT(tap.top, 1.0f);
   const Flight half = Hop(*this, 0.5);
   const Flight full = Hop(*this, 1.0);
   const Flight longer = Hop(*this, 1.6);
   EXPECT_GT(half.reach, tap.reach + 0.2f);
   EXPECT_GT(full.reach, half.reach + 0.2f);
+  EXPECT_GT(full.reach, 3.0f) << "a held hop flies over a gap or an enemy";
   EXPECT_GT(full.top, tap.top);
   EXPECT_LT(full.top, mh::chicken_jump::kGroundTop + 3.2f - position().y + 0.6f) << "under the height limit";
   EXPECT_NEAR(longer.reach, full.reach, 0.6f) << "holding past the hold time adds little";
@@ -138,14 +139,18 @@ TEST_F(VoiceJumpRules, HoldingTheScreenWalksSteadilyAfterTheHop) {
   EXPECT_NEAR(position().x, stopped, 0.05f) << "letting go stops it";
 }
 
-TEST_F(VoiceJumpRules, ATapHopClearsAHedgehogAndOneWalkingTowardsTheChick) {
+// A hop held through its flight clears a hedgehog or a crab coming at the chicken; a tap alone
+// (a player tapping without looking) comes down on it.
+TEST_F(VoiceJumpRules, AHeldHopClearsAHedgehogAndOneWalkingTowardsTheChickAndATapDoesNot) {
   struct Case {
     const char* what;
-    float ahead;  // centre to centre when the tap comes
+    float ahead;  // centre to centre when the press comes
     float speed;  // the enemy's own
+    bool held;
   };
-  for (Case c : {Case{"a hedgehog close", 1.0f, 0}, Case{"a hedgehog further", 1.8f, 0},
-                 Case{"one walking towards it", 1.3f, -0.8f}, Case{"one walking, close", 1.0f, -0.8f}}) {
+  for (Case c : {Case{"a hedgehog close", 1.0f, 0, true}, Case{"a hedgehog further", 1.8f, 0, true},
+                 Case{"one walking towards it", 1.3f, -0.8f, true}, Case{"one walking, close", 1.0f, -0.8f, true},
+                 Case{"a tap at a hedgehog", 1.0f, 0, false}, Case{"a tap further off", 1.8f, 0, false}}) {
     SCOPED_TRACE(c.what);
     PlayLevel(1, false);
     mh::Collider2D& enemy = Tagged("Enemy");
@@ -154,8 +159,21 @@ TEST_F(VoiceJumpRules, ATapHopClearsAHedgehogAndOneWalkingTowardsTheChick) {
     moving->SetBodyType(mh::RigidbodyType2D::Kinematic);
     enemy.transform().SetPosition({position().x + c.ahead, mh::chicken_jump::kGroundTop + 0.24f, 0});
     moving->SetVelocity({c.speed, 0});
-    sim.pointer().Tap({540, 1000});
+    if (c.held) {
+      Down();
+      for (int i = 0; i < 240 && (i < 10 || !chicken().isGrounded); ++i) sim.Step();
+      Up();
+    } else {
+      sim.pointer().Tap({540, 1000});
+    }
     Run(2);
+    if (!c.held) {
+      // Tapped again where it came down: still no way past.
+      sim.pointer().Tap({540, 1000});
+      Run(2);
+      EXPECT_TRUE(chicken().isDead);
+      continue;
+    }
     EXPECT_FALSE(chicken().isDead);
     EXPECT_GT(position().x, enemy.transform().position().x + 0.6f) << "over it and past";
     EXPECT_TRUE(chicken().isGrounded);

@@ -102,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"splash", "540x960", 540, 960, 1.0, "", {60, 1800}, mh::Color::Hex(0x6C5CE7)},
         // A wide window letterboxes the portrait canvas.
         Screen{"splash-wide", "800x600", 800, 600, 0.5, "", {}, {}},
-        // The settings popup's white card over the dimmed hub.
+        // The settings popup's white card (its margin, left of the buttons) over the dimmed hub.
         // The app-open test advert after the splash waits for the player's close.
         Screen{"advert", "540x960", 540, 960, 5.5, "", {540, 1500}, mh::Color::Hex(0x1E272E)},
-        Screen{"settings", "540x960", 540, 960, 8.0, kSettings, {540, 1000}, mh::Color::White()},
+        Screen{"settings", "540x960", 540, 960, 8.0, kSettings, {130, 1000}, mh::Color::White()},
         // A game: the knife-hit trunk turning in the middle.
         Screen{"game", "540x960", 540, 960, 11.0, kKnifeHit, {670, 1100}, mh::Color::Hex(0xC8925A)},
         // The loading overlay in the game's accent, above the MREC.

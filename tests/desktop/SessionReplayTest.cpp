@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,10 +18,13 @@
 
 #include "content/App.h"
 #include "content/HubScene.h"
+#include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sim/SimBackend.h"
+#include "platform/core/Trace.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "support/ClosedServer.h"
 #include "support/ProgramFiles.h"
 #include "support/TempDir.h"
 
@@ -243,6 +247,49 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
   const std::string again = tmp.File("replay-again.trace");
   ASSERT_EQ(Replay(session, tmp.File("replay-again-data"), again), 0);
   EXPECT_EQ(mhtest::ReadText(again), mhtest::ReadText(replayTrace));
+}
+
+// Keys go into the record as they reach the world and come out of the replay the same: the
+// desktop backend (off-screen, scripted) plays knife hit with Space and passes the win panel
+// with Enter; the simulator's replay of its record has the same results at the same times.
+TEST(SessionReplay, KeysAreRecordedAndReplayed) {
+  mhtest::TempDir tmp;
+  const std::string session = tmp.File("session.jsonl");
+  const std::string server = mhtest::ClosedServerBase();
+  std::ostringstream script;
+  for (int i = 0; i < 60; ++i) script << "{\"at\":" << 0.25 + 0.5 * i << ",\"closeAdvert\":true}\n";
+  script << "{\"at\":6,\"press\":\"" << mh::content::CardButtonName(mh::GameType::KniefHit) << "\"}\n";
+  for (int i = 0; i < 30; ++i) script << "{\"at\":" << 10 + 0.5 * i << ",\"key\":\"Space\"}\n";
+  for (double at : {26.0, 27.0}) script << "{\"at\":" << at << ",\"key\":\"Enter\"}\n";
+  std::vector<std::string> results;
+  {
+    const int listener = mh::Trace::AddListener([&](const std::string& line) {
+      if (line.find("\"kind\":\"result\"") != std::string::npos) results.push_back(line);
+    });
+    mh::World world(mh::WorldOptions{5});
+    mh::content::AppOptions o;
+    o.dataDir = tmp.File("window-data");
+    o.configServer = server;
+    std::string error;
+    ASSERT_TRUE(mh::content::StartApp(world, o, &error)) << error;
+    mh::sdl::SdlAppOptions w;
+    w.screenshotPath = tmp.File("shot.png");
+    w.screenshotAt = 30;
+    w.script = script.str();
+    w.recordPath = session;
+    w.recordHeader = nlohmann::json{{"session", "minihub"}, {"seed", 5}, {"config", server}}.dump();
+    mh::sdl::SdlApp app(world, w);
+    ASSERT_TRUE(app.Open(&error)) << error;
+    EXPECT_EQ(app.Run(), 0);
+    mh::Trace::RemoveListener(listener);
+    mh::PlayerPrefs::SetStore(nullptr);
+  }
+  EXPECT_NE(mhtest::ReadText(session).find(",\"key\":\"Space\",\"down\":true}"), std::string::npos)
+      << mhtest::ReadText(session);
+  ASSERT_GE(results.size(), 2u) << "level 1 won with Space, level 2 reached with Enter";
+  const std::string replayTrace = tmp.File("replay.trace");
+  ASSERT_EQ(Replay(session, tmp.File("replay-data"), replayTrace), 0);
+  EXPECT_EQ(Lines(replayTrace, "result"), results);
 }
 
 }  // namespace

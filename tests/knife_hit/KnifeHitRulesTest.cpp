@@ -13,6 +13,7 @@
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics3d/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "shell/PlaySound.h"
 #include "support/HudOrder.h"
 
@@ -331,13 +332,24 @@ TEST_F(KnifeHitRules, LaterLevelsOpenWithKnivesInTheWoodAndATrunkThatTurnsBack) 
     ASSERT_EQ(angles.size(), static_cast<std::size_t>(c.stuck));
     for (std::size_t i = 0; i < angles.size(); ++i)
       for (std::size_t j = i + 1; j < angles.size(); ++j) EXPECT_GE(std::fabs(Apart(angles[i], angles[j])), 50);
-    // Within 3.5 s a turning-back trunk has spun the other way round.
+    // Within 3.5 s a turning-back trunk has spun the other way round, its wood glowing for the
+    // 0.6 s before it starts to slow.
     const float before = spin().speed;
+    const auto* wood = trunkTransform().GetChild(0)->gameObject().GetComponent<mh::SpriteRenderer>();
+    ASSERT_NE(wood, nullptr);
     bool reversed = false;
-    for (int i = 0; i < 210; ++i, sim.Step()) reversed = reversed || spin().speed * before < 0;
+    int glowFrom = -1, slowFrom = -1;
+    for (int i = 0; i < 210; ++i, sim.Step()) {
+      reversed = reversed || spin().speed * before < 0;
+      if (glowFrom < 0 && wood->color.g < 0.9f) glowFrom = i;
+      if (slowFrom < 0 && std::fabs(spin().speed) < std::fabs(before)) slowFrom = i;
+    }
     EXPECT_EQ(reversed, c.turnsBack);
-    if (!c.turnsBack) {
+    if (c.turnsBack) {
+      EXPECT_NEAR(slowFrom - glowFrom, 36, 1);
+    } else {
       EXPECT_FLOAT_EQ(spin().speed, before);
+      EXPECT_EQ(glowFrom, -1);
     }
   }
 }

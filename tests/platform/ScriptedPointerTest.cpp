@@ -53,3 +53,33 @@ TEST(ScriptedPointer, ADownWithNoLaterUpHoldsThePointerToTheEnd) {
   EXPECT_TRUE(p.Next(9.0).pointerPressed);
   EXPECT_FALSE(p.finished()) << "a held pointer is still the script's";
 }
+
+// Keys: a tap is down for one step, a press holds until its release (or to the end), a key
+// changes once a step (a tap and a release of it in one step are seen one after the other), and
+// a line that names no key is refused with its line number.
+TEST(ScriptedPointer, KeysTapHoldAndRelease) {
+  ScriptedPointer p;
+  std::string error;
+  ASSERT_TRUE(
+      p.Parse("{\"at\":1,\"key\":\"Space\"}\n{\"at\":1,\"key\":\"Left\",\"down\":true}\n"
+              "{\"at\":2,\"key\":\"Digit7\",\"down\":true}\n{\"at\":2,\"key\":\"Digit7\",\"down\":false}\n"
+              "{\"at\":3,\"key\":\"Left\",\"down\":false}\n{\"at\":4,\"key\":\"Enter\",\"down\":true}\n",
+              &error))
+      << error;
+  const KeyMask space = KeyBit(Key::Space), left = KeyBit(Key::Left), seven = KeyBit(Key::Digit7);
+  EXPECT_EQ(p.Next(1.0).keys, space | left);
+  EXPECT_EQ(p.Next(1.1).keys, left) << "a tapped key is up at the next step";
+  EXPECT_EQ(p.Next(2.0).keys, left | seven);
+  EXPECT_EQ(p.Next(2.1).keys, left) << "its release in the same step comes a step later";
+  EXPECT_EQ(p.Next(3.0).keys, 0u);
+  EXPECT_EQ(p.Next(4.0).keys, KeyBit(Key::Enter));
+  EXPECT_EQ(p.Next(9.0).keys, KeyBit(Key::Enter));
+  EXPECT_FALSE(p.finished()) << "a held key is still the script's";
+
+  for (const char* bad :
+       {"{\"at\":1,\"key\":\"F13\"}", "{\"at\":1,\"key\":3}", "{\"at\":1,\"key\":\"Space\",\"down\":1}"}) {
+    ScriptedPointer q;
+    EXPECT_FALSE(q.Parse(std::string("{\"at\":0,\"key\":\"Up\"}\n") + bad + "\n", &error)) << bad;
+    EXPECT_EQ(error.rfind("script line 2: ", 0), 0u) << error;
+  }
+}

@@ -33,13 +33,19 @@ class CountdownLook : public Component {
 // Sits on the hint label and keeps a dark translucent pill behind it (a sibling drawn just
 // before the label), sized to the text, so that white letters read on any game's backdrop,
 // a cloud or the sun passing behind them included. The pill shows exactly while the label does.
+// On a platform with a keyboard the game's keys (`keys`, a label of their own) stand after the
+// hint on the same pill; the hint's text stays as it is.
 class HintPill : public Component {
  public:
   Ref<Image> pill;
+  Ref<Text> keys;
   float maxWidth = 1000;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+
+ private:
+  float labelWidth_ = -1;  // the hint label's own width, kept from its first layout
 };
 
 }  // namespace mh::content

@@ -384,12 +384,22 @@ void World::Frame(double dt, const FrameInput& input) {
   for (bool focus : queued)
     if (focus != hasFocus_) DeliverFocus(focus);
   backPressed_ = input.backPressed;
-  bool wasHeld = screenPointer_.held;
-  screenPointer_.position = input.pointerPosition;
-  screenPointer_.held = input.pointerPressed;
-  screenPointer_.down = input.pointerPressed && !wasHeld;
-  screenPointer_.up = !input.pointerPressed && wasHeld;
   const bool covered = interrupted_ || pointerCovers_ > 0;
+  // Keys first: a system may take some of them and press the pointer for them (the keyboard
+  // focus presses the focused button).
+  FrameInput in = input;
+  const KeyMask keysBefore = screenKeys_.held;
+  screenKeys_ = {in.keys, in.keys & ~keysBefore, keysBefore & ~in.keys};
+  KeyMask taken = 0;
+  if (!interrupted_)
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Keys(screenKeys_, covered, taken, in);
+  keys_ =
+      covered ? KeyState{} : KeyState{screenKeys_.held & ~taken, screenKeys_.down & ~taken, screenKeys_.up & ~taken};
+  bool wasHeld = screenPointer_.held;
+  screenPointer_.position = in.pointerPosition;
+  screenPointer_.held = in.pointerPressed;
+  screenPointer_.down = in.pointerPressed && !wasHeld;
+  screenPointer_.up = !in.pointerPressed && wasHeld;
   pointer_ = covered ? PointerState{false, false, false, screenPointer_.position} : screenPointer_;
   if (screenPointer_.down && !interrupted_) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {

@@ -24,6 +24,7 @@
 #include "platform/core/LogicClock.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Keys.h"
 #include "platform/tween/Tween.h"
 
 namespace mh {
@@ -49,6 +50,7 @@ struct FrameInput {
   Vec2 pointerPosition{};
   std::optional<bool> focus;  // a focus change this frame
   bool backPressed = false;
+  KeyMask keys = 0;  // the keys held down
 };
 
 class World {
@@ -115,6 +117,15 @@ class World {
   // The pointer as the screen has it, for effects drawn over everything (tap sparkles).
   const PointerState& screenPointer() const { return screenPointer_; }
   bool backPressed() const { return backPressed_; }
+  // The keys as game code sees them: what the systems (the keyboard focus) left over, and
+  // nothing while the pointer is covered or the app interrupted, as for the pointer.
+  const KeyState& keys() const { return keys_; }
+  // The keys as the keyboard has them.
+  const KeyState& screenKeys() const { return screenKeys_; }
+  // The platform has a keyboard (the desktop window, the headless desktop simulator); a touch
+  // build's page does not say it has one, so no screen names a key there.
+  bool keyboardPresent() const { return keyboardPresent_; }
+  void SetKeyboardPresent(bool on) { keyboardPresent_ = on; }
 
   // A modal panel (a result panel, the loading overlay, the no-network panel) covers the world
   // while its count is held: the world's pointer reads as up and no collider is picked.
@@ -208,6 +219,8 @@ class World {
   int pointerCovers_ = 0;
   std::vector<bool> queuedFocus_;
   PointerState pointer_, screenPointer_;
+  KeyState keys_, screenKeys_;
+  bool keyboardPresent_ = false;
   World* previousCurrent_ = nullptr;
 };
 

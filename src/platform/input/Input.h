@@ -1,5 +1,5 @@
 #pragma once
-// The primary pointer (mouse or first finger) as game code reads it.
+// The primary pointer (mouse or first finger) and the keyboard as game code reads them.
 #include "platform/core/World.h"
 
 namespace mh {
@@ -12,6 +12,12 @@ struct Input {
   // Screen position: the 1080 x 1920 reference canvas, origin bottom-left.
   static Vec3 mousePosition() { return World::Current()->pointer().position; }
   static bool GetBackButtonDown() { return World::Current()->backPressed(); }
+  // Keys, read at logic steps as the pointer is. A key the keyboard focus used (arrows that
+  // moved it, Enter or Space that pressed for it) reads as not pressed.
+  static bool GetKeyDown(Key k) { return World::Current()->keys().Down(k); }
+  static bool GetKey(Key k) { return World::Current()->keys().Held(k); }
+  static bool GetKeyUp(Key k) { return World::Current()->keys().Up(k); }
+  static bool keyboardPresent() { return World::Current()->keyboardPresent(); }
 };
 
 inline constexpr float kScreenWidth = 1080.0f;

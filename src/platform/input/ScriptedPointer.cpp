@@ -39,7 +39,17 @@ bool ScriptedPointer::Parse(const std::string& text, std::string* error) {
       e.position = {v[0].get<float>(), v[1].get<float>()};
       return true;
     };
-    if (j.contains("tap")) {
+    if (j.contains("key")) {
+      const auto key = j["key"].is_string() ? KeyFromName(j["key"].get<std::string>()) : std::nullopt;
+      if (!key)
+        return fail("\"key\" wants a key name (Space, Enter, Left, Right, Up, Down, Backspace, Digit0..Digit9)");
+      e.key = *key;
+      e.kind = PointerEvent::Kind::KeyTap;
+      if (j.contains("down")) {
+        if (!j["down"].is_boolean()) return fail("a key's \"down\" wants true or false");
+        e.kind = j["down"].get<bool>() ? PointerEvent::Kind::KeyDown : PointerEvent::Kind::KeyUp;
+      }
+    } else if (j.contains("tap")) {
       if (!point("tap")) return fail("\"tap\" wants [x, y]");
       e.kind = PointerEvent::Kind::Tap;
     } else if (j.contains("down")) {
@@ -66,7 +76,7 @@ bool ScriptedPointer::Parse(const std::string& text, std::string* error) {
       e.kind = PointerEvent::Kind::Press;
       e.target = j["press"].get<std::string>();
     } else {
-      return fail("no tap, down, up, move, focus, back, press, closeAdvert or end");
+      return fail("no tap, down, up, move, key, focus, back, press, closeAdvert or end");
     }
     endTime_ = std::max(endTime_, e.at);
     Add(std::move(e));
@@ -76,6 +86,9 @@ bool ScriptedPointer::Parse(const std::string& text, std::string* error) {
 
 FrameInput ScriptedPointer::Next(double now) {
   FrameInput in;
+  // A key tapped at the last step comes up at this one.
+  KeyMask fresh = std::exchange(keyTaps_, 0);
+  keys_ &= ~fresh;
   if (tapRelease_) {
     pressed_ = false;
     tapRelease_ = false;
@@ -118,12 +131,32 @@ FrameInput ScriptedPointer::Next(double now) {
           break;
         case PointerEvent::Kind::End:
           break;
+        case PointerEvent::Kind::KeyTap:
+        case PointerEvent::Kind::KeyDown:
+        case PointerEvent::Kind::KeyUp: {
+          // A key changes once a step: a second change of it waits for the next step.
+          const KeyMask bit = KeyBit(e.key);
+          if (fresh & bit) {
+            events_.push_front(e);
+            stop = true;
+            break;
+          }
+          fresh |= bit;
+          if (e.kind == PointerEvent::Kind::KeyUp) {
+            keys_ &= ~bit;
+          } else if (!(keys_ & bit)) {  // a tap of a key held already changes nothing
+            keys_ |= bit;
+            if (e.kind == PointerEvent::Kind::KeyTap) keyTaps_ |= bit;
+          }
+          break;
+        }
       }
       if (stop) break;
     }
   }
   in.pointerPressed = pressed_;
   in.pointerPosition = position_;
+  in.keys = keys_;
   return in;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/input/SessionRecorder.h"
 
+#include <bit>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,11 @@ void SessionRecorder::Step(double now, const FrameInput& in) {
   }
   pressed_ = in.pointerPressed;
   position_ = in.pointerPosition;
+  for (KeyMask changed = in.keys ^ keys_; changed != 0; changed &= changed - 1) {
+    const Key key = static_cast<Key>(std::countr_zero(changed));
+    Line(now, "\"key\":\"" + std::string(KeyName(key)) + "\",\"down\":" + ((in.keys & KeyBit(key)) ? "true" : "false"));
+  }
+  keys_ = in.keys;
 }
 
 void SessionRecorder::Press(double now, const std::string& buttonName) {

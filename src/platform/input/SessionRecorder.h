@@ -1,8 +1,9 @@
 #pragma once
 // Writes down a session as the world received it, one line per change at the logic step it
 // came in, in the format ScriptedPointer reads: the first line is a header (seed, configuration,
-// version), then "down"/"up" with the pointer's canvas position, "move" while it is down,
-// "focus", "back", "press" (scripted button presses), "closeAdvert", and an "end" line.
+// version), then "down"/"up" with the pointer's canvas position, "move" while it is down, "key"
+// with "down" true or false as a key goes down or up, "focus", "back", "press" (scripted button
+// presses), "closeAdvert", and an "end" line.
 // Every line is flushed, so a session cut short keeps what came before.
 #include <cstdio>
 #include <string>
@@ -34,6 +35,7 @@ class SessionRecorder {
   std::FILE* file_ = nullptr;
   bool pressed_ = false;
   Vec2 position_{};
+  KeyMask keys_ = 0;
 };
 
 }  // namespace mh

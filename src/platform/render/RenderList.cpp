@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -12,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiParticles.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/UiSystem.h"
 
 namespace mh {
@@ -351,12 +354,33 @@ void AddUi(World& world, RenderList& list) {
   }
 }
 
+// The keyboard focus's ring over everything: a dark band with a bright line inside it, so it
+// reads on light and dark screens alike.
+void AddFocusRing(World& world, RenderList& list) {
+  auto* focus = world.FindSystem<KeyboardFocus>();
+  std::optional<Rect> ring = focus ? focus->Ring() : std::nullopt;
+  if (!ring) return;
+  for (auto [grow, width, color] :
+       {std::tuple{10.0f, 16.0f, Color::Hex(0x2D3436)}, std::tuple{10.0f, 7.0f, Color::Hex(0xFFEAA7)}}) {
+    const Rect r{ring->xMin - grow, ring->yMin - grow, ring->xMax + grow, ring->yMax + grow};
+    DrawCommand cmd;
+    cmd.kind = DrawKind::Line;
+    cmd.points = {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};
+    cmd.loop = true;
+    cmd.startWidth = cmd.endWidth = width;
+    cmd.color = cmd.endColor = color;
+    cmd.source = "FocusRing";
+    list.commands.push_back(std::move(cmd));
+  }
+}
+
 }  // namespace
 
 RenderList BuildRenderList(World& world) {
   RenderList list;
   AddWorld(world, list);
   AddUi(world, list);
+  AddFocusRing(world, list);
   return list;
 }
 

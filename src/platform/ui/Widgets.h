@@ -69,6 +69,7 @@ bool LookupSpriteSize(const std::string& name, Vec2* size);
 class Selectable : public Component {
  public:
   bool interactable = true;
+  bool keyFocus = true;  // the keyboard focus may move to it (KeyboardFocus)
   bool pressed() const { return pressed_; }
   // The UI system calls these for the selectable under the pointer.
   virtual void OnPointerPressed(Vec2 /*screen*/) { pressed_ = true; }

@@ -5,6 +5,7 @@
 #include "games/arcade/balloon_darts/BalloonDartsBot.h"
 #include "games/arcade/balloon_darts/BalloonDartsHuman.h"
 #include "games/arcade/balloon_darts/BalloonDartsLevels.h"
+#include "games/common/KeyPlay.h"
 
 namespace mh {
 
@@ -20,6 +21,7 @@ GameEntry BalloonDartsEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 40;
     driver.description = "Fire the darts so each hits only its own number";
+    key_play::Choice(driver);
   };
   entry.bot = [] { return std::make_unique<BalloonDartsBot>(); };
   entry.human = [] { return BalloonDartsHuman(); };

@@ -12,6 +12,7 @@
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/KeyboardFocus.h"
 
 namespace mh::balloon_darts {
 
@@ -43,6 +44,7 @@ void AddDart(GameObject& manager, const DartSpot& d, int index) {
   collider->size = kDartCollider;
   collider->isTrigger = true;
   dart.AddComponent<DartController>()->targetBalloonID = d.number;
+  dart.AddComponent<KeyTarget>()->size = kDartCollider;
   AddBadge(dart, d.number, {0, -0.25f}, 0.36f);
 }
 

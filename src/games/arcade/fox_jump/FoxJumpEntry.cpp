@@ -5,6 +5,7 @@
 #include "games/arcade/fox_jump/FoxJumpBot.h"
 #include "games/arcade/fox_jump/FoxJumpHuman.h"
 #include "games/arcade/fox_jump/FoxJumpLevel.h"
+#include "games/common/KeyPlay.h"
 
 namespace mh {
 
@@ -19,6 +20,7 @@ GameEntry FoxJumpEntry() {
     driver.haveHighScore = true;
     driver.haveGameTimer = false;
     driver.description = "Tap to jump onto each brick";
+    key_play::OneButton(driver);
   };
   entry.bot = [] { return std::make_unique<FoxJumpBot>(); };
   entry.human = [] { return FoxJumpHuman(); };

@@ -5,6 +5,7 @@
 #include "games/arcade/knife_hit/KnifeHitBot.h"
 #include "games/arcade/knife_hit/KnifeHitHuman.h"
 #include "games/arcade/knife_hit/KnifeHitLevel.h"
+#include "games/common/KeyPlay.h"
 
 namespace mh {
 
@@ -20,6 +21,7 @@ GameEntry KnifeHitEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 30;
     driver.description = "Tap to throw — don't hit the other knives";
+    key_play::OneButton(driver);
   };
   entry.bot = [] { return std::make_unique<KnifeHitBot>(); };
   entry.human = [] { return KnifeHitHuman(); };

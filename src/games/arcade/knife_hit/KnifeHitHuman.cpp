@@ -12,6 +12,7 @@ namespace {
 constexpr float kClearDegrees = 16;        // a new knife needs this much room from a stuck one
 constexpr double kFirstFlightGuess = 0.2;  // seconds, until a throw has been watched
 constexpr double kSteadySeconds = 0.1;     // a turn this long at one pace is a steady turn
+constexpr float kPlainWood = 0.9f;         // the wood's green below this: it glows
 constexpr double kShudderSeconds = 0.25;   // the trunk's shudder after a hit
 constexpr double kTurnMargin = 0.1;        // seconds kept clear before the trunk may turn back
 
@@ -82,7 +83,14 @@ class Timer : public human::HumanStrategy {
     }
     lastStuck_ = stuck;
     lastAt_ = now;
-    if (!waiting || !player.idle() || thrownAt_ > 0) return;
+    // Glowing wood warns of a turn back: a throw still a reaction away is held back, and none
+    // is planned until the glow has gone.
+    const bool glowing = trunk->color.g < kPlainWood;
+    if (glowing && thrownAt_ > now + player.params().reactionSeconds) {
+      player.Forget();
+      thrownAt_ = -1;
+    }
+    if (glowing || !waiting || !player.idle() || thrownAt_ > 0) return;
     if (stuck.empty()) {
       player.Tap(SteadyTapBot::kTapPoint);
       thrownAt_ = now;

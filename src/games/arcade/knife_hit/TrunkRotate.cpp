@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace mh {
 
@@ -30,7 +31,20 @@ void TrunkRotate::Start() {
   if (float every = ReverseEveryForLevel(level_); every > 0) nextReverse_ = static_cast<float>(Time::time()) + every;
 }
 
+const Color TrunkRotate::kWarnTint = Color::Hex(0xFF9E80);
+
+void TrunkRotate::Warn(bool on) {
+  if (on == warning_) return;
+  warning_ = on;
+  for (int i = 0; i < transform().childCount(); ++i) {
+    GameObject& child = transform().GetChild(i)->gameObject();
+    if (child.name.rfind("TrunkPiece", 0) != 0) continue;
+    if (auto* sprite = child.GetComponent<SpriteRenderer>()) sprite->color = on ? kWarnTint : Color::White();
+  }
+}
+
 void TrunkRotate::Update() {
+  if (nextReverse_ >= 0) Warn(Time::time() >= nextReverse_ - kWarnSeconds);
   if (nextReverse_ >= 0 && Time::time() >= nextReverse_) {
     target_ = -target_;
     nextReverse_ = static_cast<float>(Time::time()) + ReverseEveryForLevel(level_);

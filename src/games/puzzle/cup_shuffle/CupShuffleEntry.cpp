@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/cup_shuffle/CupShuffleBot.h"
 #include "games/puzzle/cup_shuffle/CupShuffleHuman.h"
 #include "games/puzzle/cup_shuffle/CupShuffleLevels.h"
@@ -20,6 +21,7 @@ GameEntry CupShuffleEntry() {
     // level); a countdown would mostly time the animation, so the game runs without one.
     driver.haveGameTimer = false;
     driver.description = "Tap the cup that hides the ball";
+    key_play::Choice(driver);
   };
   entry.bot = [] { return std::make_unique<CupShuffleBot>(); };
   entry.human = [] { return CupShuffleHuman(); };

@@ -5,6 +5,7 @@
 #include "games/puzzle/cup_shuffle/CupShuffleGame.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/KeyboardFocus.h"
 
 namespace mh {
 
@@ -55,6 +56,7 @@ void BuildLevel(GameObject& root, const char* cupImage, Pace pace) {
     game->cupPositions.emplace_back(Child(root, "Slot" + n, at));
     GameObject* cup = Child(root, "Cup" + n, at);
     cup->AddComponent<BoxCollider2D>()->size = kCupSize;
+    cup->AddComponent<KeyTarget>()->size = kCupSize;  // the keyboard picks it as a finger does
     auto* look = cup->AddComponent<CupLook>();
     look->picture =
         Picture(*Child(*cup, "Cup" + n + "Picture", {0, -kCupBase, 0}), cupImage, kCupSize, CupLook::kRestOrder);

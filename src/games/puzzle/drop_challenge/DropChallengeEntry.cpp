@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/drop_challenge/DropChallengeBot.h"
 #include "games/puzzle/drop_challenge/DropChallengeHuman.h"
 #include "games/puzzle/drop_challenge/DropChallengeLevels.h"
@@ -22,6 +23,7 @@ GameEntry DropChallengeEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 40;
     driver.description = "Tap to drop each crate on its number";
+    key_play::OneButton(driver);
   };
   entry.bot = [] { return std::make_unique<DropChallengeBot>(); };
   entry.human = [] { return DropChallengeHuman(); };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressBot.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressHuman.h"
 #include "games/puzzle/dumbbell_press/DumbbellPressLevels.h"
@@ -22,6 +23,7 @@ GameEntry DumbbellPressEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 20;
     driver.description = "Tap fast to press the dumbbell up";
+    key_play::OneButton(driver);
   };
   entry.bot = [] { return std::make_unique<DumbbellPressBot>(); };
   entry.human = [] { return DumbbellPressHuman(); };

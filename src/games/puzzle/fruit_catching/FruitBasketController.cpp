@@ -24,14 +24,23 @@ bool Lost() {
 }  // namespace
 
 void FruitBasketController::Update() {
-  if (Lost() || !Input::GetMouseButton(0)) return;
+  if (Lost()) return;
   Camera* cam = MainCamera();
   if (!cam) return;
+  const float edge = cam->aspect() * cam->orthographicSize;
+  // On a desktop the arrow keys carry the basket.
+  const float keys = (Input::GetKey(Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(Key::Left) ? 1.0f : 0.0f);
+  if (keys != 0 && !Input::GetMouseButton(0)) {
+    Vec3 at = transform().position();
+    const float x = at.x + keys * kKeySpeedScreens * 2 * edge * world().deltaTime();
+    transform().SetPosition({std::clamp(x, -edge, edge), at.y, at.z});
+    return;
+  }
+  if (!Input::GetMouseButton(0)) return;
   // The basket goes where the finger is: an eased basket lags a quick flick and, once the
   // finger is lifted, stays short of where the player put it.
   Vec3 finger = cam->ScreenToWorldPoint(Input::mousePosition());
   Vec3 at = transform().position();
-  float edge = cam->aspect() * cam->orthographicSize;
   transform().SetPosition({std::clamp(finger.x, -edge, edge), at.y, at.z});
 }
 

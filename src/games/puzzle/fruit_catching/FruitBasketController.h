@@ -12,6 +12,8 @@ class FruitBasketController : public Component {
   // Where a caught fruit sits in the basket: x drawn in [-kSpread, kSpread], at kRestY.
   static constexpr float kSpread = 0.8f;
   static constexpr float kRestY = -0.2f;
+  // How fast the arrow keys carry the basket: screen widths a second.
+  static constexpr float kKeySpeedScreens = 1.2f;
 
   void Update() override;
   void OnTriggerEnter2D(Collider2D& other) override;

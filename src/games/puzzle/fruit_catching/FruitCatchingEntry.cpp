@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/fruit_catching/FruitCatchingBot.h"
 #include "games/puzzle/fruit_catching/FruitCatchingHuman.h"
 #include "games/puzzle/fruit_catching/FruitCatchingLevel.h"
@@ -19,6 +20,7 @@ GameEntry FruitCatchingEntry() {
     driver.haveHighScore = true;
     driver.haveGameTimer = false;
     driver.description = "Drag the basket: catch fruit, dodge bombs and rocks";
+    key_play::Choice(driver, "← → keys");
   };
   entry.bot = [] { return std::make_unique<FruitCatchingBot>(); };
   entry.human = [] { return FruitCatchingHuman(); };

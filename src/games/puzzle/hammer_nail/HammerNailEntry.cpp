@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/hammer_nail/HammerNailBot.h"
 #include "games/puzzle/hammer_nail/HammerNailHuman.h"
 #include "games/puzzle/hammer_nail/HammerNailLevels.h"
@@ -21,6 +22,7 @@ GameEntry HammerNailEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 12;
     driver.description = "Tap to hammer the nail all the way in";
+    key_play::OneButton(driver);
   };
   entry.bot = [] { return std::make_unique<HammerNailBot>(); };
   entry.human = [] { return HammerNailHuman(); };

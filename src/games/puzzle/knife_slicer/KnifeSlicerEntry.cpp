@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerBot.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerHuman.h"
 #include "games/puzzle/knife_slicer/KnifeSlicerLevels.h"
@@ -21,6 +22,7 @@ GameEntry KnifeSlicerEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 15;
     driver.description = "Tap to slice — make every cut in time";
+    key_play::OneButton(driver);
   };
   entry.bot = [] { return std::make_unique<KnifeSlicerBot>(); };
   entry.human = [] { return KnifeSlicerHuman(); };

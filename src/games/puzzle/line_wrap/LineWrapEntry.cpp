@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/line_wrap/LineWrapBot.h"
 #include "games/puzzle/line_wrap/LineWrapHuman.h"
 #include "games/puzzle/line_wrap/LineWrapLevels.h"
@@ -20,6 +21,7 @@ GameEntry LineWrapEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 20;
     driver.description = "Hold to grow the line, let go to wrap the shape";
+    key_play::Hold(driver);
   };
   entry.bot = [] { return std::make_unique<LineWrapBot>(); };
   entry.human = [] { return LineWrapHuman(); };

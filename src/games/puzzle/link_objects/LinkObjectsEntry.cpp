@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/link_objects/LinkObjectsBot.h"
 #include "games/puzzle/link_objects/LinkObjectsHuman.h"
 #include "games/puzzle/link_objects/LinkObjectsLevels.h"
@@ -20,6 +21,7 @@ GameEntry LinkObjectsEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 45;
     driver.description = "Link every tile of one kind in one stroke";
+    key_play::Choice(driver, "Hold Space + arrows");
   };
   entry.bot = [] { return std::make_unique<LinkObjectsBot>(); };
   entry.human = [] { return LinkObjectsHuman(); };

@@ -7,6 +7,7 @@
 #include "games/puzzle/link_objects/LinkObjects.h"
 #include "games/puzzle/link_objects/LinkableObject.h"
 #include "platform/physics3d/BoxCollider.h"
+#include "platform/ui/KeyboardFocus.h"
 
 namespace mh::link_objects {
 
@@ -45,6 +46,7 @@ void BuildObject(GameObject& root, const Cell& cell, int index) {
   level_parts::Draw(level_parts::Child(obj, "Icon"), look.icon, {0.66f, 0.66f}, 3);
   obj.AddComponent<BoxCollider>()->size = {kTileSize, kTileSize, 0.4f};
   obj.AddComponent<LinkableObject>()->objectID = cell.group;
+  obj.AddComponent<KeyTarget>()->size = {kTileSize, kTileSize};
 }
 
 void BuildLevel(GameObject& root, const Board& board) {

@@ -5,6 +5,7 @@
 #include "hub/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "shell/PlaySound.h"
 
 namespace mh {
@@ -91,6 +92,12 @@ Routine MovingNumberGame::MoveAndShuffle() {
   // Read it while it shows: the keys take nothing until it hides.
   co_await Wait(showSecondsPerDigit * static_cast<float>(targetSequence.size()));
   HideCode();
+}
+
+void MovingNumberGame::Update() {
+  for (int digit = 0; digit <= 9; ++digit)
+    if (Input::GetKeyDown(DigitKey(digit))) OnNumberButtonClicked(digit);
+  if (Input::GetKeyDown(Key::Backspace)) OnBackspaceClicked();
 }
 
 void MovingNumberGame::OnNumberButtonClicked(int number) {

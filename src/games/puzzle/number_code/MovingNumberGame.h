@@ -40,6 +40,8 @@ class MovingNumberGame : public Component {
   float moveTimer = 0;
 
   void Start() override;
+  // On a desktop the digit keys type as the on-screen keys do, and Backspace takes one back.
+  void Update() override;
 
   // Keypad handlers.
   void OnNumberButtonClicked(int number);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/number_code/NumberCodeBot.h"
 #include "games/puzzle/number_code/NumberCodeHuman.h"
 #include "games/puzzle/number_code/NumberCodeLevels.h"
@@ -21,6 +22,7 @@ GameEntry NumberCodeEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 30;
     driver.description = "Remember the code and type it in";
+    key_play::Choice(driver, "0–9 keys");
   };
   entry.bot = [] { return std::make_unique<NumberCodeBot>(); };
   entry.human = [] { return NumberCodeHuman(); };

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kReadSeconds = 0.4;  // a code is read once it has held still this long
 constexpr double kKeyGapSeconds = 0.4;
+constexpr int kSpan = 3;  // digits held at once without effort
 
 // The code on the bus plate or the jail's sign, left to right ("" while none is drawn).
 std::string CodeShown(const human::Perception& seen) {
@@ -43,11 +44,13 @@ class CodeTyper : public human::HumanStrategy {
     for (const human::Seen* s : seen.Named("Digit"))
       if (s->text.size() == 1) keys[s->text[0]] = s->center();
     if (keys.size() < 10 || seen.Named("Slot").size() < read_.size()) return;
-    // Typed from memory: longer codes lose a digit more often.
-    const double slip = player.params().forgetPerCardSeen * std::max(0, static_cast<int>(read_.size()) - 3);
+    // Typed from memory, read left to right: the last kSpan digits read are held; an earlier one
+    // is lost with the model's chance for each digit read after it beyond those.
+    const int n = static_cast<int>(read_.size());
     double at = now + player.Reaction();
-    for (char d : read_) {
-      char key = d;
+    for (int i = 0; i < n; ++i) {
+      char key = read_[static_cast<std::size_t>(i)];
+      const double slip = player.params().forgetPerCardSeen * std::max(0, n - 1 - i - (kSpan - 1));
       if (player.Uniform() < slip) key = static_cast<char>('0' + static_cast<int>(player.Uniform() * 10) % 10);
       player.TapAt(keys[key], at);
       at += kKeyGapSeconds + player.Gaussian(player.params().reactionSigmaSeconds);

@@ -17,9 +17,10 @@ constexpr Vec2 kBusEnd{-340, 1330};
 constexpr Vec2 kJailCentre{540, 1255};
 constexpr Vec2 kJailSize{360, 200};
 constexpr float kSlotsY = 1030;
-constexpr float kKeyRows[] = {850, 690, 530, 370};
+// Keys a finger high (160 px): the pad runs from under the code slots down to 95 px over the banner.
+constexpr float kKeyRows[] = {865, 690, 515, 340};
 constexpr float kKeyColumns[] = {270, 540, 810};
-constexpr Vec2 kKeySize{250, 130};
+constexpr Vec2 kKeySize{250, 160};
 
 GameObject* Child(GameObject& parent, const std::string& name, Vec2 at, Vec2 size) {
   GameObject* g = parent.world().CreateObject(name, &parent.transform);

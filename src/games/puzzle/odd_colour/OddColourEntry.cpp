@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/odd_colour/OddColourBot.h"
 #include "games/puzzle/odd_colour/OddColourHuman.h"
 #include "games/puzzle/odd_colour/OddColourLevels.h"
@@ -21,6 +22,7 @@ GameEntry OddColourEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 20;
     driver.description = "Tap the tile with the odd colour";
+    key_play::Choice(driver);
   };
   entry.bot = [] { return std::make_unique<OddColourBot>(); };
   entry.human = [] { return OddColourHuman(); };

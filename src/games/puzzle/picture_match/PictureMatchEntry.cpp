@@ -1,5 +1,6 @@
 #include "games/puzzle/picture_match/PictureMatchEntry.h"
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/picture_match/PictureMatchBot.h"
 #include "games/puzzle/picture_match/PictureMatchHuman.h"
 #include "games/puzzle/picture_match/PictureMatchLevel.h"
@@ -18,6 +19,7 @@ GameEntry PictureMatchEntry() {
     // runs without one (the win panel then draws the stars).
     driver.haveGameTimer = false;
     driver.description = "Find all the matching pairs";
+    key_play::Choice(driver);
   };
   entry.bot = [] { return std::make_unique<PictureMatchBot>(); };
   entry.human = [] { return PictureMatchHuman(); };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/puzzle/shape_filler/ShapeFillerBot.h"
 #include "games/puzzle/shape_filler/ShapeFillerHuman.h"
 #include "games/puzzle/shape_filler/ShapeFillerLevels.h"
@@ -22,6 +23,7 @@ GameEntry ShapeFillerEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 45;
     driver.description = "Tap a dispenser to fill the shape, spill none";
+    key_play::Choice(driver);
   };
   entry.bot = [] { return std::make_unique<ShapeFillerBot>(); };
   entry.human = [] { return ShapeFillerHuman(); };

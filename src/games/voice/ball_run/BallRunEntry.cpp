@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/voice/ball_run/BallRunBot.h"
 #include "games/voice/ball_run/BallRunHuman.h"
 #include "games/voice/ball_run/BallRunLevels.h"
@@ -22,6 +23,7 @@ GameEntry BallRunEntry() {
     driver.haveGameTimer = true;
     driver.gameTime = 45;
     driver.description = ball_run::kTouchHint;
+    key_play::Hold(driver);
   };
   entry.bot = [] { return std::make_unique<BallRunBot>(); };
   entry.human = [] { return BallRunHuman(); };

@@ -147,13 +147,19 @@ void ChickenJumpBot::Touch(BotContext& ctx, VoiceJump& chicken) {
     // In the air a press does not hop: it only walks on at the landing. Not when a hazard
     // comes soon after the landing: then it comes down let go, stops, and hops that next.
     const float landing = PredictLanding({at.x, at.y}, body->velocity(), body->drag(), chicken_jump::kGroundTop + r);
+    // A held flight still gathers speed: not let go while it would come down on a hazard.
+    const std::vector<Ahead> all = LookAll(chicken);
+    const bool onHazard = PastHazards(landing, at.x + r, all) > landing + 1e-3f;
     bool soon = false;
-    for (const Ahead& h : LookAll(chicken)) {
+    for (const Ahead& h : all) {
       const float nearEdge = at.x + r + h.distance;
       if (h.hazard != Hazard::Step && nearEdge + h.width > landing - r && nearEdge - (landing + r) < 1.6f) soon = true;
     }
     if (!holding_ && !soon) press();
-    if (holding_ && soon) release();
+    // An enemy walking at it is flown over on the hold, not met at a short landing.
+    const Ahead* mover = Mover(all);
+    const bool meeting = mover && mover->distance > -0.3f && mover->distance < 3.0f;
+    if (holding_ && soon && !((onHazard || meeting) && hop->isHolding)) release();
     return;
   }
   const std::vector<Ahead> all = LookAll(chicken);

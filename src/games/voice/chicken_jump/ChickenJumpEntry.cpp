@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/common/KeyPlay.h"
 #include "games/voice/chicken_jump/ChickenJumpBot.h"
 #include "games/voice/chicken_jump/ChickenJumpHuman.h"
 #include "games/voice/chicken_jump/ChickenJumpLevel.h"
@@ -20,6 +21,7 @@ GameEntry ChickenJumpEntry() {
     // level 10) and a voice player sets the pace, pausing for breath; a clock would punish that.
     driver.haveGameTimer = false;
     driver.description = "Speak to walk, shout to jump!";
+    key_play::Hold(driver);
   };
   entry.bot = [] { return std::make_unique<ChickenJumpBot>(); };
   entry.human = [] { return ChickenJumpHuman(); };

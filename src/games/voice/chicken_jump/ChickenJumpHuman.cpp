@@ -14,13 +14,17 @@ namespace {
 constexpr float kHopAhead = 0.7f;
 // The press that hops comes this long after the walking hold is let go.
 constexpr double kRepressSeconds = 0.12;
-// A hazard beyond the one being hopped, this far ahead of the chicken (in chicken widths), is not
-// flown into: the hold is let go once the first is behind, so the chicken comes down short and
-// stands. Nearer than that there is no room to come down before it: the hold flies on over it.
-constexpr float kRoomToLand = 2.6f, kFarBeyond = 5.0f;
+// How long after a hop's press the chicken may still look grounded.
+constexpr double kTakeOffSeconds = 0.3;
+// The fall as a player learns it from watching, in chicken widths per second squared.
+constexpr float kFallWidthsPerSecond2 = 10.3f;
+// Room kept either side of a landing, and how close the next hazard may come to the landing
+// before the hold is let go (in chicken widths).
+constexpr float kLandingRoom = 0.3f, kHoldOnRoom = 1.2f;
 
 struct Thing {
   float xMin, xMax;
+  bool landable;  // a step: coming down on it is fine
 };
 
 class Hop : public human::HumanStrategy {
@@ -40,18 +44,19 @@ class Hop : public human::HumanStrategy {
       return;
     }
     const float width = chicken->bounds.width(), front = chicken->bounds.xMax, back = chicken->bounds.xMin;
-    // Standing or walking: the chicken's height has held still for a few frames.
+    // Standing or walking: the chicken is drawn with its wings down (they flap up in the air).
     const float y = chicken->bounds.yMin;
-    still_ = std::fabs(y - lastY_) < 2 ? still_ + 1 : 0;
+    const bool grounded = chicken->image == "chicken_jump_chicken";
+    if (grounded) groundY_ = y;
+    if (lastAt_ >= 0 && now > lastAt_) vy_ = static_cast<float>((y - lastY_) / (now - lastAt_));
     lastY_ = y;
-    const bool grounded = still_ >= 3;
     // What is ahead, nearest first: water, enemies, and steps it is not yet up on.
     std::vector<Thing> ahead;
     for (const human::Seen& s : seen.items()) {
       // A step is ahead until the chicken is up on it (or already over its near end).
       const bool step = s.image == "chicken_jump_block" && y < s.bounds.yMax - 30 && s.bounds.xMin > back;
       if (s.source != "Water" && s.source != "Hedgehog" && s.source != "Crab" && !step) continue;
-      if (s.bounds.xMax > back) ahead.push_back({s.bounds.xMin, s.bounds.xMax});
+      if (s.bounds.xMax > back) ahead.push_back({s.bounds.xMin, s.bounds.xMax, step});
     }
     std::sort(ahead.begin(), ahead.end(), [](const Thing& a, const Thing& b) { return a.xMin < b.xMin; });
     const float distance = ahead.empty() ? 1e9f : ahead.front().xMin - front;
@@ -61,20 +66,17 @@ class Hop : public human::HumanStrategy {
     lastDistance_ = distance;
     lastAt_ = now;
     if (!player.idle()) return;
+    // A hop just pressed: the wings go up a moment after the push, so the chicken still looks
+    // grounded for a frame or two.
+    if (grounded && now < hopAt_ + kTakeOffSeconds) return;
     if (!grounded) {
-      // In the air: let go once the hazard is behind if another waits just beyond it.
-      if (!player.holding() || ahead.empty()) return;
-      const Thing& first = ahead.front();
-      const bool cleared = first.xMin < back;
-      if (!cleared) return;
-      if (ahead.size() < 2) return;
-      const float beyond = ahead[1].xMin - front;
-      if (beyond > kRoomToLand * width && beyond < kFarBeyond * width) player.Release();
+      if (player.holding() && !ahead.empty() && vy_ != 0) JudgeTheFlight(ahead, *chicken, player);
       return;
     }
     if (!player.holding()) {
       // Standing: a press hops, and the hold walks on after it.
-      player.Hold(SteadyTapBot::kTapPoint);
+      hopAt_ = now + player.Reaction();
+      player.HoldAt(SteadyTapBot::kTapPoint, hopAt_);
       return;
     }
     if (ahead.empty()) return;
@@ -85,12 +87,35 @@ class Hop : public human::HumanStrategy {
     const double at = now + std::max(in, 0.0);
     player.ReleaseAt(at);
     player.HoldAt(SteadyTapBot::kTapPoint, at + kRepressSeconds);
+    hopAt_ = at + kRepressSeconds;
   }
 
  private:
-  double nextChoice_ = 0, lastAt_ = -1;
-  float lastDistance_ = 0, closing_ = 0, lastY_ = 0;
-  int still_ = 0;
+  // In the air with the screen held, the hop still gathers speed: let go once a chicken let go
+  // now (one reaction from now) would come down clear past the hazard it flies over, and
+  // before holding on would carry it onto the next one.
+  void JudgeTheFlight(const std::vector<Thing>& ahead, const human::Seen& chicken, human::HumanPlayer& player) {
+    const float width = chicken.bounds.width(), centre = chicken.center().x;
+    const float g = kFallWidthsPerSecond2 * width, speed = std::max(closing_, 0.0f);
+    const float react = static_cast<float>(player.params().reactionSeconds);
+    const float h = chicken.bounds.yMin - groundY_ + vy_ * react, vy = vy_;
+    if (h <= 0) return;
+    const float fall = (vy + std::sqrt(vy * vy + 2 * g * h)) / g;
+    const float land = centre + speed * (react + fall);
+    const float half = width / 2 + kLandingRoom * width;
+    for (const Thing& t : ahead) {
+      if (t.landable) continue;
+      if (land + half > t.xMin && land - half < t.xMax) return;  // let go now and it comes down on it
+      if (t.xMin >= land + half) {
+        // The next one beyond: holding on would soon carry the landing onto it.
+        if (t.xMin - (land + half) < kHoldOnRoom * width) player.Release();
+        return;
+      }
+    }
+  }
+
+  double nextChoice_ = 0, lastAt_ = -1, hopAt_ = -1;
+  float lastDistance_ = 0, closing_ = 0, lastY_ = 0, vy_ = 0, groundY_ = 0;
 };
 
 }  // namespace

@@ -193,15 +193,17 @@ GameObject& Chicken(GameObject& level) {
   ps->sprite = Sprite("emoji:🎵");
   ps->sortingOrder = kEffectOrder;
 
-  // The touch hop: a tap alone flies about 3.5 units forward and 1.5 up, over a hedgehog or a
-  // gap from a little way before it; holding on through the flight carries it up to about
-  // half as far again. The forces of the hold are per logic step.
+  // The touch hop: a tap alone hops up on the spot (about 1.2 up and 0.9 forward), too
+  // short for a gap and onto a hedgehog; holding through the flight carries it forward, about
+  // 3.7 units for a second's hold and 4.3 held to the landing, and letting go early lands it
+  // short. So a hop is timed twice: where it starts and when it is let go. The forces of the
+  // hold are per logic step.
   auto* hop = chicken.AddComponent<SmoothPressBasedForwardJump>();
-  hop->baseForwardForce = 4.2f;
+  hop->baseForwardForce = 1.2f;
   hop->baseJumpForce = 5.4f;
-  hop->maxForwardForce = 90;
-  hop->maxJumpForce = 240;
-  hop->maxHoldTime = 1;
+  hop->maxForwardForce = 350.0f;
+  hop->maxJumpForce = 220.0f;
+  hop->maxHoldTime = 0.4f;
   hop->maxJumpHeight = kGroundTop + 3.2f;
 
   auto* jump = chicken.AddComponent<VoiceJump>();

@@ -105,6 +105,9 @@ bool SdlApp::Open(std::string* error) {
     *error = SDL_GetError();
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  world_.SetKeyboardPresent(true);  // the browser build is the touch build: no screen names a key
+#endif
   if (!options_.script.empty()) {
     if (!script_.Parse(options_.script, error)) return false;
     scripted_ = true;
@@ -118,6 +121,36 @@ bool SdlApp::Open(std::string* error) {
   Dropdown::showList = [this](Dropdown& d) { dropdownList_.Open(d); };
   return true;
 }
+
+namespace {
+// The keys the game reads, from SDL's key codes (the keypad's digits and Enter as the row's).
+std::optional<Key> GameKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_KP_0:
+      return Key::Digit0;
+    default:
+      break;
+  }
+  if (code >= SDLK_0 && code <= SDLK_9) return DigitKey(code - SDLK_0);
+  if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return DigitKey(code - SDLK_KP_1 + 1);
+  return std::nullopt;
+}
+}  // namespace
 
 std::string SdlApp::Describe() const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -189,6 +222,8 @@ bool SdlApp::Poll(FrameInput& in) {
     down = false;
   }
   bool wentDown = false;
+  keys_ &= ~std::exchange(keysReleaseNextStep_, 0);
+  KeyMask keysWentDown = 0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -206,6 +241,18 @@ bool SdlApp::Poll(FrameInput& in) {
           if (!overlay_.CloseByBackKey()) in.backPressed = true;
         }
         if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (auto key = GameKey(e.key.keysym.sym); key && !overlay_.covering() && !FocusedField()) {
+          keys_ |= KeyBit(*key);
+          keysWentDown |= KeyBit(*key);
+        }
+        break;
+      case SDL_KEYUP:
+        if (auto key = GameKey(e.key.keysym.sym)) {
+          if (keysWentDown & KeyBit(*key))
+            keysReleaseNextStep_ |= KeyBit(*key);  // keep a quick press visible for one step
+          else
+            keys_ &= ~KeyBit(*key);
+        }
         break;
       case SDL_TEXTINPUT:
         if (InputField* field = FocusedField()) field->SetText(field->text + e.text.text);
@@ -263,9 +310,11 @@ bool SdlApp::Poll(FrameInput& in) {
   }
   bool typing = FocusedField() != nullptr;
   if (typing != SDL_IsTextInputActive()) typing ? SDL_StartTextInput() : SDL_StopTextInput();
+  if (overlay_.covering()) keys_ = keysReleaseNextStep_ = 0;
   pressed_ = down;
   in.pointerPressed = down;
   in.pointerPosition = pointer_;
+  in.keys = keys_;
   if (scripted_ && !script_.finished()) {
     FrameInput s = script_.Next(now_);
     // A scripted press that an overlay takes is not seen by the world while it is held.
@@ -280,6 +329,7 @@ bool SdlApp::Poll(FrameInput& in) {
       in.pointerPosition = s.pointerPosition;
     }
     in.backPressed = in.backPressed || s.backPressed;
+    in.keys |= s.keys;
     if (s.focus) in.focus = s.focus;
   }
   return running;

@@ -126,6 +126,8 @@ class SdlApp {
   DropdownList dropdownList_;
   bool pressed_ = false;           // the pointer as the world last saw it
   bool releaseNextFrame_ = false;  // a press and release inside one frame
+  KeyMask keys_ = 0;               // the game's keys held down
+  KeyMask keysReleaseNextStep_ = 0;
   Vec2 pointer_{};
   ScriptedPointer script_;
   SessionRecorder recorder_;

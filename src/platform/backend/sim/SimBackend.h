@@ -16,7 +16,10 @@ namespace mh {
 
 class SimBackend {
  public:
-  SimBackend(World& world, double fps) : world_(world), dt_(fps > 0 ? 1.0 / fps : 1.0 / 60.0) {}
+  // The headless desktop: it has a keyboard (scripts press keys).
+  SimBackend(World& world, double fps) : world_(world), dt_(fps > 0 ? 1.0 / fps : 1.0 / 60.0) {
+    world_.SetKeyboardPresent(true);
+  }
 
   ScriptedPointer& pointer() { return pointer_; }
   // The displayed frame rate from now on (tests that play one script at several rates).

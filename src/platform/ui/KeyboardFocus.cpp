@@ -1,0 +1,170 @@
+#include "platform/ui/KeyboardFocus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace mh {
+
+namespace {
+constexpr KeyMask kPressKeys = KeyBit(Key::Space) | KeyBit(Key::Enter);
+
+struct Arrow {
+  Key key;
+  Vec2 direction;
+};
+constexpr Arrow kArrows[] = {{Key::Left, {-1, 0}}, {Key::Right, {1, 0}}, {Key::Up, {0, 1}}, {Key::Down, {0, -1}}};
+
+bool Descends(const GameObject& object, const GameObject& ancestor) {
+  for (const Transform* t = &object.transform; t; t = t->parent())
+    if (&t->gameObject() == &ancestor) return true;
+  return false;
+}
+
+// The topmost raycast target over a point, from a draw order taken once for the step.
+Graphic* TopAt(const std::vector<Graphic*>& order, Vec2 p) {
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Graphic* g = *it;
+    if (!g->raycastTarget) continue;
+    auto* r = g->rect();
+    if (r && r->WorldRect().Contains(p) && UiSystem::GroupBlocksRaycasts(g->gameObject())) return g;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void KeyTarget::Awake() { world().System<KeyboardFocus>(); }
+
+std::vector<KeyboardFocus::Target> KeyboardFocus::Targets(const std::vector<Graphic*>& order, bool covered) const {
+  std::vector<Target> out;
+  if (world_.FindSystem<UiSystem>())
+    for (Button* b : world_.FindObjectsOfType<Button>()) {
+      if (!b->isActiveAndEnabled() || !b->interactable || !b->keyFocus || !UiSystem::GroupInteractable(b->gameObject()))
+        continue;
+      auto* r = b->GetComponent<RectTransform>();
+      if (!r) continue;
+      const Rect rect = r->WorldRect();
+      if (rect.width() <= 0 || rect.height() <= 0) continue;
+      // Reachable: the pointer pressed at its centre would land on it (not on a panel over it).
+      Graphic* top = TopAt(order, rect.center());
+      if (top && Descends(top->gameObject(), b->gameObject())) out.push_back({&b->gameObject(), rect});
+    }
+  Camera* cam = Camera::main();
+  if (covered || !cam) return out;
+  for (KeyTarget* k : world_.FindObjectsOfType<KeyTarget>()) {
+    if (!k->isActiveAndEnabled()) continue;
+    const Vec3 p = k->transform().position();
+    const Vec3 a = cam->WorldToScreenPoint(p - Vec3{k->size.x / 2, k->size.y / 2, 0});
+    const Vec3 b = cam->WorldToScreenPoint(p + Vec3{k->size.x / 2, k->size.y / 2, 0});
+    const Rect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (TopAt(order, rect.center())) continue;  // the UI takes a press there
+    out.push_back({&k->gameObject(), rect});
+  }
+  return out;
+}
+
+void KeyboardFocus::Move(const std::vector<Target>& targets, Vec2 d) {
+  // The nearest target that way, straying sideways counting double.
+  const Vec2 from = focusRect_.center();
+  const Target* best = nullptr;
+  float bestScore = 0;
+  for (const Target& t : targets) {
+    if (t.object == focus_.get()) continue;
+    const Vec2 v = t.rect.center() - from;
+    const float along = v.x * d.x + v.y * d.y;
+    if (along < 1) continue;
+    const float score = along + 2 * std::fabs(v.x * d.y - v.y * d.x);
+    if (!best || score < bestScore) {
+      best = &t;
+      bestScore = score;
+    }
+  }
+  if (best) {
+    focus_ = best->object;
+    focusRect_ = best->rect;
+  }
+}
+
+void KeyboardFocus::Keys(const KeyState& keys, bool covered, KeyMask& taken, FrameInput& input) {
+  const double now = world_.realtime();
+  if (input.pointerPressed && !pressing_) keyboardInUse_ = shown_ = false;  // back to the pointer
+  if (keys.down) keyboardInUse_ = true;
+  if (!keyboardInUse_ && !pressing_) return;
+  auto* ui = world_.FindSystem<UiSystem>();
+  const std::vector<Graphic*> order = ui ? ui->DrawOrder() : std::vector<Graphic*>{};
+  // The game takes its taps while nothing of the UI (a panel of its own, a start button) lies
+  // over its tap point.
+  const bool tapping = tapPoint_ && !covered && !TopAt(order, *tapPoint_);
+  bool appeared = false;
+  {
+    const std::vector<Target> targets = Targets(order, covered);
+    auto current =
+        std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.object == focus_.get(); });
+    if (current != targets.end()) {
+      focusRect_ = current->rect;
+    } else if (!pressing_) {
+      focus_.Reset();
+      if (shown_ || !tapping) {
+        // The screen changed under the focus: its first target, top left first.
+        auto first = std::min_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+          const float ya = a.rect.center().y, yb = b.rect.center().y;
+          return std::fabs(ya - yb) > 20 ? ya > yb : a.rect.center().x < b.rect.center().x;
+        });
+        if (first != targets.end()) {
+          focus_ = first->object;
+          focusRect_ = first->rect;
+          chosenAt_ = now;
+          appeared = !shown_;
+          shown_ = true;
+        } else {
+          shown_ = false;
+        }
+      }
+    }
+    for (const Arrow& a : kArrows) {
+      if (!keys.Down(a.key) || targets.empty() || (pressing_ && !pressOnFocus_)) continue;
+      taken |= KeyBit(a.key);
+      if (shown_ && focus_ && !appeared) Move(targets, a.direction);
+      shown_ = focus_.get() != nullptr;
+      chosenAt_ = -1e9;  // the player's own choice: it may be pressed at once
+    }
+  }
+  if (!pressing_ && (keys.down & kPressKeys)) {
+    const KeyMask both = keys.down & kPressKeys;
+    const KeyMask key = both & (~both + 1);  // one of them
+    if (shown_ && focus_) {
+      taken |= key;
+      if (now - chosenAt_ >= kSettleSeconds) {
+        pressing_ = key;
+        pressOnFocus_ = true;
+        pressAt_ = focusRect_.center();
+      }
+    } else if (tapping) {
+      taken |= key;
+      pressing_ = key;
+      pressOnFocus_ = false;
+      pressAt_ = *tapPoint_;
+    }
+  }
+  if (!pressing_) return;
+  taken |= pressing_;
+  if (pressOnFocus_ && focus_) pressAt_ = focusRect_.center();  // arrows while held drag it along
+  input.pointerPosition = pressAt_;
+  input.pointerPressed = (keys.held & pressing_) != 0;
+  if (!input.pointerPressed) {
+    pressing_ = 0;
+    // In a game played at its tap point, the next Enter or Space is the game's again.
+    if (tapping && pressOnFocus_) shown_ = false;
+  }
+}
+
+std::optional<Rect> KeyboardFocus::Ring() const {
+  if (!shown_ || !focus_) return std::nullopt;
+  return focusRect_;
+}
+
+}  // namespace mh
