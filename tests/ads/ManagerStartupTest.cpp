@@ -61,9 +61,11 @@ TEST_F(ManagerStartup, NetworksWithoutAdaptersLeaveTheRegistryEmpty) {
   });
   EXPECT_TRUE(manager->registry().empty());
   auto info = log.Texts(mh::LogLevel::Info);
-  EXPECT_EQ(info, (std::vector<std::string>{"App focus state changed to : True", "Trying to caching ad networks",
-                                            "Initialization Start... "}))
-      << "the launch's focus gain, then the start-up";
+  EXPECT_EQ(info,
+            (std::vector<std::string>{"App focus state changed to : True",
+                                      "No configuration came from the server: the built-in ad configuration is used",
+                                      "Trying to caching ad networks", "Initialization Start... "}))
+      << "the launch's focus gain, which configuration the start-up goes on with, then the start-up";
 }
 
 TEST_F(ManagerStartup, IdentifiersTestModeAndRetrySettingsReachTheAdapters) {

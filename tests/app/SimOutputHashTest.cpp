@@ -36,8 +36,8 @@ struct Case {
 // Game logic changes (a bot, a level, a sound) move these on purpose: then take the new
 // hashes the failure prints, after checking that the change is what moved them.
 const Case kCases[] = {
-    {"--seed 3 --play KniefHit --bot --auto-continue --max-seconds 30", "993b440233d52505", "395e449bd4fb1d7a"},
-    {"--seed 4 --play ChickenJump --voice --bot --auto-continue --max-seconds 45", "3f569e6cb699a1c7",
+    {"--seed 3 --play KniefHit --bot --auto-continue --max-seconds 30", "ce659875fc0371ef", "395e449bd4fb1d7a"},
+    {"--seed 4 --play ChickenJump --voice --bot --auto-continue --max-seconds 45", "597593339b0cab6d",
      "a4db9063fd126966"},
 };
 

@@ -55,6 +55,22 @@ TEST_F(Stages, LevelOnePlacesTheFinalStageAfterItsFourthStage) {
   EXPECT_EQ(Placed(), 4u) << "nothing more is placed";
 }
 
+TEST_F(Stages, ARestartStartsTheTrackOverWithTheLevelsOwnCountOfStages) {
+  PlayLevel(1, true);
+  TakeTheCamera();
+  for (int i = 0; i < 400 && run().currentPlatform < 3; ++i) Travel(0.05f);
+  ASSERT_EQ(run().currentPlatform, 3);
+  ASSERT_TRUE(Press(mh::chicken_jump::kRestartButton));
+  Run(2);  // the first reset: the run starts over where the chicken stands again
+  const std::size_t before = Placed();
+  const int atReset = run().currentPlatform;  // the first stage goes down at the reset
+  EXPECT_LE(atReset, 1);
+  for (int i = 0; i < 400 && !run().m_stageFinal->activeSelf(); ++i) Travel(0.05f);
+  ASSERT_TRUE(run().m_stageFinal->activeSelf());
+  EXPECT_EQ(run().currentPlatform, 4);
+  EXPECT_EQ(Placed() - before, static_cast<std::size_t>(4 - atReset)) << "one stage routine, not two";
+}
+
 TEST_F(Stages, StagesBeforeTheFinalGrowWithTheLevel) {
   PlayLevel(5, true);
   EXPECT_EQ(run().StagesForLevel(5), 12);

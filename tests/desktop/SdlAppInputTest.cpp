@@ -7,6 +7,7 @@
 #include "platform/adsdk/SimulatedSdks.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/core/World.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 
@@ -26,7 +27,7 @@ class SdlAppInput : public ::testing::Test {
     auto* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<mh::Canvas>();
     auto* b = world.CreateObject("Button", &canvas->transform);
-    b->transform.localPosition = {540, 960, 0};
+    b->transform.SetLocalPosition({540, 960, 0});
     b->AddComponent<mh::RectTransform>()->size = {400, 200};
     b->AddComponent<mh::Image>();
     button = b->AddComponent<mh::Button>();
@@ -54,9 +55,9 @@ class SdlAppInput : public ::testing::Test {
     e.button.y = y;
     events.push_back(e);
   }
-  void Key(SDL_Keycode k) {
+  void Key(SDL_Keycode k, Uint32 type = SDL_KEYDOWN) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = type;
     e.key.keysym.sym = k;
     events.push_back(e);
   }
@@ -158,6 +159,20 @@ TEST_F(SdlAppInput, AWindowHiddenForThirtySecondsLosesTheFocusAndGetsItBackWhenS
   ASSERT_EQ(when.size(), 3u);
   EXPECT_NEAR(when[1], 40, 0.1) << "30 s after the second minimise";
   EXPECT_NEAR(when[2], 45, 0.1);
+}
+
+// Keys pressed and let go between two steps still reach the world for one step: the arrow
+// shows the keyboard focus on the button and Enter (the keypad's as the row's) clicks it.
+TEST_F(SdlAppInput, AnArrowAndEnterInOneFrameClickTheButton) {
+  world.System<mh::KeyboardFocus>();
+  for (SDL_Keycode k : {SDLK_DOWN, SDLK_KP_ENTER}) {
+    Key(k);
+    Key(k, SDL_KEYUP);
+  }
+  RunFrames();
+  EXPECT_EQ(clicks, 1);
+  ASSERT_NE(world.System<mh::KeyboardFocus>().focused(), nullptr);
+  EXPECT_EQ(world.System<mh::KeyboardFocus>().focused()->name, "Button");
 }
 
 TEST_F(SdlAppInput, TypingGoesToTheFocusedFieldUntilEnter) {

@@ -39,17 +39,17 @@ TEST(HumanSim, BadPlayerOptionsAreRefused) {
 }
 
 // A player who taps the screen's centre steadily, or the largest thing drawn, without looking
-// at what the level asks. Games whose skill is the speed or rhythm of tapping are left out:
-// dumbbell press is won by tapping fast enough, hammer and nail by hammering fast enough, knife
-// slicer's early levels by a steady rhythm, and knife hit's early levels now and then by luck.
-// Chicken jump is played by the steady tapper only: a tap hops on the spot, and only a press
-// held through the flight carries the chicken over; the largest thing drawn there is a piece
-// of ground, often off the screen's edge, and those presses make random holds that sometimes
-// carry it through.
+// at what the level asks. Games whose only skill is the speed or rhythm of tapping are left out,
+// as their rules make them: dumbbell press is won by tapping fast enough, hammer and nail by
+// hammering fast enough (every swing drives the nail, and a tap during a swing is ignored),
+// knife slicer by a rhythm fast enough (every chop on the food away from earlier cuts cuts a
+// piece, and the knife's glide spaces a steady rhythm's chops by itself), and knife hit's early
+// levels are won now and then by luck.
+// In chicken jump a tap hops on the spot: only a press held through the flight carries the
+// chicken over (and a restart, which the largest-thing tapper hits, starts the track over).
 struct BlindCase {
   const char* game;
   int lastLevel;
-  bool largestToo = true;
 };
 void PrintTo(const BlindCase& c, std::ostream* os) { *os << c.game; }
 
@@ -59,7 +59,6 @@ TEST_P(BlindPlayers, WinNoLevelAfterTheFirst) {
   const BlindCase c = GetParam();
   for (const char* bot : {"blind-centre", "blind-largest"})
     for (int level : {2, c.lastLevel}) {
-      if (!c.largestToo && std::string(bot) == "blind-largest") continue;
       GameSimRun run = RunGameSim(c.game, std::string("--seed 1 --bot ") + bot + " --level " + std::to_string(level) +
                                               " --until panel --max-seconds 150");
       EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << bot << " level " << level;  // 3: no result at all
@@ -72,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Games, BlindPlayers,
                                            BlindCase{"FindColor", 10}, BlindCase{"MatchChallenge", 8},
                                            BlindCase{"Decrypt", 10}, BlindCase{"LengthChallenge", 6},
                                            BlindCase{"BalloonPuzzle", 8}, BlindCase{"FillBalls", 8},
-                                           BlindCase{"OneLine", 10}, BlindCase{"ChickenJump", 5, false}),
+                                           BlindCase{"OneLine", 10}, BlindCase{"ChickenJump", 5}),
                          [](const auto& info) { return std::string(info.param.game); });
 
 }  // namespace

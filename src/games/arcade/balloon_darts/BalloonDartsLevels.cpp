@@ -37,7 +37,7 @@ void AddBadge(GameObject& owner, int number, Vec2 at, float size) {
 
 void AddDart(GameObject& manager, const DartSpot& d, int index) {
   GameObject& dart = Child(manager, "Dart" + std::to_string(index), d.at);
-  dart.transform.localRotation = Quat::Euler(0, 0, d.angle);
+  dart.transform.SetLocalRotation(Quat::Euler(0, 0, d.angle));
   Draw(dart, "balloon_darts_dart_" + std::to_string(d.number), {0.4f, 1.4f}, kDartOrder);
   dart.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
   auto* collider = dart.AddComponent<BoxCollider2D>();
@@ -95,10 +95,11 @@ Prefab LevelPrefab(int levelIndex) {
 
 const std::vector<Layout>& Layouts() {
   static const std::vector<Layout> layouts = {
-      // One dart, its own balloons.
-      {{{{0, -6}, 0, 1}}, {{{0, -2}, 1}, {{0, 1.5f}, 1}}},
+      // One dart, its own balloons; the first two levels' darts wait close under their
+      // balloons, so the camera can come near enough for finger-sized pieces.
+      {{{{0, -4.5f}, 0, 1}}, {{{0, -2}, 1}, {{0, 1.5f}, 1}}},
       // Two darts side by side.
-      {{{{-1.8f, -6}, 0, 1}, {{1.8f, -6}, 0, 2}},
+      {{{{-1.8f, -4.5f}, 0, 1}, {{1.8f, -4.5f}, 0, 2}},
        {{{-1.8f, -2}, 1}, {{-1.8f, 1.5f}, 1}, {{1.8f, -1}, 2}, {{1.8f, 2.5f}, 2}}},
       // A sideways dart clears the way for the upright one.
       {{{{0, -6.5f}, 0, 1}, {{-4.6f, -1}, kRight, 2}}, {{{0, -1}, 2}, {{2.5f, -1}, 2}, {{0, 2.5f}, 1}}},

@@ -88,6 +88,12 @@ void GameManagerScream::CheckMilestones() {
 void GameManagerScream::ResetIt() {
   lastDist = 0;
   score = 0;
+  // A restart within the level starts the track over: the stages of the run before (and their
+  // count, and its finish) are gone, and its stage routine with them. Carried over, a restart
+  // placed stages twice as fast and brought the finish nearer with every press.
+  StopAllCoroutines();
+  currentPlatform = 0;
+  if (GameObject* final = m_stageFinal.get()) final->SetActive(false);
   for (auto& used : m_stageSpawnPoolUsed)
     if (GameObject* g = used.get(); g && g->activeSelf()) g->SetActive(false);
   if (ObjectFollow* follow = m_cameraFollow.get()) follow->Snap();
