@@ -24,12 +24,12 @@ void Step2D(benchmark::State& state) {
   auto& physics = world.System<Physics2DSystem>();
   float width = n * 0.75f + 2;
   GameObject* floor = world.CreateObject("Floor");
-  floor->transform.localPosition = {width / 2, -0.5f, 0};
+  floor->transform.SetLocalPosition({width / 2, -0.5f, 0});
   floor->AddComponent<BoxCollider2D>()->size = {width, 1};
   std::vector<Rigidbody2D*> bodies;
   for (int i = 0; i < n; ++i) {
     GameObject* g = world.CreateObject("Box");
-    g->transform.localPosition = {1 + i * 0.75f, 0.26f, 0};
+    g->transform.SetLocalPosition({1 + i * 0.75f, 0.26f, 0});
     bodies.push_back(g->AddComponent<Rigidbody2D>());
     g->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
   }
@@ -57,12 +57,12 @@ void Step3D(benchmark::State& state) {
   World world;
   auto& physics = world.System<Physics3DSystem>();
   GameObject* ground = world.CreateObject("Ground");
-  ground->transform.localPosition = {0, -0.5f, 100};
+  ground->transform.SetLocalPosition({0, -0.5f, 100});
   ground->AddComponent<BoxCollider>()->size = {10, 1, 220};
   for (int i = 0; i < 100; ++i) {
     GameObject* wall = world.CreateObject("Wall");
     wall->tag = "Wall";
-    wall->transform.localPosition = {(i % 3 - 1) * 2.0f, 1, 2.0f + i * 2};
+    wall->transform.SetLocalPosition({(i % 3 - 1) * 2.0f, 1, 2.0f + i * 2});
     wall->AddComponent<BoxCollider>()->size = {1.5f, 2, 0.3f};
   }
   GameObject* ball = world.CreateObject("Ball");
@@ -71,8 +71,8 @@ void Step3D(benchmark::State& state) {
   Vec3 lowest{0, 1e9f, 0};
   for (auto _ : state) {
     state.PauseTiming();
-    ball->transform.localPosition = {0, 0.5f, 0};
-    ball->transform.localRotation = Quat::Identity();
+    ball->transform.SetLocalPosition({0, 0.5f, 0});
+    ball->transform.SetLocalRotation(Quat::Identity());
     rb->SetVelocity({});
     rb->SetAngularVelocity({});
     for (int i = 0; i < 10; ++i) physics.FixedStep(kDt);

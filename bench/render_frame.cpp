@@ -91,7 +91,7 @@ struct Arcade {
   Arcade() {
     auto* cam = world.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform.localPosition = {0, 0, -10};
+    cam->transform.SetLocalPosition({0, 0, -10});
     cam->AddComponent<mh::Camera>()->orthographicSize = 9.6f;
     auto* bg = world.CreateObject("BG")->AddComponent<mh::SpriteRenderer>();
     bg->sprite = mh::Sprite("bg_game");
@@ -101,7 +101,7 @@ struct Arcade {
     const char* pictures[] = {"emoji:🍎", "emoji:🍌", "emoji:🍇", "emoji:💣", "cup", "gem", "star"};
     for (int i = 0; i < 30; ++i) {
       auto* g = world.CreateObject("Thing");
-      g->transform.localPosition = {static_cast<float>(i % 5) * 2 - 4, static_cast<float>(i / 5) * 2.6f - 7, 0};
+      g->transform.SetLocalPosition({static_cast<float>(i % 5) * 2 - 4, static_cast<float>(i / 5) * 2.6f - 7, 0});
       auto* sr = g->AddComponent<mh::SpriteRenderer>();
       sr->sprite = mh::Sprite(pictures[i % 7]);
       sr->size = {1.4f, 1.4f};

@@ -86,7 +86,7 @@ void BuildAdConsoleScene(World& world) {
   GameObject* camObj = world.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
   camObj->AddComponent<Camera>()->orthographicSize = 9.6f;
-  camObj->transform.localPosition = {0, 0, -12};
+  camObj->transform.SetLocalPosition({0, 0, -12});
 
   GameObject* canvas = Canvas(world, "AdConsoleUI", 0);
   Panel(*canvas, "Backdrop", {540, 960}, {1080, 1920}, Color::Hex(0x2D3436));

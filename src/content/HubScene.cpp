@@ -248,7 +248,7 @@ void BuildLoading(World& world, GameManager& gm) {
   look->title = title;
   look->level = Label(*canvas, "LLevel", {540, 1110}, {600, 70}, "", 52, Color{1, 1, 1, 0.9f}, true);
   Transform* t = &title->transform();
-  t->localScale = {0.6f, 0.6f, 1};
+  t->SetLocalScale({0.6f, 0.6f, 1});
   tween::Scale(*t, {1, 1, 1}, 0.6f).SetEase(Ease::OutBack).SetDelay(0.1f).SetId("LTitle").SetAutoKill(false);
   loading->loadingImg = Bar(*canvas, "LoadingBar", {540, 990}, {700, 40}, Color{1, 1, 1, 0.35f}, kPrimary);
   gm.gamesLoading = loading;
@@ -272,14 +272,14 @@ void BuildHubScene(World& world, const std::vector<GameEntry>& catalogue, bool d
   auto* cam = camObj->AddComponent<Camera>();
   cam->orthographic = true;
   cam->orthographicSize = 9.6f;  // one world unit = 100 canvas pixels
-  camObj->transform.localPosition = {0, 0, -12};
+  camObj->transform.SetLocalPosition({0, 0, -12});
 
   GameObject* bg = world.CreateObject("BG");
   auto* bgSprite = bg->AddComponent<SpriteRenderer>();
   bgSprite->sprite = Sprite("bg_gradient");
   bgSprite->size = {10.8f, 19.2f};
   bgSprite->sortingOrder = -1000;
-  bg->transform.localPosition = {0, 0, 10};
+  bg->transform.SetLocalPosition({0, 0, 10});
 
   GameObject* hub = world.CreateObject("GameManager");
   auto* gm = hub->AddComponent<GameManager>();

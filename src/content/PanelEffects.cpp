@@ -28,7 +28,7 @@ void PlayClip(AudioClipPtr PlaySound::*clip) {
 void PopIn::OnEnable() {
   GameObject* c = card.get();
   if (!c) return;
-  c->transform.localScale = {0.7f, 0.7f, 1};
+  c->transform.SetLocalScale({0.7f, 0.7f, 1});
   tween::Scale(c->transform, {1, 1, 1}, 0.45f).SetEase(Ease::OutBack).SetDelay(delay);
 }
 
@@ -57,7 +57,7 @@ Routine WinCelebration::ShowToast() {
   GameObject* t = toast.get();
   if (!t) co_return;
   t->SetActive(true);
-  t->transform.localScale = {0.4f, 0.4f, 1};
+  t->transform.SetLocalScale({0.4f, 0.4f, 1});
   tween::Scale(t->transform, {1, 1, 1}, 0.35f).SetEase(Ease::OutBack);
   co_await Wait(panelDelay - 0.2f);
   if (auto* obj = toast.get()) obj->SetActive(false);
@@ -72,7 +72,7 @@ Routine WinCelebration::Show() {
     landed_ = i + 1;
     if (auto* img = stars[static_cast<std::size_t>(i)].get()) {
       Transform& t = img->transform();
-      t.localScale = {1.7f, 1.7f, 1};
+      t.SetLocalScale({1.7f, 1.7f, 1});
       tween::Scale(t, {1, 1, 1}, 0.25f).SetEase(Ease::OutBack);
     }
     PlayClip(&PlaySound::selectColor);
@@ -97,7 +97,7 @@ void FitInBox::LateUpdate() {
   auto* rt = GetComponent<RectTransform>();
   if (!rt || rt->size.x <= 0 || rt->size.y <= 0) return;
   float k = std::min(box.x / rt->size.x, box.y / rt->size.y);
-  transform().localScale = {k, k, 1};
+  transform().SetLocalScale({k, k, 1});
 }
 
 namespace {
@@ -171,7 +171,7 @@ void LoseReason::OnEnable() {
 
 ParticleSystem* BuildConfetti(GameObject& canvas, Vec2 at) {
   GameObject* obj = canvas.world().CreateObject("WinParticles", &canvas.transform);
-  obj->transform.localPosition = at;
+  obj->transform.SetLocalPosition(at);
   auto* ps = obj->AddComponent<ParticleSystem>();
   ps->playOnAwake = false;
   ps->loop = false;

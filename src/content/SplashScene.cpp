@@ -58,7 +58,7 @@ void BuildSplashScene(World& world, std::size_t playableGames) {
   camObj->tag = "MainCamera";
   auto* cam = camObj->AddComponent<Camera>();
   cam->orthographicSize = 9.6f;
-  camObj->transform.localPosition = {0, 0, -12};
+  camObj->transform.SetLocalPosition({0, 0, -12});
 
   BuildAudioService(world);
   BuildSceneLoader(world);

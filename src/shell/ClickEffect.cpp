@@ -16,7 +16,7 @@ void ClickEffect::Update() {
   ParticleSystem* ps = pick.get();
   if (!ps) return;
   Vec3 p = cam->ScreenToWorldPoint(tap.position);
-  ps->transform().localPosition = {p.x, p.y, 1};
+  ps->transform().SetLocalPosition({p.x, p.y, 1});
   ps->Play();
 }
 

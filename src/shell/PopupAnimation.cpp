@@ -21,16 +21,16 @@ void PopupAnimation::Awake() {
 void PopupAnimation::Start() {
   // The resting place is where the popup stands on its first frame (the scene may place it
   // after it was switched on); a show never moves it before then.
-  initialPositionX = transform().localPosition.x;
-  initialPositionY = transform().localPosition.y;
+  initialPositionX = transform().localPosition().x;
+  initialPositionY = transform().localPosition().y;
   rememberedPosition_ = true;
 }
 
 void PopupAnimation::OnEnable() {
   // The slide-out needs the resting place even when the first show comes before Start.
   if (!rememberedPosition_) {
-    initialPositionX = transform().localPosition.x;
-    initialPositionY = transform().localPosition.y;
+    initialPositionX = transform().localPosition().x;
+    initialPositionY = transform().localPosition().y;
     rememberedPosition_ = true;
   }
   OnShow();
@@ -58,7 +58,7 @@ void PopupAnimation::ScaleContent(float s, float duration) {
 void PopupAnimation::OnShow(ParamAction onComplete, int param) {
   PlaySfxSound(&gameObject(), openSound);
   if (animationType == PopupAnimationType::scale) {
-    if (auto* c = content.get()) c->transform().localScale = {0, 0, 0};
+    if (auto* c = content.get()) c->transform().SetLocalScale({0, 0, 0});
     FadeBackground(backgroundEndAlpha);
     StartCoroutine(PopIn(std::move(onComplete), param));
   } else if (animationType == PopupAnimationType::moveRight) {
@@ -99,7 +99,7 @@ Routine PopupAnimation::PopOut(ParamAction done, int param) {
   co_await WaitRealtime(0.1);
   ScaleContent(0, 0.2f);
   co_await WaitRealtime(0.2);
-  if (auto* c = content.get()) c->transform().localScale = {0, 0, 0};
+  if (auto* c = content.get()) c->transform().SetLocalScale({0, 0, 0});
   if (done) done(param);
   gameObject().SetActive(false);
 }

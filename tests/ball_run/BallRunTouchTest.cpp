@@ -95,7 +95,7 @@ TEST_F(BallRunTouch, AWallSendsTheBallBackExactlyItsResetDistanceAndASecondConta
   // A second wall, just behind the ball while it goes back.
   mh::GameObject* extra = world.CreateObject("Extra", &level().transform);
   extra->tag = "Wall";
-  extra->transform.localPosition = {0, 0.5f, hit.z - 1.2f};
+  extra->transform.SetLocalPosition({0, 0.5f, hit.z - 1.2f});
   extra->AddComponent<mh::BoxCollider>()->size = {4, 1, 0.2f};
   Run(0.4);
   EXPECT_EQ(ball().collisionPosition, hit) << "no new start point";

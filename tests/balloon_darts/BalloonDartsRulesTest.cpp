@@ -17,7 +17,7 @@ mh::Vec2 Flat(mh::Vec3 v) { return {v.x, v.y}; }
 
 TEST_F(BalloonDartsRules, ADartThatCrossesNoBalloonIsDoneAfterItsDistanceAndTheOnlyDartWins) {
   PlayLevel(1);
-  for (mh::BalloonId* b : Balloons()) b->transform().localPosition = {30, 0, 0};  // out of the way
+  for (mh::BalloonId* b : Balloons()) b->transform().SetLocalPosition({30, 0, 0});  // out of the way
   Ref<mh::DartController> dart(Darts().front());
   mh::Vec2 start = Flat(dart->transform().position());
   Fire(*dart);
@@ -44,11 +44,11 @@ TEST_F(BalloonDartsRules, OneFlightPopsBothOwnBalloonsShowsTheirBurstAndRemovesT
   EXPECT_EQ(refs[0]->GetComponent<mh::SpriteRenderer>()->sprite.image, "balloon_darts_pop_1");
   EXPECT_FALSE(refs[0]->GetComponent<mh::Collider2D>()->enabled()) << "a popped balloon stops no dart";
   Run(0.08);
-  EXPECT_GT(refs[0]->transform().localScale.x, 1.05f) << "swells first";
+  EXPECT_GT(refs[0]->transform().localScale().x, 1.05f) << "swells first";
   ASSERT_TRUE(RunUntil([&] { return refs[1] && refs[1]->popped(); }, 1));
   EXPECT_TRUE(Darts().front()->isMoving) << "the dart flies on";
   Run(0.4);
-  EXPECT_NEAR(refs[0]->transform().localScale.x, 0, 1e-3f) << "then shrinks away";
+  EXPECT_NEAR(refs[0]->transform().localScale().x, 0, 1e-3f) << "then shrinks away";
   ASSERT_TRUE(RunUntil([&] { return !refs[0] && !refs[1]; }, 1.2));
   ASSERT_TRUE(RunUntil([&] { return Results("win") > 0; }, 2));
   Run(1);
@@ -57,7 +57,7 @@ TEST_F(BalloonDartsRules, OneFlightPopsBothOwnBalloonsShowsTheirBurstAndRemovesT
 
 TEST_F(BalloonDartsRules, TappingAFlyingDartAgainRestartsItsDistance) {
   PlayLevel(1);
-  for (mh::BalloonId* b : Balloons()) b->transform().localPosition = {30, 0, 0};
+  for (mh::BalloonId* b : Balloons()) b->transform().SetLocalPosition({30, 0, 0});
   Ref<mh::DartController> dart(Darts().front());
   mh::Vec2 start = Flat(dart->transform().position());
   Fire(*dart);

@@ -87,7 +87,7 @@ class ChickenJumpFixture : public HubFixture {
   mh::Collider2D& Tagged(const std::string& tag) {
     mh::GameObject* g = world.CreateObject("Test" + tag, &level().transform);
     g->tag = tag;
-    g->transform.localPosition = {100, 100, 0};  // far from everything
+    g->transform.SetLocalPosition({100, 100, 0});  // far from everything
     auto* box = g->AddComponent<mh::BoxCollider2D>();
     box->isTrigger = true;
     return *box;

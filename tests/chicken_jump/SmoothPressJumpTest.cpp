@@ -14,10 +14,10 @@ struct SmoothPress : ::testing::Test {
   SmoothPress() {
     mh::GameObject* ground = world.CreateObject("Ground");
     ground->tag = "Ground";
-    ground->transform.localPosition = {0, -0.5f, 0};
+    ground->transform.SetLocalPosition({0, -0.5f, 0});
     ground->AddComponent<mh::BoxCollider2D>()->size = {100, 1};
     mh::GameObject* g = world.CreateObject("Jumper");
-    g->transform.localPosition = {0, 0.3f, 0};
+    g->transform.SetLocalPosition({0, 0.3f, 0});
     body = g->AddComponent<mh::Rigidbody2D>();
     body->SetFreezeRotation(true);
     g->AddComponent<mh::CircleCollider2D>()->radius = 0.3f;

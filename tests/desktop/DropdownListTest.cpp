@@ -17,7 +17,7 @@ struct Scene {
     auto* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     auto* g = world.CreateObject("Mics", &canvas->transform);
-    g->transform.localPosition = at;
+    g->transform.SetLocalPosition(at);
     g->AddComponent<RectTransform>()->size = {600, 100};
     g->AddComponent<Image>();
     dropdown = g->AddComponent<Dropdown>();

@@ -27,7 +27,7 @@ class SdlAppInput : public ::testing::Test {
     auto* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<mh::Canvas>();
     auto* b = world.CreateObject("Button", &canvas->transform);
-    b->transform.localPosition = {540, 960, 0};
+    b->transform.SetLocalPosition({540, 960, 0});
     b->AddComponent<mh::RectTransform>()->size = {400, 200};
     b->AddComponent<mh::Image>();
     button = b->AddComponent<mh::Button>();

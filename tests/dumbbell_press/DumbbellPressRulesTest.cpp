@@ -23,7 +23,7 @@ class DumbbellPress : public TapGameFixture {
   DumbbellPressController& press() const { return game<DumbbellPressController>(); }
   float fill() const { return press().Progress(); }
   float dumbbellY() const { return press().dumbbell->transform.position().y; }
-  float stretch() const { return press().body->transform.localScale.y; }
+  float stretch() const { return press().body->transform.localScale().y; }
   // Frames with the pointer as it is, keeping the highest fill seen.
   void Watch(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -118,7 +118,7 @@ TEST_F(DumbbellPress, APressPlaysTheEffortAndTheClankAndTheFiguresFollowTheBar) 
   EXPECT_NEAR(dumbbellY(), dp::kMinY + (dp::kMaxY - dp::kMinY) * f, 1e-4f);
   EXPECT_NEAR(stretch(), 1 + 0.1f * f, 1e-5f);
   EXPECT_FLOAT_EQ(press().dumbbell->transform.position().x, 0) << "only the height moves";
-  EXPECT_FLOAT_EQ(press().body->transform.localScale.x, 1) << "only the height stretches";
+  EXPECT_FLOAT_EQ(press().body->transform.localScale().x, 1) << "only the height stretches";
 }
 
 TEST_F(DumbbellPress, AFullBarWinsInItsFrameOnceAndStopsTheGame) {

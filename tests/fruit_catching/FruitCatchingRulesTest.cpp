@@ -120,7 +120,7 @@ TEST_F(FruitCatching, ACaughtFruitStaysInTheBasketAndScoresOnce) {
   ASSERT_TRUE(RunUntil([&] { return driver().score > 0; }, 1));
   EXPECT_EQ(fruit->transform.parent(), &basket().transform());
   EXPECT_EQ(fruit->GetComponent<mh::FruitCatchingItem>(), nullptr) << "it stops falling";
-  mh::Vec3 local = fruit->transform.localPosition;
+  mh::Vec3 local = fruit->transform.localPosition();
   EXPECT_LE(std::fabs(local.x), 0.8f);
   EXPECT_FLOAT_EQ(local.y, -0.2f);
   EXPECT_EQ(sound.source2->clip, sound.objCatching);

@@ -48,12 +48,12 @@ TEST_F(HubCards, ACardWithoutAGameShakesAndSaysSoInsteadOfLoading) {
   EXPECT_EQ(Card(GameType::SwapCup).transform.Find("LockBadge"), nullptr);
   ASSERT_TRUE(Press(content::CardButtonName(GameType::KniefHit)));
   Run(0.1);
-  EXPECT_GT(std::fabs(locked.transform.localRotation.z), 1e-3f) << "the card shakes";
+  EXPECT_GT(std::fabs(locked.transform.localRotation().z), 1e-3f) << "the card shakes";
   EXPECT_TRUE(Shows("Coming soon!"));
   EXPECT_FALSE(hub().gamesLoading->gameObject().activeSelf()) << "no loading transition";
   Run(2);
   EXPECT_FALSE(Shows("Coming soon!"));
-  EXPECT_NEAR(locked.transform.localRotation.z, 0, 1e-3f);
+  EXPECT_NEAR(locked.transform.localRotation().z, 0, 1e-3f);
   EXPECT_EQ(Current(), nullptr);
   EXPECT_TRUE(Lines("analytics", "game_kniefhit").empty());
 
@@ -106,12 +106,12 @@ TEST_F(HubCards, AButtonAnswersThePressItselfNotOnlyTheClick) {
   Pointer(gear, true);
   Pointer(gear, true);
   EXPECT_LT(gear.GetComponent<Image>()->color.b, before.b) << "a pressed colour while held";
-  EXPECT_GT(gear.transform.localScale.x, 1.01f) << "the punch starts on the press";
+  EXPECT_GT(gear.transform.localScale().x, 1.01f) << "the punch starts on the press";
   EXPECT_FALSE(Shows("Settings")) << "the click waits for the release";
   Pointer(gear, false);
   Run(0.3);
   EXPECT_EQ(gear.GetComponent<Image>()->color.b, before.b);
-  EXPECT_NEAR(gear.transform.localScale.x, 1, 1e-3f);
+  EXPECT_NEAR(gear.transform.localScale().x, 1, 1e-3f);
   EXPECT_TRUE(Shows("Settings"));
 }
 
@@ -150,7 +150,7 @@ TEST_F(HubCards, TheCountdownBarRunsGreenYellowRedAndItsBoxPulsesAtTheEnd) {
     EXPECT_NEAR(c.b, stage.colour.b, 0.12f);
   }
   float biggest = 0;
-  for (int i = 0; i < 50; ++i, Run(0.02)) biggest = std::max(biggest, box.localScale.x);
+  for (int i = 0; i < 50; ++i, Run(0.02)) biggest = std::max(biggest, box.localScale().x);
   EXPECT_GT(biggest, 1.04f) << "the box pulses in the last seconds";
 }
 
@@ -168,5 +168,5 @@ TEST_F(HubCards, ASwitchHiddenByItsOwnClickComesBackInItsOwnColour) {
   ASSERT_TRUE(on.activeSelf());
   EXPECT_EQ(on.GetComponent<Image>()->color.g, colour.g) << "not darker, not even for a frame";
   Run(0.3);
-  EXPECT_NEAR(on.transform.localScale.x, 1, 1e-3f);
+  EXPECT_NEAR(on.transform.localScale().x, 1, 1e-3f);
 }

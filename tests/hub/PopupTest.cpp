@@ -18,11 +18,11 @@ TEST_F(Popup, ScalePopupRunsOnRealTimeWhileTheClockIsPaused) {
   ASSERT_NE(popupObj, nullptr);
   auto* popup = popupObj->GetComponent<PopupAnimation>();
   Transform& content = popup->content->transform();
-  EXPECT_EQ(content.localScale.x, 0);
+  EXPECT_EQ(content.localScale().x, 0);
   Run(0.3);
-  EXPECT_NEAR(content.localScale.x, 1.2f, 0.02f);
+  EXPECT_NEAR(content.localScale().x, 1.2f, 0.02f);
   Run(0.22);
-  EXPECT_NEAR(content.localScale.x, 1.0f, 1e-3);
+  EXPECT_NEAR(content.localScale().x, 1.0f, 1e-3);
   EXPECT_NEAR(popup->background->color.a, 0.6f, 1e-3);
   bool done = false;
   popup->OnHide([&] { done = true; });
@@ -31,7 +31,7 @@ TEST_F(Popup, ScalePopupRunsOnRealTimeWhileTheClockIsPaused) {
   Run(0.06);
   EXPECT_TRUE(done);
   EXPECT_FALSE(popupObj->activeSelf());
-  EXPECT_EQ(content.localScale.x, 0);
+  EXPECT_EQ(content.localScale().x, 0);
 }
 
 TEST_F(Popup, SlidePopupWaitsForTheGameClockThenSlidesOnRealTime) {
@@ -39,20 +39,20 @@ TEST_F(Popup, SlidePopupWaitsForTheGameClockThenSlidesOnRealTime) {
   GameObject* parent = world.CreateObject("Parent");
   GameObject* obj = world.CreateObject("Slide", &parent->transform);
   world.CreateObject("Child", &obj->transform);
-  obj->transform.localPosition = {-800, 0, 0};
+  obj->transform.SetLocalPosition({-800, 0, 0});
   obj->SetActive(false);
   auto* popup = obj->AddComponent<PopupAnimation>();
   popup->animationType = PopupAnimationType::moveRight;
   obj->SetActive(true);
   Run(0.1);
-  EXPECT_NEAR(obj->transform.localPosition.x, -800, 1e-3) << "starts 0.1 s after being switched on";
+  EXPECT_NEAR(obj->transform.localPosition().x, -800, 1e-3) << "starts 0.1 s after being switched on";
   Run(0.52);
-  EXPECT_NEAR(obj->transform.localPosition.x, 0, 1e-3);
+  EXPECT_NEAR(obj->transform.localPosition().x, 0, 1e-3);
   bool offBeforeAction = false;
   popup->OnHide([&] { offBeforeAction = !obj->activeSelf(); });
   Run(0.52);
   EXPECT_TRUE(offBeforeAction);
-  EXPECT_NEAR(obj->transform.localPosition.x, -800, 1e-3);
+  EXPECT_NEAR(obj->transform.localPosition().x, -800, 1e-3);
 }
 
 TEST_F(Popup, SlideOutReturnsToThePlaceThePopupRestsOnItsFirstFrame) {
@@ -62,13 +62,13 @@ TEST_F(Popup, SlideOutReturnsToThePlaceThePopupRestsOnItsFirstFrame) {
   world.CreateObject("Child", &obj->transform);
   auto* popup = obj->AddComponent<PopupAnimation>();  // switched on at once: shows before it is placed
   popup->animationType = PopupAnimationType::moveRight;
-  obj->transform.localPosition = {-800, 0, 0};
+  obj->transform.SetLocalPosition({-800, 0, 0});
   Run(0.02);
   popup->OnShow();
   Run(0.62);
-  ASSERT_NEAR(obj->transform.localPosition.x, 0, 1e-3);
+  ASSERT_NEAR(obj->transform.localPosition().x, 0, 1e-3);
   popup->OnHide();
   Run(0.52);
   EXPECT_FALSE(obj->activeSelf());
-  EXPECT_NEAR(obj->transform.localPosition.x, -800, 1e-3);
+  EXPECT_NEAR(obj->transform.localPosition().x, -800, 1e-3);
 }

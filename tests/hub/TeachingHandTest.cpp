@@ -39,9 +39,9 @@ TEST_F(TeachingHand, ShowsTheMoveAtLevelOneUntilTheFirstPressAndNeverOnceWon) {
   StartHub({KnifeHitEntry()});
   OpenLevel(GameType::KniefHit, 1);
   EXPECT_TRUE(HandShown());
-  const Vec3 first = world.Find("Hand")->transform.localPosition;
+  const Vec3 first = world.Find("Hand")->transform.localPosition();
   Run(0.25);
-  EXPECT_NE(world.Find("Hand")->transform.localPosition, first) << "the hand acts the tap out";
+  EXPECT_NE(world.Find("Hand")->transform.localPosition(), first) << "the hand acts the tap out";
   sim.pointer().Tap({540, 560});
   Run(0.1);
   EXPECT_FALSE(HandShown()) << "gone with the first press";

@@ -53,7 +53,7 @@ class KnifeHitFixture : public HubFixture {
   // Stops the spin and turns the trunk to an angle (degrees, counter-clockwise).
   void HoldTrunkAt(float degrees) {
     spin().speed = 0;
-    trunkTransform().localRotation = mh::Quat::Euler(0, 0, degrees);
+    trunkTransform().SetLocalRotation(mh::Quat::Euler(0, 0, degrees));
   }
   void Tap() {
     sim.pointer().Tap({540, 700});

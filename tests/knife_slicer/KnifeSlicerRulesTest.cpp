@@ -72,7 +72,7 @@ TEST_F(KnifeSlicerRules, TheKnifeWaitsForTheFirstCutThenGlidesToTheTargetAndStay
   EXPECT_EQ(Results(), 0u);
   Tap();
   ASSERT_EQ(marks(), 2);
-  EXPECT_FLOAT_EQ(knife().cuts->transform.GetChild(1)->localPosition.x, ks::kKnifeTarget.x);
+  EXPECT_FLOAT_EQ(knife().cuts->transform.GetChild(1)->localPosition().x, ks::kKnifeTarget.x);
   EXPECT_EQ(Results("win"), 1u);
 }
 
@@ -120,7 +120,7 @@ TEST_F(KnifeSlicerRules, EveryMarkIsAPieceApartAndMatchesTheCounter) {
   EXPECT_GT(chops, knife().currentCuts) << "some chops cut nothing";
   ASSERT_EQ(marks(), knife().currentCuts);
   std::vector<float> xs;
-  for (int i = 0; i < marks(); ++i) xs.push_back(knife().cuts->transform.GetChild(i)->localPosition.x);
+  for (int i = 0; i < marks(); ++i) xs.push_back(knife().cuts->transform.GetChild(i)->localPosition().x);
   std::sort(xs.begin(), xs.end());
   for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], KnifeSlicer::kMinPiece - 1e-5f) << i;
 }
@@ -153,10 +153,10 @@ TEST_F(KnifeSlicerRules, ATapChopsDownAndBackLeavingAMarkAndTapsDuringTheChopAre
   EXPECT_TRUE(sound.source1->isPlaying());
   ASSERT_EQ(marks(), 1);
   mh::Transform& mark = *knife().cuts->transform.GetChild(0);
-  EXPECT_FLOAT_EQ(mark.localPosition.x, from.x);
-  EXPECT_FLOAT_EQ(mark.localPosition.y, -0.2f);
-  EXPECT_FLOAT_EQ(mark.localPosition.z, 0);
-  EXPECT_FLOAT_EQ(mh::Quat::Angle(mark.localRotation, mh::Quat::Identity()), 0);
+  EXPECT_FLOAT_EQ(mark.localPosition().x, from.x);
+  EXPECT_FLOAT_EQ(mark.localPosition().y, -0.2f);
+  EXPECT_FLOAT_EQ(mark.localPosition().z, 0);
+  EXPECT_FLOAT_EQ(mh::Quat::Angle(mark.localRotation(), mh::Quat::Identity()), 0);
 
   // A chop of 1 unit at 10 units a second takes six logic steps; a tap in it neither cuts
   // nor moves the knife on.
@@ -223,7 +223,7 @@ TEST_F(KnifeSlicerRules, AGlideOfNoTimeIsLoggedAndTheKnifeCutsWhereItStands) {
   EXPECT_EQ(slicer->horizontalSpeed, 0);
   EXPECT_FLOAT_EQ(other.transform.position().x, ks::kKnifeStart.x) << "the knife stays";
   // The mark goes under the knife wherever the marks' line sits.
-  level.cuts->transform.localPosition.x += 0.5f;
+  level.cuts->transform.SetLocalPosition(level.cuts->transform.localPosition() + mh::Vec3{0.5f, 0, 0});
   Tap();
   EXPECT_EQ(slicer->currentCuts, 1);
   Frames(10);

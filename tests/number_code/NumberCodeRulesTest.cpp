@@ -201,7 +201,7 @@ TEST_F(NumberCode, OnlyAWinInScrambleModeOpensTheJailDoor) {
     EXPECT_EQ(sound.source1->clip, sound.gateOpen);
     Run(0.6);
     Quat open = Quat::AngleAxis(-135, Vec3::Up());
-    EXPECT_LT(Quat::Angle(door->transform.localRotation, open), 0.01f);
+    EXPECT_LT(Quat::Angle(door->transform.localRotation(), open), 0.01f);
   }
 }
 

@@ -31,7 +31,7 @@ class OddColourFixture : public HubFixture {
     return level ? level->GetComponent<mh::ColorManager>() : nullptr;
   }
   mh::GameManager& hub() const { return *mh::GameManager::Instance(); }
-  float GridScale() const { return Game()->grid->transform.localScale.x; }
+  float GridScale() const { return Game()->grid->transform.localScale().x; }
   int Tiles() const { return static_cast<int>(Game()->colorButtons.size()); }
   mh::Color TileColor(int i) const {
     return Game()->colorButtons[static_cast<std::size_t>(i)]->GetComponent<mh::Image>()->color;

@@ -21,7 +21,7 @@ struct Scene2D {
   World world{WorldOptions{.fixedDeltaTime = kStep}};  // one physics step a frame
   GameObject* Box(const std::string& name, Vec2 at, Vec2 size, std::optional<RigidbodyType2D> type = {}) {
     GameObject* g = world.CreateObject(name);
-    g->transform.localPosition = Vec3{at.x, at.y, 0};
+    g->transform.SetLocalPosition(Vec3{at.x, at.y, 0});
     if (type) g->AddComponent<Rigidbody2D>()->SetBodyType(*type);
     g->AddComponent<BoxCollider2D>()->size = size;
     return g;
@@ -213,7 +213,7 @@ TEST(Physics2D, TriggerEnterAndExitReachBothObjectsOncePerEntry) {
       if (c.mover)
         Body(mover).MovePosition(Body(mover).position() + Vec2{dx, 0});
       else
-        mover->transform.localPosition.x += dx;
+        mover->transform.SetLocalPosition(mover->transform.localPosition() + Vec3{dx, 0, 0});
       s.Steps(1);
     }
     int expected = c.reports ? 2 : 0;  // once per entry
@@ -267,11 +267,11 @@ TEST(Physics2D, ReparentingKeepsTheWorldPoseAndTheBodyFollowsItsNewParent) {
   Scene2D s;
   Physics2D::SetGravity({0, 0});
   GameObject* carrier = s.world.CreateObject("Carrier");
-  carrier->transform.localPosition = {5, 5, 0};
+  carrier->transform.SetLocalPosition({5, 5, 0});
   GameObject* item = s.Box("Item", {1, 1}, {0.5f, 0.5f}, RigidbodyType2D::Kinematic);
   s.Steps(1);
   item->transform.SetParent(&carrier->transform, true);
-  carrier->transform.localPosition = {7, 5, 0};
+  carrier->transform.SetLocalPosition({7, 5, 0});
   s.Steps(1);
   EXPECT_NEAR(Body(item).position().x, 3, 1e-4f);
   EXPECT_NEAR(Body(item).position().y, 1, 1e-4f);
@@ -289,10 +289,10 @@ TEST(Physics2D, ChildColliderMovesWithItsParentBodyAndBothObjectsHearIt) {
   Scene2D s;
   s.Ground();
   GameObject* parent = s.world.CreateObject("Parent");
-  parent->transform.localPosition = {0, 3, 0};
+  parent->transform.SetLocalPosition({0, 3, 0});
   parent->AddComponent<Rigidbody2D>();
   GameObject* foot = s.world.CreateObject("Foot", &parent->transform);
-  foot->transform.localPosition = {0, -1, 0};
+  foot->transform.SetLocalPosition({0, -1, 0});
   foot->AddComponent<CircleCollider2D>()->radius = 0.25f;
   auto* pp = parent->AddComponent<PhysicsProbe>();
   auto* fp = foot->AddComponent<PhysicsProbe>();
@@ -329,7 +329,7 @@ TEST(Physics2D, CollisionBeginAndEndBalance) {
   std::vector<PhysicsProbe*> probes;
   for (int i = 0; i < 12; ++i) {
     GameObject* b = s.world.CreateObject("Ball" + std::to_string(i));
-    b->transform.localPosition = {(i % 4) * 0.7f, 1.0f + i * 0.8f, 0};
+    b->transform.SetLocalPosition({(i % 4) * 0.7f, 1.0f + i * 0.8f, 0});
     b->AddComponent<Rigidbody2D>();
     auto* c = b->AddComponent<CircleCollider2D>();
     c->radius = 0.3f;
@@ -402,7 +402,7 @@ TEST(Physics2D, PolygonAndEdgeCollidersCarryBodies) {
   GameObject* slope = s.world.CreateObject("Edge");
   slope->AddComponent<EdgeCollider2D>()->points = {{-5, 0}, {0, 0}, {5, 0}};
   GameObject* l = s.world.CreateObject("L");
-  l->transform.localPosition = {0, 2, 0};
+  l->transform.SetLocalPosition({0, 2, 0});
   l->AddComponent<Rigidbody2D>();
   // A concave L shape.
   l->AddComponent<PolygonCollider2D>()->SetPath(0, {{0, 0}, {2, 0}, {2, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}});
@@ -418,11 +418,11 @@ TEST(Physics2D, PointerDownGoesToTheTopmostColliderUnderIt) {
   Scene2D s;
   GameObject* cam = s.world.CreateObject("Camera");
   cam->tag = "MainCamera";
-  cam->transform.localPosition = {0, 0, -10};
+  cam->transform.SetLocalPosition({0, 0, -10});
   cam->AddComponent<Camera>();
   GameObject* back = s.Box("Back", {0, 0}, {4, 4});
   GameObject* front = s.Box("Front", {0, 0}, {1, 1});
-  front->transform.localPosition.z = -1;
+  front->transform.SetLocalPosition({front->transform.localPosition().x, front->transform.localPosition().y, -1});
   auto* bp = back->AddComponent<PhysicsProbe>();
   auto* fp = front->AddComponent<PhysicsProbe>();
   Vec2 centre{540, 960}, aside{540 + 200, 960};  // 200 px is about 1 unit at size 5
@@ -443,7 +443,7 @@ TEST(Physics2D, PointerDownGoesToTheTopmostColliderUnderIt) {
   GameObject* canvas = s.world.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
   GameObject* button = s.world.CreateObject("Button", &canvas->transform);
-  button->transform.localPosition = centre;
+  button->transform.SetLocalPosition(centre);
   button->AddComponent<RectTransform>()->size = {100, 100};
   button->AddComponent<Image>();
   button->AddComponent<Button>();

@@ -19,13 +19,13 @@ struct Scene3D {
   GameObject* Box(const std::string& name, Vec3 at, Vec3 size, const std::string& tag = "Untagged") {
     GameObject* g = world.CreateObject(name);
     g->tag = tag;
-    g->transform.localPosition = at;
+    g->transform.SetLocalPosition(at);
     g->AddComponent<BoxCollider>()->size = size;
     return g;
   }
   GameObject* Ball(Vec3 at, float radius = 0.5f) {
     GameObject* g = world.CreateObject("Ball");
-    g->transform.localPosition = at;
+    g->transform.SetLocalPosition(at);
     g->AddComponent<Rigidbody>();
     g->AddComponent<SphereCollider>()->radius = radius;
     return g;
@@ -173,9 +173,10 @@ TEST(Physics3D, TriggerEnterReachesBothSidesForMovingBodies) {
     auto* wallProbe = wall->AddComponent<PhysicsProbe>();
     for (int i = 0; i < 100; ++i) {
       if (c.kinematic)
-        ball->transform.localPosition = {3, 0, i * 0.1f};  // beside the decor
+        ball->transform.SetLocalPosition({3, 0, i * 0.1f});  // beside the decor
       else
-        Body(ball).SetVelocity({0, 0, 5}), ball->transform.localPosition.x = 3;
+        Body(ball).SetVelocity({0, 0, 5}),
+            ball->transform.SetLocalPosition({3, ball->transform.localPosition().y, ball->transform.localPosition().z});
       s.Steps(1);
     }
     EXPECT_EQ(probe->Count("TriggerEnter:Win"), 1) << c.name;
@@ -214,7 +215,7 @@ TEST(Physics3D, RaycastReturnsTheNearestOfTwoBoxes) {
     Scene3D s;
     GameObject* cam = s.world.CreateObject("Camera");
     cam->tag = "MainCamera";
-    cam->transform.localPosition = {0, 0, -10};
+    cam->transform.SetLocalPosition({0, 0, -10});
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographic = false;
     GameObject *nearBox, *farBox;
@@ -234,7 +235,7 @@ TEST(Physics3D, RaycastReturnsTheNearestOfTwoBoxes) {
     EXPECT_EQ(hit.gameObject, nearBox);
     EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit, 5)) << "beyond the distance";
     // Moved by code: the ray sees the new place without a step.
-    nearBox->transform.localPosition = {10, 0, 0};
+    nearBox->transform.SetLocalPosition({10, 0, 0});
     ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.gameObject, farBox);
     // The pointer picks through the camera.

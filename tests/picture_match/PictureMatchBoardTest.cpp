@@ -40,14 +40,14 @@ TEST_F(PictureMatch, GridSizeAndDealFollowTheLevel) {
     for (int i = 0; i < c.cards; ++i) {
       _Card& card = Card(i);
       EXPECT_EQ(card.ID(), i);
-      EXPECT_FLOAT_EQ(card.transform().localScale.x, 1.0f / static_cast<float>(c.size));
+      EXPECT_FLOAT_EQ(card.transform().localScale().x, 1.0f / static_cast<float>(c.size));
       EXPECT_EQ(drawn[static_cast<std::size_t>(i)], Face(i)) << "card " << i << " shows its face";
       EXPECT_NEAR(Facing(card), -1, 1e-4);
       ++perPicture[card.SpriteID()];
       bool centre = c.size % 2 && i == (c.size / 2) * (c.size + 1);
       int col = centre ? c.size - 1 : i % c.size, row = centre ? c.size - 1 : i / c.size;
-      EXPECT_NEAR(card.transform().localPosition.x, (first + static_cast<float>(col)) * cw, 1e-3) << "card " << i;
-      EXPECT_NEAR(card.transform().localPosition.y, (first + static_cast<float>(row)) * ch, 1e-3) << "card " << i;
+      EXPECT_NEAR(card.transform().localPosition().x, (first + static_cast<float>(col)) * cw, 1e-3) << "card " << i;
+      EXPECT_NEAR(card.transform().localPosition().y, (first + static_cast<float>(row)) * ch, 1e-3) << "card " << i;
     }
     for (auto& [picture, count] : perPicture) {
       EXPECT_GE(picture, 0);
@@ -64,12 +64,12 @@ TEST_F(PictureMatch, TheCentreCardOfAnOddGridEndsTopRightWithTheCentreId) {
     SCOPED_TRACE("grid " + std::to_string(s));
     Vec3 topRight{-1e9f, -1e9f, 0};
     for (int i = 0; i < CardCount(); ++i) {
-      Vec3 p = Card(i).transform().localPosition;
+      Vec3 p = Card(i).transform().localPosition();
       EXPECT_FALSE(std::fabs(p.x) < 1 && std::fabs(p.y) < 1) << "card " << i << " sits in the centre cell";
       if (p.x >= topRight.x - 1 && p.y >= topRight.y - 1) topRight = p;
     }
     EXPECT_EQ(Card(centre).ID(), centre);
-    EXPECT_EQ(Card(centre).transform().localPosition, topRight);
+    EXPECT_EQ(Card(centre).transform().localPosition(), topRight);
   }
 }
 

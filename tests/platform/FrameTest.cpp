@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/World.h"
 
 using namespace mh;
@@ -96,4 +99,61 @@ TEST(Frame, FocusChangeReachesEveryLiveComponent) {
   back.focus = true;
   world.Frame(0.02, back);
   EXPECT_EQ(f->seen, (std::vector<bool>{false, true}));
+}
+
+namespace {
+// Takes the frame callbacks named by its mask (1 fixed, 2 update, 4 late) and counts them.
+template <int kMask>
+struct Takes : Component {
+  int calls[3] = {0, 0, 0};
+  void FixedUpdate() override {
+    if constexpr ((kMask & 1) != 0) ++calls[0];
+  }
+  void Update() override {
+    if constexpr ((kMask & 2) != 0) ++calls[1];
+  }
+  void LateUpdate() override {
+    if constexpr ((kMask & 4) != 0) ++calls[2];
+  }
+};
+struct OnlyUpdate : Component {
+  int calls = 0;
+  void Update() override { ++calls; }
+};
+struct OnlyLate : Component {
+  int calls = 0;
+  void LateUpdate() override { ++calls; }
+};
+}  // namespace
+
+// Components without some callbacks are skipped by those passes; the ones they have keep
+// coming, across more than one word of the world's lists, a death before them and a pause.
+TEST(Frame, EachComponentGetsExactlyTheCallbacksItHas) {
+  World world(WorldOptions{.fixedDeltaTime = 0.02});
+  std::vector<OnlyUpdate*> updates;
+  std::vector<OnlyLate*> lates;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 150; ++i) {
+    objects.push_back(world.CreateObject("O" + std::to_string(i)));
+    if (i % 3 == 0) updates.push_back(objects.back()->AddComponent<OnlyUpdate>());
+    if (i % 3 == 1) lates.push_back(objects.back()->AddComponent<OnlyLate>());
+    if (i % 3 == 2) objects.back()->AddComponent<Takes<0>>();
+  }
+  auto* all = world.CreateObject("All")->AddComponent<Takes<7>>();
+  auto* fixedOnly = world.CreateObject("Fixed")->AddComponent<Takes<1>>();
+  for (int f = 0; f < 5; ++f) world.Frame(0.02);
+  world.Destroy(objects[0]);  // gone at the end of the frame: the lists close up behind it
+  world.Frame(0.02);
+  updates[1]->SetEnabled(false);
+  for (int f = 0; f < 3; ++f) world.Frame(0.02);
+  updates[1]->SetEnabled(true);
+  for (int f = 0; f < 4; ++f) world.Frame(0.02);
+
+  EXPECT_EQ(updates[1]->calls, 10);
+  for (std::size_t i = 2; i < updates.size(); ++i) EXPECT_EQ(updates[i]->calls, 13) << i;
+  for (auto* l : lates) EXPECT_EQ(l->calls, 13);
+  EXPECT_EQ(all->calls[0], 13);
+  EXPECT_EQ(all->calls[1], 13);
+  EXPECT_EQ(all->calls[2], 13);
+  EXPECT_EQ(fixedOnly->calls[0], 13);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -34,6 +35,24 @@ TEST(Prefs, IntsAndFloatsAreSeparateAndAbsentKeysGiveNone) {
     store->SetInt("SwapCup", -7);
     EXPECT_EQ(store->GetInt("SwapCup"), -7);
   }
+}
+
+// A first start that only reads makes no file (and waits for no disk sync); the first write
+// makes it, and adds into whatever another process stored there meanwhile.
+TEST(Prefs, AFreshPathGetsItsFileFromTheFirstWrite) {
+  TempDir dir;
+  std::string path = dir.File("prefs.sqlite3");
+  auto first = SqlitePrefs::Open(path);
+  auto second = SqlitePrefs::Open(path);
+  EXPECT_FALSE(first->GetInt("playerGems"));
+  EXPECT_FALSE(first->HasKey("playerGems"));
+  first->Save();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  second->SetInt("playerGems", 2);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(first->AddInts({{"playerGems", 3}}));
+  EXPECT_EQ(first->GetInt("playerGems"), 5);
+  EXPECT_EQ(SqlitePrefs::Open(path)->GetInt("playerGems"), 5);
 }
 
 TEST(Prefs, KeysAreDataNotSql) {

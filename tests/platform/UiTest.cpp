@@ -16,7 +16,7 @@ struct UiFixture : ::testing::Test {
   template <class T>
   T* Widget(const std::string& name, Vec2 center, Vec2 size, GameObject* parent = nullptr) {
     GameObject* g = world.CreateObject(name, &(parent ? parent : canvas)->transform);
-    g->transform.localPosition = center;
+    g->transform.SetLocalPosition(center);
     g->AddComponent<RectTransform>()->size = size;
     if constexpr (!std::is_base_of_v<Graphic, T>) g->AddComponent<Image>();
     return g->AddComponent<T>();

@@ -88,7 +88,7 @@ TEST(ParticleSystem, DrawsRoundDotsThatFadeAndGrowOverLife) {
   World world;
   auto* cam = world.CreateObject("cam");
   cam->tag = "MainCamera";
-  cam->transform.localPosition = {0, 0, -10};
+  cam->transform.SetLocalPosition({0, 0, -10});
   cam->AddComponent<Camera>();
   auto* ps = MakeBurst(world, 1);
   ps->startSpeed = 0;
@@ -141,11 +141,11 @@ TEST(Animator, ParametersTriggersAndStates) {
   // The squash bends the scale and brings it back.
   world.Frame(0.05);
   world.Frame(0.1);
-  EXPECT_GT(g->transform.localScale.x, 1.01f);
-  EXPECT_LT(g->transform.localScale.y, 0.99f);
+  EXPECT_GT(g->transform.localScale().x, 1.01f);
+  EXPECT_LT(g->transform.localScale().y, 0.99f);
   for (int i = 0; i < 10; ++i) world.Frame(0.05);
-  EXPECT_NEAR(g->transform.localScale.x, 1, 1e-4f);
-  EXPECT_NEAR(g->transform.localScale.y, 1, 1e-4f);
+  EXPECT_NEAR(g->transform.localScale().x, 1, 1e-4f);
+  EXPECT_NEAR(g->transform.localScale().y, 1, 1e-4f);
 
   anim->SetBool("grounded", true);
   anim->SetBool("grounded", true);  // no change, no new entry

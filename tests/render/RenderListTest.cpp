@@ -21,13 +21,13 @@ class RenderListTest : public ::testing::Test {
   RenderListTest() {
     auto* cam = world.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform.localPosition = {0, 0, -10};
+    cam->transform.SetLocalPosition({0, 0, -10});
     camera = cam->AddComponent<Camera>();
     camera->backgroundColor = Color::Hex(0x123456);
   }
   SpriteRenderer* AddSprite(const std::string& name, Vec3 at, int order = 0) {
     auto* g = world.CreateObject(name);
-    g->transform.localPosition = at;
+    g->transform.SetLocalPosition(at);
     auto* sr = g->AddComponent<SpriteRenderer>();
     sr->sprite.image = name;
     sr->sortingOrder = order;
@@ -50,7 +50,7 @@ void ExpectNear(Vec2 got, Vec2 want) {
 TEST_F(RenderListTest, SpritesAreProjectedThroughTheMainCamera) {
   auto* a = AddSprite("a", {0, 0, 0});
   auto* b = AddSprite("b", {1, 1, 0});
-  b->transform().localScale = {2, 2, 1};
+  b->transform().SetLocalScale({2, 2, 1});
   b->color = Color::Red();
   b->sprite.pivot = {0, 0};
   auto* c = AddSprite("c", {0, -2, 0});
@@ -135,7 +135,7 @@ TEST_F(RenderListTest, FlipsMirrorTheUvAndRectsPickAPart) {
 
 TEST_F(RenderListTest, LinesInLocalSpaceFollowTheirObject) {
   auto* g = world.CreateObject("line");
-  g->transform.localPosition = {1, 0, 0};
+  g->transform.SetLocalPosition({1, 0, 0});
   auto* lr = g->AddComponent<LineRenderer>();
   lr->useWorldSpace = false;
   lr->SetPositions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
@@ -168,7 +168,7 @@ TEST_F(RenderListTest, UiDrawsOverTheWorldByCanvasOrderWithGroupAlpha) {
   auto* bottom = makeCanvas("bottom", 0);
   auto addImage = [&](GameObject* parent, const std::string& name, Vec3 at, Vec2 size) {
     auto* g = world.CreateObject(name, &parent->transform);
-    g->transform.localPosition = at;
+    g->transform.SetLocalPosition(at);
     g->AddComponent<RectTransform>()->size = size;
     return g->AddComponent<Image>();
   };
@@ -180,8 +180,8 @@ TEST_F(RenderListTest, UiDrawsOverTheWorldByCanvasOrderWithGroupAlpha) {
   auto* panel = addImage(bottom, "panel", {540, 960, 0}, {800, 600});
   bottom->AddComponent<CanvasGroup>()->alpha = 0.5f;
   auto* labelObj = world.CreateObject("label", &panel->transform());
-  labelObj->transform.localPosition = {0, 0, 0};
-  labelObj->transform.localScale = {2, 2, 1};
+  labelObj->transform.SetLocalPosition({0, 0, 0});
+  labelObj->transform.SetLocalScale({2, 2, 1});
   labelObj->AddComponent<RectTransform>()->size = {300, 60};
   auto* label = labelObj->AddComponent<Text>();
   label->text = "Level 4";
@@ -232,13 +232,13 @@ TEST(RenderListMeshes, CubesShowTheirFacingSidesShadedAndSpheresADisc) {
   World world;
   auto* camObj = world.CreateObject("cam");
   camObj->tag = "MainCamera";
-  camObj->transform.localPosition = {0, 3, -10};
+  camObj->transform.SetLocalPosition({0, 3, -10});
   camObj->transform.SetLocalEulerAngles({15, 0, 0});  // looking a little down
   auto* cam = camObj->AddComponent<Camera>();
   cam->orthographic = false;
   auto mesh = [&](const char* name, PrimitiveType type, Vec3 at) {
     auto* g = world.CreateObject(name);
-    g->transform.localPosition = at;
+    g->transform.SetLocalPosition(at);
     auto* mr = g->AddComponent<MeshRenderer>();
     mr->mesh = type;
     mr->color = Color::Hex(0x0984E3);
@@ -247,7 +247,7 @@ TEST(RenderListMeshes, CubesShowTheirFacingSidesShadedAndSpheresADisc) {
   mesh("near-cube", PrimitiveType::Cube, {0, 0, 0});
   mesh("far-cube", PrimitiveType::Cube, {0, 0, 20});
   auto* ball = mesh("ball", PrimitiveType::Sphere, {3, 0, 0});
-  ball->transform().localScale = {2, 2, 2};
+  ball->transform().SetLocalScale({2, 2, 2});
 
   RenderList l = BuildRenderList(world);
   std::map<std::string, std::vector<const DrawCommand*>> by;

@@ -39,7 +39,7 @@ void CountdownLook::Update() {
   float pulse = 1;
   if (t->timerIsRunning && t->timeRemaining <= 5 && t->timeRemaining > 0)
     pulse = 1 + 0.08f * (0.5f + 0.5f * std::cos(t->timeRemaining * 2 * kPi * 2));
-  transform().localScale = {pulse, pulse, 1};
+  transform().SetLocalScale({pulse, pulse, 1});
 }
 
 void CountdownLook::LateUpdate() {

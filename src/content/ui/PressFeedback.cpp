@@ -13,7 +13,7 @@ void PressFeedback::Awake() { button_ = GetComponent<Button>(); }
 
 void PressFeedback::OnDisable() {
   if (wasPressed_) Release();
-  transform().localScale = {1, 1, 1};
+  transform().SetLocalScale({1, 1, 1});
 }
 
 void PressFeedback::Release() {
@@ -44,10 +44,10 @@ void PressFeedback::Update() {
 }
 
 void Shake(Transform& t) {
-  t.localRotation = Quat::Identity();
+  t.SetLocalRotation(Quat::Identity());
   Transform* tp = &t;
   tween::Value(t.gameObject(), 0, 1, 0.4f,
-               [tp](float u) { tp->localRotation = Quat::Euler(0, 0, 7 * std::sin(u * 6 * kPi) * (1 - u)); })
+               [tp](float u) { tp->SetLocalRotation(Quat::Euler(0, 0, 7 * std::sin(u * 6 * kPi) * (1 - u))); })
       .SetRealtime()
       .SetEase(Ease::Linear);
 }

@@ -150,12 +150,12 @@ void TeachingHand::Pose(float t) {
     }
   }
   const float lift = 40 * (1 - press);
-  h->transform().localPosition = {tip.x - kFingertip.x, tip.y - kFingertip.y - lift, 0};
+  h->transform().SetLocalPosition({tip.x - kFingertip.x, tip.y - kFingertip.y - lift, 0});
   const float k = 1 - 0.1f * press;
-  h->transform().localScale = {k, k, 1};
-  r->transform().localPosition = {tip.x, tip.y, 0};
+  h->transform().SetLocalScale({k, k, 1});
+  r->transform().SetLocalPosition({tip.x, tip.y, 0});
   const float ringSize = 0.6f + 0.6f * press;
-  r->transform().localScale = {ringSize, ringSize, 1};
+  r->transform().SetLocalScale({ringSize, ringSize, 1});
   r->color = Color{1, 1, 1, 0.75f * press};
 }
 

@@ -13,7 +13,7 @@ GameObject* Canvas(World& world, const std::string& name, int sortingOrder) {
 
 GameObject* Rect(GameObject& parent, const std::string& name, Vec2 center, Vec2 size) {
   GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = center;
+  g->transform.SetLocalPosition(center);
   g->AddComponent<RectTransform>()->size = size;
   return g;
 }

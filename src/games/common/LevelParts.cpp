@@ -36,7 +36,7 @@ std::vector<std::string> EachWinPicture(int count, const std::function<std::stri
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 at) {
   GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = at;
+  g->transform.SetLocalPosition(at);
   return *g;
 }
 

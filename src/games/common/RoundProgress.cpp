@@ -42,7 +42,7 @@ Routine RoundProgress::Cheer() {
   GameObject* c = cheer.get();
   if (!c) co_return;
   c->SetActive(true);
-  c->transform.localScale = {0.5f, 0.5f, 1};
+  c->transform.SetLocalScale({0.5f, 0.5f, 1});
   tween::Scale(c->transform, {1, 1, 1}, 0.3f).SetEase(Ease::OutBack);
   co_await Wait(0.9f);
   if (GameObject* g = cheer.get()) g->SetActive(false);

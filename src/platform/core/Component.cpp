@@ -18,6 +18,10 @@ int Component::TypeNumber(const std::type_info& type) {
   return numbers.emplace(type, static_cast<int>(numbers.size())).first->second;
 }
 
+void Component::FixedUpdate() { world().WithoutFrameCallback(*this, World::kFixedUpdate); }
+void Component::Update() { world().WithoutFrameCallback(*this, World::kUpdate); }
+void Component::LateUpdate() { world().WithoutFrameCallback(*this, World::kLateUpdate); }
+
 Transform& Component::transform() const { return owner_->transform; }
 World& Component::world() const { return owner_->world(); }
 

@@ -54,9 +54,8 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // FixedUpdate every physics step, Update every frame, LateUpdate after tweens: declared
+  // below, as their defaults are private.
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -94,6 +93,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  // The frame callbacks. Their defaults do nothing but tell the world, on their first call,
+  // that this component has no such callback, and its passes skip it from then on (most
+  // components take only one of the three). They are private so that no override calls
+  // them: an override may be declared with any access.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
+  std::uint8_t withoutCallbacks_ = 0;  // bit k: the default of frame callback k was called
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

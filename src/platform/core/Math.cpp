@@ -75,12 +75,6 @@ Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTim
   return output;
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 u{x, y, z};
-  Vec3 t = Vec3::Cross(u, v) * 2.0f;
-  return v + t * w + Vec3::Cross(u, t);
-}
-
 Quat Quat::Normalized() const {
   float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-8f) return Identity();

@@ -19,58 +19,74 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-std::uint64_t Transform::Stamp() const {
-  const std::uint64_t parentStamp = parent_ ? parent_->Stamp() : 0;
-  if (stamp_ == 0 || parentStamp != parentStamp_ || !SameBits(localPosition, seenPosition_) ||
-      !SameBits(localRotation, seenRotation_) || !SameBits(localScale, seenScale_)) {
-    seenPosition_ = localPosition;
-    seenRotation_ = localRotation;
-    seenScale_ = localScale;
-    parentStamp_ = parentStamp;
-    stamp_ = NextStamp();
-    positionKnown_ = rotationKnown_ = false;
-  }
-  return stamp_;
+void Transform::Known(std::uint8_t what) const {
+  known_ = static_cast<std::uint8_t>(known_ | what);
+  for (const Transform* p = parent_; p && !p->knownBelow_; p = p->parent_) p->knownBelow_ = true;
 }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition;
-  Stamp();
-  if (!positionKnown_) {
-    worldPosition_ = parent_->TransformPoint(localPosition);
-    positionKnown_ = true;
-  }
-  return worldPosition_;
+void Transform::Moved() {
+  known_ = 0;
+  if (!knownBelow_) return;
+  knownBelow_ = false;
+  for (auto& child : children_) child->transform.Moved();
 }
 
-void Transform::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
-
-Quat Transform::rotation() const {
-  if (!parent_) return localRotation;
-  Stamp();
-  if (!rotationKnown_) {
-    worldRotation_ = (parent_->rotation() * localRotation).Normalized();
-    rotationKnown_ = true;
-  }
-  return worldRotation_;
+void Transform::SetLocalPosition(Vec3 p) {
+  if (SameBits(p, localPosition_)) return;
+  localPosition_ = p;
+  Moved();
 }
+
+void Transform::SetLocalRotation(Quat r) {
+  if (SameBits(r, localRotation_)) return;
+  localRotation_ = r;
+  Moved();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  if (SameBits(s, localScale_)) return;
+  localScale_ = s;
+  Moved();
+}
+
+void Transform::MakePosition() const {
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  Known(kPosition);
+}
+
+void Transform::MakeRotation() const {
+  worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
+  Known(kRotation);
+}
+
+void Transform::MakeStamp() const {
+  stamp_ = NextStamp();
+  Known(kStamp);
+}
+
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 void Transform::SetRotation(Quat world) {
-  localRotation = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
+  SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized());
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale; }
+Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = localRotation * Vec3::Scale(localScale, local) + localPosition;
+  Vec3 p = localRotation_ * Vec3::Scale(localScale_, local) + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+void Transform::TransformPoints(std::span<Vec3> points) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    for (Vec3& p : points) p = t->localRotation_ * Vec3::Scale(t->localScale_, p) + t->localPosition_;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = localRotation.Inverse() * (p - localPosition);
+  p = localRotation_.Inverse() * (p - localPosition_);
   auto inv = [](float s) { return s != 0 ? 1.0f / s : 0.0f; };
-  return {p.x * inv(localScale.x), p.y * inv(localScale.y), p.z * inv(localScale.z)};
+  return {p.x * inv(localScale_.x), p.y * inv(localScale_.y), p.z * inv(localScale_.z)};
 }
 
 void Transform::Translate(Vec3 delta, bool worldSpace) {
@@ -85,7 +101,7 @@ void Transform::Rotate(Vec3 euler, bool worldSpace) {
   if (worldSpace)
     SetRotation(q * rotation());
   else
-    localRotation = (localRotation * q).Normalized();
+    SetLocalRotation((localRotation_ * q).Normalized());
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -140,6 +156,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self = world.DetachRoot(owner_);
   }
   parent_ = newParent;
+  Moved();
   if (newParent)
     newParent->children_.push_back(std::move(self));
   else
@@ -149,7 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(wr);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
   }
   owner_.RefreshActiveInHierarchy();
 }

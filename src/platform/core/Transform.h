@@ -1,13 +1,13 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, and the object tree.
 //
-// The world position and rotation of a child are cached. The local values are plain fields
-// that game code writes freely, so a cache entry is kept with the exact local values it was
-// made from and the stamp of the parent's pose; any difference (bit for bit) anywhere up the
-// chain makes it again, by the same arithmetic, so a cached value is always the value that
-// computing it afresh gives.
+// The world position and rotation of a child are cached, and so is the stamp of its pose.
+// Setting a local value (or the parent) marks the transform and every descendant dirty, so
+// reading an unchanged object's world pose costs one test. A cached value is made by the same
+// arithmetic as computing it afresh, so it is always that value, bit for bit.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,27 +24,40 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   // Local pose, relative to the parent (the world when there is none).
-  Vec3 localPosition{};
-  Quat localRotation{};
-  Vec3 localScale{1, 1, 1};
+  const Vec3& localPosition() const { return localPosition_; }
+  const Quat& localRotation() const { return localRotation_; }
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat r);
+  void SetLocalScale(Vec3 s);
 
   GameObject& gameObject() const { return owner_; }
 
-  Vec3 position() const;
+  Vec3 position() const {
+    if (!parent_) return localPosition_;
+    if (!(known_ & kPosition)) MakePosition();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 worldPosition);
-  Quat rotation() const;
+  Quat rotation() const {
+    if (!parent_) return localRotation_;
+    if (!(known_ & kRotation)) MakeRotation();
+    return worldRotation_;
+  }
   void SetRotation(Quat worldRotation);
   Vec3 lossyScale() const;
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-  Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation = Quat::Euler(e); }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
 
   Vec3 TransformPoint(Vec3 local) const;
+  // TransformPoint of each, in place, by the same arithmetic in one walk up the tree.
+  void TransformPoints(std::span<Vec3> points) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
 
@@ -66,27 +79,35 @@ class Transform {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
   // Changes whenever this transform's world pose may have changed (its local values or a
-  // parent's, bit for bit), so a value computed from the pose can be kept while it holds.
-  std::uint64_t poseStamp() const { return Stamp(); }
+  // parent's, or its parent), so a value computed from the pose can be kept while it holds.
+  std::uint64_t poseStamp() const {
+    if (!(known_ & kStamp)) MakeStamp();
+    return stamp_;
+  }
 
  private:
   friend class World;
   friend class GameObject;
-  // The stamp of this pose: a new one whenever this transform's local values or a parent's
-  // pose are found changed since the last look.
-  std::uint64_t Stamp() const;
+  enum : std::uint8_t { kPosition = 1, kRotation = 2, kStamp = 4 };
+  void MakePosition() const;
+  void MakeRotation() const;
+  void MakeStamp() const;
+  // Records a value as cached, and that its ancestors have a cached value below them.
+  void Known(std::uint8_t what) const;
+  // This world pose and every descendant's may have changed: their cached values go.
+  void Moved();
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
-  mutable Vec3 seenPosition_{};
-  mutable Quat seenRotation_{};
-  mutable Vec3 seenScale_{};
-  mutable std::uint64_t stamp_ = 0;  // 0: never looked at
-  mutable std::uint64_t parentStamp_ = 0;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
   mutable Vec3 worldPosition_{};
   mutable Quat worldRotation_{};
-  mutable bool positionKnown_ = false;
-  mutable bool rotationKnown_ = false;
+  mutable std::uint64_t stamp_ = 0;
+  mutable std::uint8_t known_ = 0;  // which of position, rotation and stamp are cached
+  // Some descendant holds a cached value (so Moved must go down); false guarantees none does.
+  mutable bool knownBelow_ = false;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -102,7 +102,8 @@ void World::OnComponentAttached(Component& c) {
   if (c.TakesFrameCallbacks()) {
     c.tickIndex_ = ticking_.size();
     ticking_.push_back(&c);
-    if (ticking_.size() > 64 * tickBits_.size()) tickBits_.push_back(0);
+    if (ticking_.size() > 64 * tickBits_[0].size())
+      for (auto& bits : tickBits_) bits.push_back(0);
     SyncTick(c);
   }
   RefreshComponent(c);
@@ -296,25 +297,36 @@ void World::RunStarts() {
   pendingStarts_.insert(pendingStarts_.begin(), keep.begin(), keep.end());
 }
 
-// A bit per ticking component, kept equal to alive && live && started wherever one of those
-// changes, so a frame's passes skip whole words of sleeping components instead of reading
-// three fields of each (one behind a pointer).
+// A bit per ticking component and frame callback, kept equal to alive && live && started &&
+// has that callback wherever one of those changes, so a frame's passes skip whole words of
+// sleeping components instead of reading three fields of each (one behind a pointer), and
+// make no empty virtual calls.
 void World::SyncTick(Component& c) {
   const std::size_t i = c.tickIndex_;
   if (i >= ticking_.size()) return;
   const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-  if (c.IsAlive() && c.live_ && c.started_)
-    tickBits_[i >> 6] |= bit;
-  else
-    tickBits_[i >> 6] &= ~bit;
+  const bool ticks = c.IsAlive() && c.live_ && c.started_;
+  for (int k = 0; k < kFrameCallbacks; ++k) {
+    std::uint64_t& word = tickBits_[static_cast<std::size_t>(k)][i >> 6];
+    if (ticks && !(c.withoutCallbacks_ & (1u << k)))
+      word |= bit;
+    else
+      word &= ~bit;
+  }
+}
+
+void World::WithoutFrameCallback(Component& c, FrameCallback callback) {
+  c.withoutCallbacks_ = static_cast<std::uint8_t>(c.withoutCallbacks_ | (1u << callback));
+  SyncTick(c);
 }
 
 // In list order; a component's bit is read when its turn comes, so one that a callback
 // switched off or on before its turn counts as it stands then.
-void World::ForEachLive(void (Component::*fn)()) {
+void World::ForEachLive(FrameCallback callback, void (Component::*fn)()) {
+  const std::vector<std::uint64_t>& words = tickBits_[static_cast<std::size_t>(callback)];
   const std::size_t n = ticking_.size();
   for (std::size_t i = 0; i < n;) {
-    const std::uint64_t bits = tickBits_[i >> 6] >> (i & 63);
+    const std::uint64_t bits = words[i >> 6] >> (i & 63);
     if (!bits) {
       i = ((i >> 6) + 1) << 6;
       continue;
@@ -356,7 +368,7 @@ void World::ReleaseGraveyard() {
   if (graveyard_.empty() && componentGraveyard_.empty()) return;
   std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
   std::erase_if(ticking_, [](Component* c) { return !c->IsAlive(); });
-  tickBits_.assign((ticking_.size() + 63) / 64, 0);
+  for (auto& bits : tickBits_) bits.assign((ticking_.size() + 63) / 64, 0);
   for (std::size_t i = 0; i < ticking_.size(); ++i) {
     ticking_[i]->tickIndex_ = i;
     SyncTick(*ticking_[i]);
@@ -418,18 +430,18 @@ void World::Frame(double dt, const FrameInput& input) {
   while (accumulator_ >= fixedDeltaTime_ - 1e-9 && fixedDeltaTime_ > 0) {
     accumulator_ -= fixedDeltaTime_;
     inFixedStep_ = true;
-    ForEachLive(&Component::FixedUpdate);
+    ForEachLive(kFixedUpdate, &Component::FixedUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(fixedDeltaTime_));
     inFixedStep_ = false;
     RunStarts();
   }
 
   RunStarts();
-  ForEachLive(&Component::Update);
+  ForEachLive(kUpdate, &Component::Update);
   routines_->ResumeReady(time_, realtime_, frame_);
   timers_->Fire(time_);
   tweens_.Advance(deltaTime_, dt, frame_);
-  ForEachLive(&Component::LateUpdate);
+  ForEachLive(kLateUpdate, &Component::LateUpdate);
   ProcessPendingDestroys(false);
   scenes_.ProcessPending();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd(static_cast<float>(dt));

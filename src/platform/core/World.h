@@ -11,6 +11,7 @@
 // rate, and the physics step is the same length: every frame update is one logic step and one
 // physics step, so no rule depends on how fast the screen refreshes.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -165,6 +166,8 @@ class World {
   void AddSystem(std::unique_ptr<EngineSystem> system);
 
   // Called from GameObject and Component.
+  enum FrameCallback { kFixedUpdate, kUpdate, kLateUpdate, kFrameCallbacks };
+  void WithoutFrameCallback(Component& c, FrameCallback callback);
   void OnComponentAttached(Component& c);
   void RefreshComponent(Component& c);
   void OnObjectDeactivated(GameObject& obj);
@@ -180,7 +183,7 @@ class World {
   void DestroyNow(GameObject& obj);
   void DestroyComponentNow(Component& c);
   void RunStarts();
-  void ForEachLive(void (Component::*fn)());
+  void ForEachLive(FrameCallback callback, void (Component::*fn)());
   void SyncTick(Component& c);
   void ProcessPendingDestroys(bool all);
   void ReleaseGraveyard();
@@ -188,9 +191,10 @@ class World {
 
   WorldOptions options_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;   // creation order
-  std::vector<Component*> ticking_;      // those that take frame callbacks, in creation order
-  std::vector<std::uint64_t> tickBits_;  // bit i: ticking_[i] is alive, live and started
+  std::vector<Component*> components_;  // creation order
+  std::vector<Component*> ticking_;     // those that take frame callbacks, in creation order
+  // Per frame callback, bit i: ticking_[i] is alive, live and started and has that callback.
+  std::array<std::vector<std::uint64_t>, kFrameCallbacks> tickBits_;
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<Component>> batchQueue_;
   int batchDepth_ = 0;

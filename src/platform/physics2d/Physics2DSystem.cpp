@@ -180,9 +180,11 @@ ShapeFrame2D Physics2DSystem::FrameOf(const Collider2D& c) const {
     return f;
   }
   Pose2D body = PoseOf(c.attached_ ? c.attached_->transform() : t);
-  Vec3 o = t.TransformPoint({0, 0, 0});
-  Vec3 ex = t.TransformPoint({1, 0, 0}) - o;
-  Vec3 ey = t.TransformPoint({0, 1, 0}) - o;
+  Vec3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  t.TransformPoints(points);
+  Vec3 o = points[0];
+  Vec3 ex = points[1] - o;
+  Vec3 ey = points[2] - o;
   float cs = std::cos(-body.angle), sn = std::sin(-body.angle);
   auto rot = [&](Vec2 v) { return Vec2{v.x * cs - v.y * sn, v.x * sn + v.y * cs}; };
   ShapeFrame2D f;
@@ -391,14 +393,17 @@ void Physics2DSystem::PostStep() {
 }
 
 void Physics2DSystem::FindTriggers() {
-  std::vector<Overlap> now;
+  // The lists are kept from step to step: a step allocates nothing.
+  std::vector<Overlap>& now = overlapsNow_;
+  now.clear();
   struct Query : b2QueryCallback {
-    std::vector<b2Fixture*> found;
+    std::vector<b2Fixture*>& found;
+    explicit Query(std::vector<b2Fixture*>& list) : found(list) {}
     bool ReportFixture(b2Fixture* f) override {
       found.push_back(f);
       return true;
     }
-  } query;
+  } query(found_);
   for (auto* c : colliders_) {
     if (!c->isTrigger) continue;
     for (auto* f : c->fixtures_) {
@@ -420,12 +425,13 @@ void Physics2DSystem::FindTriggers() {
   }
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
-  std::vector<Overlap> ended, began;
-  std::set_difference(overlaps_.begin(), overlaps_.end(), now.begin(), now.end(), std::back_inserter(ended));
-  std::set_difference(now.begin(), now.end(), overlaps_.begin(), overlaps_.end(), std::back_inserter(began));
-  overlaps_ = std::move(now);
-  for (auto& o : ended) Queue({Events::Kind::TriggerExit, MakeSide(o.a), MakeSide(o.b), {}, {}, 0});
-  for (auto& o : began) Queue({Events::Kind::TriggerEnter, MakeSide(o.a), MakeSide(o.b), {}, {}, 0});
+  ended_.clear();
+  began_.clear();
+  std::set_difference(overlaps_.begin(), overlaps_.end(), now.begin(), now.end(), std::back_inserter(ended_));
+  std::set_difference(now.begin(), now.end(), overlaps_.begin(), overlaps_.end(), std::back_inserter(began_));
+  overlaps_.swap(now);
+  for (auto& o : ended_) Queue({Events::Kind::TriggerExit, MakeSide(o.a), MakeSide(o.b), {}, {}, 0});
+  for (auto& o : began_) Queue({Events::Kind::TriggerEnter, MakeSide(o.a), MakeSide(o.b), {}, {}, 0});
 }
 
 void Physics2DSystem::EndOverlaps(Collider2D& c) {

@@ -24,6 +24,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace mh {
 
@@ -114,7 +115,9 @@ class Physics2DSystem : public EngineSystem {
   std::unique_ptr<b2World> world_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
-  std::vector<Overlap> overlaps_;                                    // sorted
+  std::vector<Overlap> overlaps_;                     // sorted
+  std::vector<Overlap> overlapsNow_, ended_, began_;  // FindTriggers' lists
+  std::vector<b2Fixture*> found_;
   std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;  // touching fixture pairs per collider pair
   Events events_;
   std::vector<float> scratch_;

@@ -54,7 +54,8 @@ class MemoryPrefs : public PrefsStore {
 // started afresh. A file that is locked by another process, read-only or otherwise unusable is
 // left as it is: play goes on in memory with one error line, and the values are written when the
 // file can be used again (tried on later reads and writes). A failed write logs one error line,
-// keeps its value in memory and is retried.
+// keeps its value in memory and is retried. A file that does not exist yet is made by the first
+// write, so a run that writes nothing creates nothing and waits for no disk.
 class SqlitePrefs : public PrefsStore {
  public:
   static std::unique_ptr<PrefsStore> Open(const std::string& path);
@@ -95,6 +96,7 @@ class SqlitePrefs : public PrefsStore {
   std::set<std::string> dirty_;             // changed in memory, not yet in the file
   std::map<std::string, int> pendingAdds_;  // added before the file was ever read
   bool failing_ = false;
+  bool absent_ = false;  // no file at the start, none made yet: nothing to read
   std::chrono::steady_clock::time_point lastAttempt_{};
 };
 

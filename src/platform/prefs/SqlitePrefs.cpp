@@ -113,6 +113,11 @@ std::string AsideName(const std::string& path) {
   return aside;
 }
 
+void LogUnusable(const std::string& path, const std::string& why) {
+  Log::Error("Cannot use preferences file " + path + " (" + why +
+             "); playing on in memory, the file is left as it is and tried again later");
+}
+
 }  // namespace
 
 std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
@@ -120,6 +125,13 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
   std::error_code ec;
   fs::path p(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  if (!fs::exists(p, ec) && !ec) {
+    // Nothing stored yet. Making the file costs several disk syncs (the schema, the switch to
+    // WAL), which a first start that only looks around need not wait for: the first write makes it.
+    auto store = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path));
+    store->absent_ = true;
+    return store;
+  }
   std::string why;
   OpenFailure failure = OpenFailure::None;
   std::unique_ptr<Impl> impl = TryOpen(path, &why, &failure);
@@ -143,8 +155,7 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
     if (!store->impl_) why = "its values cannot be read now";
   }
   if (!store->impl_) {
-    Log::Error("Cannot use preferences file " + path + " (" + why +
-               "); playing on in memory, the file is left as it is and tried again later");
+    LogUnusable(path, why);
     store->lastAttempt_ = std::chrono::steady_clock::now();
   }
   return store;
@@ -189,7 +200,13 @@ bool SqlitePrefs::Reattach() {
   std::string why;
   OpenFailure failure = OpenFailure::None;
   if (auto impl = TryOpen(path_, &why, &failure)) Attach(std::move(impl));
-  if (impl_) Log::Info("Preferences file " + path_ + " is usable again");
+  if (absent_) {
+    // The first write, which makes the file.
+    absent_ = false;
+    if (!impl_) LogUnusable(path_, why);
+  } else if (impl_) {
+    Log::Info("Preferences file " + path_ + " is usable again");
+  }
   return impl_ != nullptr;
 }
 
@@ -313,7 +330,7 @@ void SqlitePrefs::DeleteAll() {
 void SqlitePrefs::Save() { Flush(); }
 
 void SqlitePrefs::Retry() {
-  if (impl_ && dirty_.empty()) return;
+  if ((impl_ || absent_) && dirty_.empty()) return;
   // Reads come every frame: a file that is still locked is asked again only now and then.
   const auto now = std::chrono::steady_clock::now();
   if (impl_ && now - lastAttempt_ < kRetryEvery) return;

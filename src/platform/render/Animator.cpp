@@ -41,7 +41,7 @@ void Animator::Play(const std::string& state) {
 void Animator::Squash(const State& s) {
   Transform& t = transform();
   if (!haveBaseScale_) {
-    baseScale_ = t.localScale;
+    baseScale_ = t.localScale();
     haveBaseScale_ = true;
   }
   Vec3 base = baseScale_;
@@ -51,7 +51,7 @@ void Animator::Squash(const State& s) {
   // Out and back in one tween: a sine bump of wider-and-lower.
   squashTween_ = tween::Value(*this, 0, 1, d, [&t, base, a](float u) {
                    float k = std::sin(u * kPi) * a;
-                   t.localScale = {base.x * (1 + k), base.y * (1 - k), base.z};
+                   t.SetLocalScale({base.x * (1 + k), base.y * (1 - k), base.z});
                  }).SetEase(Ease::Linear);
 }
 

@@ -115,21 +115,21 @@ TweenHandle Move(Transform& t, Vec3 worldTo, float duration) {
 TweenHandle MoveLocal(Transform& t, Vec3 localTo, float duration) {
   Transform* tp = &t;
   return Generic<Vec3>(
-      t.gameObject(), [tp] { return tp->localPosition; }, localTo, duration, [tp](Vec3 v) { tp->localPosition = v; },
-      [](Vec3 a, Vec3 b, float u) { return Vec3::LerpUnclamped(a, b, u); });
+      t.gameObject(), [tp] { return tp->localPosition(); }, localTo, duration,
+      [tp](Vec3 v) { tp->SetLocalPosition(v); }, [](Vec3 a, Vec3 b, float u) { return Vec3::LerpUnclamped(a, b, u); });
 }
 
 TweenHandle Scale(Transform& t, Vec3 to, float duration) {
   Transform* tp = &t;
   return Generic<Vec3>(
-      t.gameObject(), [tp] { return tp->localScale; }, to, duration, [tp](Vec3 v) { tp->localScale = v; },
+      t.gameObject(), [tp] { return tp->localScale(); }, to, duration, [tp](Vec3 v) { tp->SetLocalScale(v); },
       [](Vec3 a, Vec3 b, float u) { return Vec3::LerpUnclamped(a, b, u); });
 }
 
 TweenHandle RotateLocal(Transform& t, Quat to, float duration) {
   Transform* tp = &t;
   return Generic<Quat>(
-      t.gameObject(), [tp] { return tp->localRotation; }, to, duration, [tp](Quat q) { tp->localRotation = q; },
+      t.gameObject(), [tp] { return tp->localRotation(); }, to, duration, [tp](Quat q) { tp->SetLocalRotation(q); },
       [](Quat a, Quat b, float u) { return Quat::Slerp(a, b, u); });
 }
 
@@ -137,9 +137,9 @@ TweenHandle RotateAroundZ(Transform& t, float degrees, float duration) {
   Transform* tp = &t;
   auto from = std::make_shared<Quat>();
   return W().tweens().Add(
-      t.gameObject().life(), duration, [from, tp] { *from = tp->localRotation; },
+      t.gameObject().life(), duration, [from, tp] { *from = tp->localRotation(); },
       [from, tp, degrees](float u) {
-        tp->localRotation = (*from * Quat::AngleAxis(degrees * u, Vec3::Forward())).Normalized();
+        tp->SetLocalRotation((*from * Quat::AngleAxis(degrees * u, Vec3::Forward())).Normalized());
       },
       W().frameCount());
 }

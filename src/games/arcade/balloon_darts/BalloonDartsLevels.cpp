@@ -37,7 +37,7 @@ void AddBadge(GameObject& owner, int number, Vec2 at, float size) {
 
 void AddDart(GameObject& manager, const DartSpot& d, int index) {
   GameObject& dart = Child(manager, "Dart" + std::to_string(index), d.at);
-  dart.transform.localRotation = Quat::Euler(0, 0, d.angle);
+  dart.transform.SetLocalRotation(Quat::Euler(0, 0, d.angle));
   Draw(dart, "balloon_darts_dart_" + std::to_string(d.number), {0.4f, 1.4f}, kDartOrder);
   dart.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
   auto* collider = dart.AddComponent<BoxCollider2D>();

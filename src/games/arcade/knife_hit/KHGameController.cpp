@@ -34,7 +34,7 @@ void KHGameController::SetupLevel() {
   GameObject* parent = uiKniefParent.get();
   for (int i = 0; i < knives; ++i) {
     GameObject* icon = world().Instantiate(uiKneifTemplate, parent ? &parent->transform : nullptr);
-    icon->transform.localPosition = {0, iconSpacing * static_cast<float>(i), 0};
+    icon->transform.SetLocalPosition({0, iconSpacing * static_cast<float>(i), 0});
     icon->SetActive(true);
     uiKniefs.emplace_back(icon);
   }
@@ -58,8 +58,8 @@ void KHGameController::StickKnives(int count) {
     GameObject* knife = world().Instantiate(stuckKnife, &trunk->transform());
     // As a knife that struck from below while the trunk stood turned by this angle.
     Quat turn = Quat::Euler(0, 0, a);
-    knife->transform.localPosition = turn * Vec3{0, -reach, 0};
-    knife->transform.localRotation = turn;
+    knife->transform.SetLocalPosition(turn * Vec3{0, -reach, 0});
+    knife->transform.SetLocalRotation(turn);
     if (auto* flight = knife->GetComponent<Collider2D>()) flight->SetEnabled(false);
     if (auto* body = knife->GetComponent<Rigidbody2D>()) body->SetBodyType(RigidbodyType2D::Kinematic);
     if (knife->transform.childCount() > 0)

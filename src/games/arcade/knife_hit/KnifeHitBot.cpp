@@ -56,7 +56,7 @@ void KnifeHitBot::Update(BotContext& ctx) {
   Transform& wood = trunk->transform();
   for (int i = 0; i < wood.childCount(); ++i)
     if (Transform* child = wood.GetChild(i); child->gameObject().GetComponent<Knife>())
-      stuck.push_back(AngleOf(child->localPosition));
+      stuck.push_back(AngleOf(child->localPosition()));
 
   bool throwNow = stuck.empty();
   if (!throwNow) {

@@ -43,7 +43,7 @@ void AddPiece(GameObject& trunk, int index) {
   float c = std::cos(turn * kDeg2Rad), s = std::sin(turn * kDeg2Rad);
   GameObject& piece =
       Child(trunk, "TrunkPiece" + std::to_string(index), {local.x * c - local.y * s, local.x * s + local.y * c, 0});
-  piece.transform.localRotation = Quat::Euler(0, 0, turn);
+  piece.transform.SetLocalRotation(Quat::Euler(0, 0, turn));
   auto& sr = Draw(piece, kPieceArt, {kTrunkDrawSize, kTrunkDrawSize}, kTrunkOrder);
   sr.sprite.pivot = {centroidPic.x / kPx, centroidPic.y / kPx};
   auto* body = piece.AddComponent<Rigidbody>();
@@ -84,7 +84,7 @@ Prefab KnifePrefab() {
 Prefab KnifeIconPrefab() {
   return Prefab("KnifeIcon", [](GameObject& root) {
     // Lying down, tip to the right, so the column stays short.
-    root.transform.localRotation = Quat::Euler(0, 0, -90);
+    root.transform.SetLocalRotation(Quat::Euler(0, 0, -90));
     Draw(root, kKnifeArt, kIconSize, kIconOrder, Color::Hex(0x2D3436, 0.45f));
     GameObject& mark = Child(root, "Available");
     Draw(mark, kKnifeArt, kIconSize, kIconOrder + 1);

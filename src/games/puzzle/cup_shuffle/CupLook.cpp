@@ -40,7 +40,7 @@ void CupLook::LateUpdate() {
   }
 
   if (SpriteRenderer* pic = picture.get()) {
-    pic->transform().localPosition = {0, -baseOffset - drop, 0};
+    pic->transform().SetLocalPosition({0, -baseOffset - drop, 0});
     pic->size = pictureSize * scale;
     pic->sortingOrder = side > 0 ? kFrontOrder : side < 0 ? kBehindOrder : kRestOrder;
     float shade = side < 0 ? 1 - 0.12f * depth : 1;

@@ -36,7 +36,12 @@ TweenHandle MoveY(Transform& t, float y, float duration) {
 TweenHandle MoveLocalX(Transform& t, float x, float duration) {
   Transform* tp = &t;
   return tween::FloatTo(
-      t.gameObject(), [tp] { return tp->localPosition.x; }, x, duration, [tp](float v) { tp->localPosition.x = v; });
+      t.gameObject(), [tp] { return tp->localPosition().x; }, x, duration,
+      [tp](float v) {
+        Vec3 p = tp->localPosition();
+        p.x = v;
+        tp->SetLocalPosition(p);
+      });
 }
 
 // One cup's glide onto its dealt slot.

@@ -31,7 +31,7 @@ SpriteRenderer* Picture(GameObject& obj, const char* image, Vec2 size, int order
 
 GameObject* Child(GameObject& parent, std::string name, Vec3 position) {
   GameObject* obj = parent.world().CreateObject(std::move(name), &parent.transform);
-  obj->transform.localPosition = position;
+  obj->transform.SetLocalPosition(position);
   return obj;
 }
 

@@ -56,7 +56,7 @@ float DropChallengeBot::ReleaseX(const DropChallege& carrier, float frameSeconds
     right = true;
   float next = x + (right ? 1.0f : -1.0f) * carrier.moveSpeed * frameSeconds;
   if (carrier.transform().childCount() == 0) return next;
-  return next + carrier.transform().GetChild(0)->localPosition.x;
+  return next + carrier.transform().GetChild(0)->localPosition().x;
 }
 
 void DropChallengeBot::Update(BotContext& ctx) {

@@ -56,7 +56,11 @@ void DumbbellPressController::UpdateDumbbellPosition() {
     p.y = minY + (maxY - minY) * f;
     d->transform.SetPosition(p);
   }
-  if (GameObject* b = body.get()) b->transform.localScale.y = 1 + 0.1f * f;
+  if (GameObject* b = body.get()) {
+    Vec3 s = b->transform.localScale();
+    s.y = 1 + 0.1f * f;
+    b->transform.SetLocalScale(s);
+  }
 }
 
 void DumbbellPressController::CheckWinCondition() {

@@ -67,7 +67,7 @@ void FruitBasketController::OnTriggerEnter2D(Collider2D& other) {
     if (FruitCatchingController* spawner = FruitCatchingController::Instance()) spawner->fruitCaught = true;
     game_outcome::ReportPoint();
   }
-  thing.transform.localPosition = {Random::Range(-kSpread, kSpread), kRestY, 0};
+  thing.transform.SetLocalPosition({Random::Range(-kSpread, kSpread), kRestY, 0});
 }
 
 void FruitBasketController::GameOver() {

@@ -52,7 +52,7 @@ Prefab Level(int index) {
     Draw(nail, "nail", kNailSize, kOrderNail).sprite.pivot = {0.5f, 1.0f};
 
     GameObject& hammer = Child(root, "Hammer", kHammerPivot);
-    hammer.transform.localRotation = Quat::Euler(0, 0, kRestAngle);
+    hammer.transform.SetLocalRotation(Quat::Euler(0, 0, kRestAngle));
     Draw(hammer, "hammer_nail_hammer", kHammerSize, kOrderHammer).sprite.pivot = {0.5f, 10.0f / 360};
 
     auto* game = hammer.AddComponent<HammerAndNailController>();

@@ -90,10 +90,10 @@ void KnifeSlicer::Cut() {
   cutXs.push_back(originalPosition.x);
   GameObject* parent = cuts.get();
   GameObject* mark = world().Instantiate(cutTemplate, parent ? &parent->transform : nullptr);
-  mark->transform.localRotation = Quat::Identity();
+  mark->transform.SetLocalRotation(Quat::Identity());
   // Under the knife, a little below the marks' line.
   float x = parent ? parent->transform.InverseTransformPoint(transform().position()).x : transform().position().x;
-  mark->transform.localPosition = {x, -0.2f, 0};
+  mark->transform.SetLocalPosition({x, -0.2f, 0});
   UpdateCutsText();
   if (currentCuts >= totalCuts) {
     isComplete = true;

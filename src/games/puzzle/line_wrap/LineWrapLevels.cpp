@@ -123,7 +123,7 @@ void BuildLevel(GameObject& root, const ShapeLevel& level) {
   zone->sortingOrder = 1;
 
   GameObject& grower = level_parts::Child(root, "Grower", ToWorld(kGrowFrom, ppu));
-  grower.transform.localRotation = Quat::Euler(0, 0, std::atan2(-reach.x, reach.y) * kRad2Deg);
+  grower.transform.SetLocalRotation(Quat::Euler(0, 0, std::atan2(-reach.x, reach.y) * kRad2Deg));
   level_parts::Draw(level_parts::Child(grower, "Base"), "circle", {0.5f, 0.5f}, 3, kLine);
   auto* line = grower.AddComponent<LineRenderer>();
   line->SetWidth(0.16f);

@@ -24,7 +24,7 @@ constexpr Vec2 kKeySize{250, 160};
 
 GameObject* Child(GameObject& parent, const std::string& name, Vec2 at, Vec2 size) {
   GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = {at.x, at.y, 0};
+  g->transform.SetLocalPosition({at.x, at.y, 0});
   g->AddComponent<RectTransform>()->size = size;
   return g;
 }

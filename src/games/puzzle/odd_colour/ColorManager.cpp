@@ -110,7 +110,7 @@ Routine ColorManager::ShowAnswer(int wrongIndex) {
   // A white ring: a larger rounded plate just under the odd tile, so its colour stays as it was.
   Transform* parent = odd->transform().parent();
   GameObject* ring = world().CreateObject("AnswerRing", parent);
-  ring->transform.localPosition = odd->transform().localPosition;
+  ring->transform.SetLocalPosition(odd->transform().localPosition());
   ring->transform.SetSiblingIndex(odd->transform().GetSiblingIndex());
   ring->AddComponent<RectTransform>()->size = odd->size * 1.22f;
   auto* plate = ring->AddComponent<Image>();

@@ -14,7 +14,7 @@ const Image* TileImage(const ColorManager& game, int i) {
 
 bool GridShown(const ColorManager& game) {
   const GameObject* grid = game.grid.get();
-  return grid && grid->transform.localScale.x >= 0.999f;
+  return grid && grid->transform.localScale().x >= 0.999f;
 }
 
 }  // namespace

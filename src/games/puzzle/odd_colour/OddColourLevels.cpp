@@ -16,7 +16,7 @@ constexpr float kGap = 0.1f;  // space between tiles, as a share of a cell
 
 GameObject* Child(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
   GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = {centre.x, centre.y, 0};
+  g->transform.SetLocalPosition({centre.x, centre.y, 0});
   g->AddComponent<RectTransform>()->size = size;
   return g;
 }
@@ -32,7 +32,7 @@ void BuildLevel(GameObject& root, const GridSpec& look) {
   board->raycastTarget = false;
 
   GameObject* grid = Child(root, "Grid", kGridCentre, {kGridSide, kGridSide});
-  grid->transform.localScale = {0, 0, 0};  // grows in when the game starts
+  grid->transform.SetLocalScale({0, 0, 0});  // grows in when the game starts
   auto* manager = root.AddComponent<ColorManager>();
   manager->grid = grid;
   Ref<ColorManager> counted(manager);

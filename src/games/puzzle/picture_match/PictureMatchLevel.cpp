@@ -35,7 +35,7 @@ const Theme kThemes[] = {
 
 GameObject* Child(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
   GameObject* g = parent.world().CreateObject(name, &parent.transform);
-  g->transform.localPosition = {centre.x, centre.y, 0};
+  g->transform.SetLocalPosition({centre.x, centre.y, 0});
   g->AddComponent<RectTransform>()->size = size;
   return g;
 }
@@ -47,7 +47,7 @@ void BuildCard(GameObject& root) {
   // A card is face up at 180 degrees: the pictures sit turned by half a turn so that
   // they read the right way round then.
   GameObject* visual = root.world().CreateObject("Visual", &root.transform);
-  visual->transform.localRotation = Quat::AngleAxis(180, Vec3::Up());
+  visual->transform.SetLocalRotation(Quat::AngleAxis(180, Vec3::Up()));
   auto* frame = Child(*visual, "Frame", {0, 0}, kCardSize)->AddComponent<Image>();
   frame->sprite = kCardFace;
   frame->preserveAspect = true;

@@ -112,9 +112,9 @@ void _CardGameManager::BuildGrid() {
         if (!card) continue;
         cards[static_cast<std::size_t>(index)] = card;
         card->SetID(index);
-        card->transform().localScale = {scale, scale, 0};
+        card->transform().SetLocalScale({scale, scale, 0});
       }
-      if (card) card->transform().localPosition = {x, y, 0};
+      if (card) card->transform().SetLocalPosition({x, y, 0});
     }
   }
 }

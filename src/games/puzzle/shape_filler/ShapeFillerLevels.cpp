@@ -81,7 +81,7 @@ void AddWall(GameObject& shape, Vec2 a, Vec2 b, float thickness, int index) {
   Vec2 d = b - a;
   float length = d.Magnitude();
   GameObject& wall = Child(shape, "Wall" + std::to_string(index), {mid.x, mid.y, 0});
-  wall.transform.localRotation = Quat::Euler(0, 0, std::atan2(d.y, d.x) * kRad2Deg);
+  wall.transform.SetLocalRotation(Quat::Euler(0, 0, std::atan2(d.y, d.x) * kRad2Deg));
   Vec2 size{length + thickness, thickness};
   Draw(wall, "", size, kWallOrder).cornerRadius = thickness / 2;
   wall.AddComponent<BoxCollider2D>()->size = size;

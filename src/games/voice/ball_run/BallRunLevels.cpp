@@ -36,7 +36,7 @@ const Color kWinColor = Color::Hex(0xFDCB6E);
 MeshRenderer& Block(GameObject& parent, const std::string& name, Vec3 centre, Vec3 size, Color color,
                     bool solid = true) {
   GameObject& g = Child(parent, name, centre);
-  g.transform.localScale = size;
+  g.transform.SetLocalScale(size);
   auto* mesh = g.AddComponent<MeshRenderer>();
   mesh->color = color;
   if (solid) g.AddComponent<BoxCollider>();
@@ -121,7 +121,7 @@ GameObject& AddBall(GameObject& root, bool voice) {
 GameObject& AddCamera(GameObject& root, GameObject& ball, Color sky) {
   GameObject& camObj = Child(root, "RunCamera", kCameraStart);
   camObj.tag = "MainCamera";
-  camObj.transform.localRotation = Quat::Euler(20, 0, 0);  // looking down the track
+  camObj.transform.SetLocalRotation(Quat::Euler(20, 0, 0));  // looking down the track
   auto* cam = camObj.AddComponent<Camera>();
   cam->orthographic = false;
   cam->fieldOfView = 60;
@@ -225,7 +225,7 @@ void BuildVoiceCourse(GameObject& root, GameObject& ball, MaterialSlots& ground,
   ball.transform.Find(theme.name)->gameObject().SetActive(true);
   ground.SetMaterial(1, theme.ground);
   auto* counter = root.AddComponent<BallGameController>();
-  GameObject& trophy = Child(root, "WinTrophy", {0, 3, win ? win->transform.localPosition.z - 1 : 0});
+  GameObject& trophy = Child(root, "WinTrophy", {0, 3, win ? win->transform.localPosition().z - 1 : 0});
   auto* sr = trophy.AddComponent<SpriteRenderer>();
   sr->sprite = Sprite("emoji:🏆");
   sr->size = {2, 2};

@@ -326,10 +326,10 @@ Slider& JumpSlider(GameObject& canvas) {
     if (!sl) return;
     const float u = sl->normalizedValue();
     if (Image* b = bandRef.get()) {
-      b->transform().localPosition = {300 * u, 0, 0};
+      b->transform().SetLocalPosition({300 * u, 0, 0});
       if (auto* rect = b->GetComponent<RectTransform>()) rect->size = {600 * (1 - u), 26};
     }
-    if (Image* h = handleRef.get()) h->transform().localPosition = {-300 + 600 * u, 0, 0};
+    if (Image* h = handleRef.get()) h->transform().SetLocalPosition({-300 + 600 * u, 0, 0});
   };
   slider->onValueChanged.AddListener(show);
   slider->SetValue(kSliderDefault);

@@ -19,13 +19,13 @@ void DisablePlatForm::OnTriggerEnter2D(Collider2D& other) {
 void ScrollingObject::Start() {
   rb2d = GetComponent<Rigidbody2D>();
   if (Rigidbody2D* body = rb2d.get()) body->SetVelocity({scrollSpeed, 0});
-  home_ = transform().localPosition;
+  home_ = transform().localPosition();
   started_ = true;
 }
 
 void ScrollingObject::OnEnable() {
   if (!started_) return;
-  transform().localPosition = home_;
+  transform().SetLocalPosition(home_);
   if (Rigidbody2D* body = rb2d.get()) body->SetVelocity({scrollSpeed, 0});
 }
 
