@@ -13,23 +13,29 @@ Checks, with no console errors but the ones a case expects:
 - configuration: the real configuration server on 127.0.0.1, allowing the page's origin, gives
   the page its document (applied; after a reload the browser's revalidation is answered 304); a
   server that does not allow the origin leaves the page on its built-in configuration;
+- voice: chicken jump by voice on Chromium's fake microphone (the permission granted) moves on a
+  loud voice and stays on silence;
 - every game by touch, with the microphone refused: ?play=NAME, taps and drags, the canvas drawn
   and changing.
 """
 import concurrent.futures
 import json
+import math
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import wave
 
 from phone import CANVAS_H, CANVAS_W, Phone, changed_share, check_drawn, serve
 
 KNIFE_HIT_CARD = (540, 1490)  # second card of the hub's first row
 HUB_GAP = (111, 410)  # the hub's background left of its last row of cards
 TOUCH_MODE = (750, 820)  # chicken jump's "Touch" choice
+VOICE_MODE = (330, 820)  # and its "Voice" one
 BALL_CHOICE = (440, 890)  # ball run's second ball
 GAMES = ["SwapCup", "KniefHit", "PictureMatch", "ChickenJump", "BallRun", "FoxJump", "BalloonPuzzle",
          "CutsInPieces", "FillBalls", "Decrypt", "OneLine", "LengthChallenge", "FindColor", "Catching",
@@ -38,6 +44,7 @@ GAMES = ["SwapCup", "KniefHit", "PictureMatch", "ChickenJump", "BallRun", "FoxJu
 TOUCHES = [("tap", (540, 960)), ("tap", (300, 700)), ("drag", (240, 900), (840, 900)), ("drag", (540, 500), (540, 1300))]
 FIRST_TOUCHES = {"ChickenJump": [("tap", TOUCH_MODE)], "BallRun": [("tap", BALL_CHOICE)]}  # their first panels
 MIC_REFUSED = ["--use-fake-device-for-media-stream", "--deny-permission-prompts"]
+FAKE_MIC = ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]  # granted, from a file
 # The console lines of a fetch the browser refused for want of an allowed origin.
 CORS_REFUSAL = re.compile(r"blocked by CORS policy|net::ERR_FAILED|Couldn't download the json")
 
@@ -213,6 +220,60 @@ def play_each_by_touch(base, games):
         phone.close()
 
 
+def write_voice(path, loudness):
+    """Two seconds of a voice-like sound for the fake microphone: bursts of a rising tone with
+    its overtones, at the given peak (0: silence)."""
+    rate = 48000
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        samples = []
+        for i in range(2 * rate):
+            t = i / rate
+            on = (t % 0.4) < 0.3
+            pitch = 180 + 300 * (t % 0.4)
+            v = sum(math.sin(2 * math.pi * pitch * k * t) / k for k in (1, 2, 3)) / 1.84 if on else 0
+            samples.append(struct.pack("<h", int(32767 * loudness * v)))
+        out.writeframes(b"".join(samples))
+
+
+def voice_play(base, wav, seconds):
+    """Chicken jump played by voice on a granted fake microphone that plays the file: the largest
+    share of the screen that moved within the time (it stops early once the chicken went)."""
+    phone = Phone(base, FAKE_MIC + [f"--use-file-for-fake-audio-capture={wav}"])
+    try:
+        phone.open("?play=ChickenJump")
+        phone.close_advert()
+        phone.close_advert("Showing interstitial ad", phone.adverts_seen)
+        time.sleep(1)
+        phone.tap(*VOICE_MODE)
+        time.sleep(2)  # the level restarts in the chosen mode
+        first, moved = phone.screenshot(), 0.0
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline and moved < 0.02:
+            time.sleep(0.5)
+            moved = max(moved, changed_share(first, phone.screenshot()))
+        phone.read_log()
+        return moved, phone.errors
+    finally:
+        phone.close()
+
+
+def voice(base):
+    folder = tempfile.mkdtemp(prefix="minihub-voice-")
+    loud, quiet = os.path.join(folder, "loud.wav"), os.path.join(folder, "quiet.wav")
+    write_voice(loud, 0.7)
+    write_voice(quiet, 0)
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        heard, silent = pool.submit(voice_play, base, loud, 20), pool.submit(voice_play, base, quiet, 8)
+        (moved, errors), (stayed, more_errors) = heard.result(), silent.result()
+    assert moved >= 0.02, f"a loud voice moved {moved:.1%} of the screen: the chicken did not go"
+    assert stayed < 0.005, f"silence moved {stayed:.1%} of the screen"
+    print(f"phone_test: voice: a loud microphone moved {moved:.1%} of the screen, a silent one {stayed:.1%}")
+    return errors + more_errors
+
+
 def every_game_by_touch(base, phones=3):
     """The games shared out over a few phones side by side (each game is one page load)."""
     with concurrent.futures.ThreadPoolExecutor(phones) as pool:
@@ -229,7 +290,7 @@ def main():
     server = serve(root)
     base = f"http://127.0.0.1:{server.server_address[1]}"
     errors = (touch_play(base, screenshot_path) + bot_play_and_reload(base) + configuration(base, program, document)
-              + every_game_by_touch(base))
+              + voice(base) + every_game_by_touch(base))
     assert not errors, "console errors:\n  " + "\n  ".join(errors)
     server.shutdown()
     print("phone_test: passed")

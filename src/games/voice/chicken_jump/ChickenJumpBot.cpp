@@ -30,6 +30,8 @@ constexpr float kShoutDb = 6;
 constexpr float kQuietDb = -80;  // below the walking band
 // A hop's time in the air, for where a scrolling enemy will be when it comes down.
 constexpr float kFlightTime = 1.2f;
+// An enemy walking at the chicken this close ahead of its front while it flies is flown over.
+constexpr float kOverAMover = 1.0f;
 
 struct Box {
   float xMin, xMax, yMin, yMax;
@@ -158,7 +160,7 @@ void ChickenJumpBot::Touch(BotContext& ctx, VoiceJump& chicken) {
     if (!holding_ && !soon) press();
     // An enemy walking at it is flown over on the hold, not met at a short landing.
     const Ahead* mover = Mover(all);
-    const bool meeting = mover && mover->distance > -0.3f && mover->distance < 3.0f;
+    const bool meeting = mover && mover->distance > -0.3f && mover->distance < kOverAMover;
     if (holding_ && soon && !((onHazard || meeting) && hop->isHolding)) release();
     return;
   }
