@@ -7,6 +7,7 @@
 
 #include "content/Catalogue.h"
 #include "content/HubScene.h"
+#include "games/common/KeyPlay.h"
 #include "hub/GameInitializer.h"
 #include "hub/InGamesLoading.h"
 #include "platform/input/Input.h"
@@ -126,6 +127,49 @@ TEST_P(KeyboardPlay, TheKeysAloneDecideLevelOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, KeyboardPlay, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(mh::GameTypeName(info.param.type)); });
+
+// In a game played with one button a key is a finger at the playfield's tap point: Space
+// pressed (or held) gives the very trace a press of the pointer there gives. (Ball run and
+// chicken jump open on a choice, which the focus answers, not a tap in the middle.)
+class SpaceIsAFinger : public ::testing::TestWithParam<Row> {};
+
+const Row kOneButton[] = {
+    {GameType::KniefHit, Keys::Tap},         {GameType::DumbbellPres, Keys::Tap}, {GameType::MatchChallenge, Keys::Tap},
+    {GameType::CutsInPieces, Keys::Tap},     {GameType::NailHammer, Keys::Tap},   {GameType::FoxJump, Keys::Tap},
+    {GameType::LengthChallenge, Keys::Hold},
+};
+
+TEST_P(SpaceIsAFinger, OnThePlayfield) {
+  const Row row = GetParam();
+  mh::GameEntry entry;
+  for (auto& e : mh::content::ShippedCatalogue())
+    if (e.type == row.type) entry = e;
+  std::vector<std::string> traces[2];
+  for (int byKey = 0; byKey < 2; ++byKey) {
+    HubSession s;
+    s.StartHub({entry});
+    ASSERT_TRUE(s.StartGameAtLevel(row.type, 1));
+    s.Run(3);
+    for (int press = 0; press < 4; ++press) {
+      if (byKey)
+        s.sim.pointer().HoldKey(Key::Space);
+      else
+        s.sim.pointer().Hold(mh::key_play::kPlayfield);
+      s.Run(row.keys == Keys::Hold ? 1.0 : 0.05);
+      if (byKey)
+        s.sim.pointer().ReleaseKey(Key::Space);
+      else
+        s.sim.pointer().Release();
+      s.Run(0.6);
+    }
+    s.Run(3);
+    traces[byKey] = s.trace;
+  }
+  EXPECT_EQ(traces[1], traces[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneButtonGames, SpaceIsAFinger, ::testing::ValuesIn(kOneButton),
                          [](const auto& info) { return std::string(mh::GameTypeName(info.param.type)); });
 
 class KeyboardHub : public HubFixture {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "platform/core/Math.h"
@@ -52,4 +53,18 @@ TEST(Math, QuaternionRotatesVectors) {
   EXPECT_NEAR(v.y, 1, 1e-6);
   Vec3 f = Quat::LookRotation({1, 0, 0}) * Vec3::Forward();
   EXPECT_NEAR(f.x, 1, 1e-5);
+}
+
+// A turn about z alone takes a shorter way; it gives the full product bit for bit.
+TEST(Math, EulerAboutZAloneEqualsTheFullProductBitForBit) {
+  for (float z : {0.0f, -0.0f, 90.0f, -90.0f, 180.0f, -180.0f, 1e-30f, 359.9f, 45.5f, -1234.5f, 720.0f}) {
+    const Quat full =
+        Quat::AngleAxis(0, Vec3::Up()) * Quat::AngleAxis(0, Vec3::Right()) * Quat::AngleAxis(z, Vec3::Forward());
+    const Quat fast = Quat::Euler(0, 0, z);
+    EXPECT_EQ(std::memcmp(&full, &fast, sizeof(Quat)), 0) << z;
+  }
+  const Quat minusZeroX = Quat::Euler(-0.0f, 0, 30);  // not the shortcut's case: still right
+  const Quat full =
+      Quat::AngleAxis(0, Vec3::Up()) * Quat::AngleAxis(-0.0f, Vec3::Right()) * Quat::AngleAxis(30, Vec3::Forward());
+  EXPECT_EQ(std::memcmp(&full, &minusZeroX, sizeof(Quat)), 0);
 }

@@ -89,6 +89,10 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+  // A turn about z alone (every 2D turn): the first two factors are the identity, bit for bit
+  // (sin +0 is +0, cos 0 is 1), so only the last product is made. A -0 angle is not +0's twin.
+  const auto plusZero = [](float d) { return d == 0 && !std::signbit(d); };
+  if (plusZero(xDeg) && plusZero(yDeg)) return Identity() * AngleAxis(zDeg, Vec3::Forward());
   return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
 }
 

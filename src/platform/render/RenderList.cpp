@@ -245,13 +245,13 @@ void AddWorld(World& world, RenderList& list) {
     for (auto& c : g->components()) {
       if (!c->IsAlive() || !c->enabled()) continue;
       Component* comp = c.get();
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(comp))
+      if (auto* sr = comp->As<SpriteRenderer>())
         AddSprite(proj, *sr, seq++, items);
-      else if (auto* lr = dynamic_cast<LineRenderer*>(comp))
+      else if (auto* lr = comp->As<LineRenderer>())
         AddLine(proj, *lr, seq++, items);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(comp); ps && !ps->drawnInUi)
+      else if (auto* ps = comp->As<ParticleSystem>(); ps && !ps->drawnInUi)
         AddParticles(proj, *ps, seq++, items);
-      else if (auto* mr = dynamic_cast<MeshRenderer*>(comp))
+      else if (auto* mr = comp->As<MeshRenderer>())
         AddMesh(proj, *cam, *mr, seq++, items);
     }
   // Sorting order first; within one order the farther draws first, then tree order.
@@ -336,7 +336,7 @@ void AddUi(World& world, RenderList& list) {
   auto* ui = world.FindSystem<UiSystem>();
   if (!ui) return;
   for (Graphic* g : ui->DrawOrder()) {
-    if (auto* up = dynamic_cast<UiParticles*>(g)) {
+    if (auto* up = g->As<UiParticles>()) {
       AddUiParticles(*up, list);
       continue;
     }
@@ -347,9 +347,9 @@ void AddUi(World& world, RenderList& list) {
     if (c.a <= 0.001f) continue;
     Rect r = rt->WorldRect();
     if (r.width() <= 0 || r.height() <= 0) continue;
-    if (auto* img = dynamic_cast<Image*>(g))
+    if (auto* img = g->As<Image>())
       AddImage(*img, r, c, list);
-    else if (auto* txt = dynamic_cast<Text*>(g))
+    else if (auto* txt = g->As<Text>())
       AddText(*txt, r, c, list);
   }
 }

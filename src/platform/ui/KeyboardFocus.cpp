@@ -35,6 +35,12 @@ Graphic* TopAt(const std::vector<Graphic*>& order, Vec2 p) {
   }
   return nullptr;
 }
+// The button a press on this graphic would click, if any.
+bool ButtonAbove(const Graphic& g) {
+  for (const Transform* t = &g.transform(); t; t = t->parent())
+    if (auto* b = t->gameObject().GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) return true;
+  return false;
+}
 }  // namespace
 
 void KeyTarget::Awake() { world().System<KeyboardFocus>(); }
@@ -96,9 +102,11 @@ void KeyboardFocus::Keys(const KeyState& keys, bool covered, KeyMask& taken, Fra
   if (!keyboardInUse_ && !pressing_) return;
   auto* ui = world_.FindSystem<UiSystem>();
   const std::vector<Graphic*> order = ui ? ui->DrawOrder() : std::vector<Graphic*>{};
-  // The game takes its taps while nothing of the UI (a panel of its own, a start button) lies
-  // over its tap point.
-  const bool tapping = tapPoint_ && !covered && !TopAt(order, *tapPoint_);
+  // The game takes its taps while no UI lies over its tap point but a button (a start button
+  // over the whole playfield is pressed as a finger would): a panel of the game's own there
+  // (a choice to make first) leaves Enter and Space to the focus.
+  Graphic* overTap = tapPoint_ ? TopAt(order, *tapPoint_) : nullptr;
+  const bool tapping = tapPoint_ && !covered && (!overTap || ButtonAbove(*overTap));
   bool appeared = false;
   {
     const std::vector<Target> targets = Targets(order, covered);

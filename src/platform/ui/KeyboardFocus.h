@@ -3,9 +3,9 @@
 // over the buttons the pointer reaches (not those under a panel) and the world objects marked
 // KeyTarget; Enter or Space press the pointer at the focused one's centre and let it go with
 // the key, so a focused button clicks and a focused object gets its press as from a finger.
-// A game played with one button names its tap point: there, while no ring shows and no UI lies
-// over the point, Enter and Space hold the pointer at that point for as long as the key is down
-// (a tap, or a hold).
+// A game played with one button names its tap point: there, while no ring shows and no UI but a
+// button lies over the point, Enter and Space hold the pointer at that point for as long as the
+// key is down (a tap, or a hold).
 // Once the keyboard is in use, a screen that comes up (the hub, a result panel) focuses its
 // first button, top left first; a press within kSettleSeconds of that is ignored, so a key
 // hammered at the end of a level does not also press the panel's button.

@@ -10,7 +10,7 @@ namespace {
 void Collect(const GameObject& g, std::vector<Graphic*>& out) {
   if (!g.IsAlive() || !g.activeInHierarchy()) return;
   for (auto& c : g.components())
-    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->isActiveAndEnabled()) out.push_back(gr);
+    if (auto* gr = c->As<Graphic>(); gr && gr->isActiveAndEnabled()) out.push_back(gr);
   for (auto& child : g.transform.children()) Collect(*child, out);
 }
 
