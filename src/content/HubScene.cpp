@@ -133,6 +133,7 @@ void BuildOverlay(World& world, GameManager& gm) {
   auto* hintPill = gm.descriptionText->gameObject().AddComponent<HintPill>();
   hintPill->pill = pill;
   hintPill->keys = gm.keysText;
+  hintPill->topMost = scoreBox->transform().position().y - scoreBox->GetComponent<RectTransform>()->size.y / 2 - 8;
   // Over the playfield, under the HUD's panels: the first level's hand.
   GameObject* teach = Canvas(world, "FirstLevelHand", 4);
   auto* lesson = teach->AddComponent<TeachingHand>();

@@ -23,6 +23,7 @@ import json
 import math
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -161,6 +162,8 @@ class ConfigServer:
     def stop(self):
         self.process.terminate()
         self.process.wait(10)
+        self.process.stdout.close()
+        self.log.close()
 
 
 def configuration(base, program, document):
@@ -195,6 +198,7 @@ def configuration(base, program, document):
         phone.close()
         allowing.stop()
         refusing.stop()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def play_each_by_touch(base, games):
@@ -265,9 +269,12 @@ def voice(base):
     loud, quiet = os.path.join(folder, "loud.wav"), os.path.join(folder, "quiet.wav")
     write_voice(loud, 0.7)
     write_voice(quiet, 0)
-    with concurrent.futures.ThreadPoolExecutor(2) as pool:
-        heard, silent = pool.submit(voice_play, base, loud, 20), pool.submit(voice_play, base, quiet, 8)
-        (moved, errors), (stayed, more_errors) = heard.result(), silent.result()
+    try:
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            heard, silent = pool.submit(voice_play, base, loud, 20), pool.submit(voice_play, base, quiet, 8)
+            (moved, errors), (stayed, more_errors) = heard.result(), silent.result()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
     assert moved >= 0.02, f"a loud voice moved {moved:.1%} of the screen: the chicken did not go"
     assert stayed < 0.005, f"silence moved {stayed:.1%} of the screen"
     print(f"phone_test: voice: a loud microphone moved {moved:.1%} of the screen, a silent one {stayed:.1%}")

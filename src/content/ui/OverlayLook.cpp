@@ -73,29 +73,57 @@ void HintPill::LateUpdate() {
   auto* box = label ? label->GetComponent<RectTransform>() : nullptr;
   auto* pillBox = p ? p->GetComponent<RectTransform>() : nullptr;
   if (!p || !label || !box || !pillBox) return;
-  if (labelWidth_ < 0) labelWidth_ = box->size.x;
+  if (labelWidth_ < 0) {
+    labelWidth_ = box->size.x;
+    labelHeight_ = box->size.y;
+    pillHeight_ = pillBox->size.y;
+    pillMiddle_ = p->transform().position().y;
+  }
   p->gameObject().SetActive(!label->text.empty());
   Text* k = keys.get();
   const bool withKeys = k && !k->text.empty() && !label->text.empty() && Input::keyboardPresent();
   if (k) k->gameObject().SetActive(withKeys);
-  const float pad = 2 * label->fontSize, centre = p->transform().position().x;
-  const Vec3 at = transform().position();
-  if (!withKeys) {
-    pillBox->size.x = std::min(maxWidth, TextWidth(*label) + pad);
-    box->size.x = labelWidth_;
-    transform().SetPosition({centre, at.y, at.z});
+  const float pad = 2 * label->fontSize, inner = maxWidth - pad, line = 1.2f * label->fontSize;
+  const float centre = p->transform().position().x, z = transform().position().z;
+  const float hint = TextWidth(*label);
+  const float keysWidth = k ? TextWidth(*k) + 0.2f * k->fontSize : 0, gap = 0.6f * label->fontSize;
+  // Grows by about a line when two are needed, about its middle but never over topMost; every
+  // text keeps its size.
+  auto place = [&](int lines, float width) {
+    const float height = pillHeight_ + static_cast<float>(lines - 1) * label->fontSize;
+    const float middle = std::min(pillMiddle_, topMost - height / 2);
+    pillBox->size = {width + pad, height};
+    const Vec3 at = p->transform().position();
+    p->transform().SetPosition({at.x, middle, at.z});
+    return middle;
+  };
+  auto setLabel = [&](Transform& t, RectTransform& r, Vec2 size, Vec2 at) {
+    r.size = size;
+    t.SetPosition({at.x, at.y, z});
+  };
+  auto* keysBox = k ? k->GetComponent<RectTransform>() : nullptr;
+  if (!withKeys || !keysBox) {
+    const int lines = hint <= inner ? 1 : 2;
+    const float mid = place(lines, std::min(inner, hint));
+    setLabel(transform(), *box, {lines == 1 ? labelWidth_ : inner, labelHeight_ + (lines - 1) * line}, {centre, mid});
     return;
   }
-  // The hint, a gap, the keys: the hint's box gives up what the keys take.
-  const float keysWidth = TextWidth(*k) + 0.2f * k->fontSize, gap = 0.6f * label->fontSize;
-  const float inner = std::min(maxWidth - pad, TextWidth(*label) + gap + keysWidth);
-  const float hintWidth = std::max(0.0f, inner - gap - keysWidth);
-  pillBox->size.x = inner + pad;
-  box->size.x = hintWidth;
-  transform().SetPosition({centre - inner / 2 + hintWidth / 2, at.y, at.z});
-  if (auto* keysBox = k->GetComponent<RectTransform>()) keysBox->size.x = keysWidth;
-  const Vec3 keysAt = k->transform().position();
-  k->transform().SetPosition({centre + inner / 2 - keysWidth / 2, keysAt.y, keysAt.z});
+  if (hint + gap + keysWidth <= inner) {  // one line: the hint, a gap, the keys
+    const float width = hint + gap + keysWidth, mid = place(1, width);
+    setLabel(transform(), *box, {hint, labelHeight_}, {centre - width / 2 + hint / 2, mid});
+    setLabel(k->transform(), *keysBox, {keysWidth, labelHeight_}, {centre + width / 2 - keysWidth / 2, mid});
+    return;
+  }
+  if (hint <= inner) {  // two lines: the hint over its keys
+    const float mid = place(2, std::max(hint, keysWidth));
+    setLabel(transform(), *box, {hint, labelHeight_}, {centre, mid + line / 2});
+    setLabel(k->transform(), *keysBox, {keysWidth, labelHeight_}, {centre, mid - line / 2});
+    return;
+  }
+  // A long hint: two lines of it beside its keys.
+  const float hintWidth = inner - gap - keysWidth, mid = place(2, inner);
+  setLabel(transform(), *box, {hintWidth, labelHeight_ + line}, {centre - inner / 2 + hintWidth / 2, mid});
+  setLabel(k->transform(), *keysBox, {keysWidth, labelHeight_}, {centre + inner / 2 - keysWidth / 2, mid});
 }
 
 }  // namespace mh::content

@@ -34,18 +34,21 @@ class CountdownLook : public Component {
 // before the label), sized to the text, so that white letters read on any game's backdrop,
 // a cloud or the sun passing behind them included. The pill shows exactly while the label does.
 // On a platform with a keyboard the game's keys (`keys`, a label of their own) stand after the
-// hint on the same pill; the hint's text stays as it is.
+// hint on the same pill, or under it when both do not fit one line; a hint too long for one line
+// takes two, the pill growing with it, so every text keeps its size.
 class HintPill : public Component {
  public:
   Ref<Image> pill;
   Ref<Text> keys;
   float maxWidth = 1000;
+  float topMost = 1e9f;  // the highest the pill's top may reach as it grows
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
 
  private:
-  float labelWidth_ = -1;  // the hint label's own width, kept from its first layout
+  // The label's and the pill's own sizes and the pill's middle, kept from their first layout.
+  float labelWidth_ = -1, labelHeight_ = 0, pillHeight_ = 0, pillMiddle_ = 0;
 };
 
 }  // namespace mh::content

@@ -31,6 +31,6 @@ class RoundProgress : public Component {
 // Builds the display on a level (canvas pixels: 1080 x 1920, origin bottom-left; `y` is the
 // centre of its row, under the hub's hint line).
 RoundProgress& AddRoundProgress(GameObject& level, int rounds, std::function<int()> roundsWon,
-                                const std::string& noun = "Round", float y = 1515);
+                                const std::string& noun = "Round", float y = 1500);
 
 }  // namespace mh

@@ -93,7 +93,7 @@ Prefab Level(const Theme& theme) {
     count->color = Color::White();
     count->raycastTarget = false;
     manager->mismatchText = count;
-    auto* cue = Child(root, "Memorise", {540, 1505}, {420, 96})->AddComponent<Image>();
+    auto* cue = Child(root, "Memorise", {540, 1490}, {420, 96})->AddComponent<Image>();
     cue->color = Color::Hex(0xFDCB6E);
     cue->cornerRadius = 48;
     cue->raycastTarget = false;

@@ -39,7 +39,7 @@ class Hop : public human::HumanStrategy {
       return;
     }
     const human::Seen* chicken = seen.First("Chicken");
-    if (!chicken || !seen.ShowsText("Hold to walk")) {
+    if (!chicken || !seen.ShowsText("Tap to hop")) {
       if (player.holding() && player.idle()) player.Release();
       return;
     }

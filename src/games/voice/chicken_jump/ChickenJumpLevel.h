@@ -38,7 +38,8 @@ inline constexpr const char* kJumpSlider = "JumpSlider";
 inline constexpr const char* kMicDropdown = "MicDropdown";
 
 // The mode panel's line, with a microphone and without one.
-inline constexpr const char* kModeHint = "Voice: speak to walk, shout to jump. Touch: hold to walk, tap to hop";
+inline constexpr const char* kModeHint =
+    "Voice: speak to walk, shout to jump. Touch: tap to hop, hold to leap and walk";
 inline constexpr const char* kNoMicrophoneHint = "Voice needs a microphone and none was found: play by touch";
 
 }  // namespace mh::chicken_jump

@@ -58,7 +58,7 @@ class VoiceJump : public Component {
   static constexpr float kTouchBrake = 0.7f;
   // The hints, by the mode chosen.
   static constexpr const char* kVoiceHint = "Speak to walk, shout to jump!";
-  static constexpr const char* kTouchHint = "Hold to walk, tap to hop!";
+  static constexpr const char* kTouchHint = "Tap to hop, hold to leap and walk!";
 
   void Start() override;
   void FixedUpdate() override;
