@@ -1,5 +1,6 @@
 // The rules of balloon darts through the real hub: a dart's flight and distance, pops of its
 // own balloons, the stop at a foreign one, and the one outcome per level.
+#include <algorithm>
 #include <cmath>
 
 #include "balloon_darts/BalloonDartsFixture.h"
@@ -112,6 +113,45 @@ TEST_F(BalloonDartsRules, AForeignBalloonStopsTheDartLosesAndTheLevelTakesNoMore
   EXPECT_EQ(upright->transform().position().y, stopped.y);
   EXPECT_EQ(Results("lose"), 1u);
   EXPECT_EQ(Results("win"), 0u);
+}
+
+// A finger-sized target: a tap that misses every dart's own collider fires the nearest resting
+// dart within 80 canvas pixels of its axis, and none farther; the fired dart glows.
+TEST_F(BalloonDartsRules, ATapNearADartFiresTheNearestAndItGlows) {
+  struct Case {
+    mh::Vec2 offset;  // canvas pixels from the first dart's centre (level 2: two darts side by side)
+    int fired;        // which dart flies, -1 none
+  };
+  const Case cases[] = {{{0, 0}, 0},    {{75, 0}, 0},    {{-70, 50}, 0}, {{0, -160}, 0},
+                        {{120, 0}, -1}, {{-120, 0}, -1}, {{0, -220}, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tap at " << c.offset.x << ", " << c.offset.y);
+    PlayLevel(2);
+    auto darts = Darts();
+    ASSERT_EQ(darts.size(), 2u);
+    std::sort(darts.begin(), darts.end(),
+              [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
+    const mh::Vec3 at = mh::Camera::main()->WorldToScreenPoint(darts[0]->transform().position());
+    sim.pointer().Tap(mh::Vec2{at.x, at.y} + c.offset);
+    sim.Step();
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(darts[static_cast<std::size_t>(i)]->isMoving, i == c.fired) << "dart " << i;
+      EXPECT_EQ(darts[static_cast<std::size_t>(i)]->transform().Find("FiredGlow") != nullptr, i == c.fired);
+    }
+  }
+  // Two darts 120 pixels apart, a tap 70 from the first and 50 from the second: the second flies.
+  PlayLevel(2);
+  auto darts = Darts();
+  std::sort(darts.begin(), darts.end(),
+            [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
+  const mh::Vec3 first = darts[0]->transform().position();
+  const mh::Vec3 a = mh::Camera::main()->WorldToScreenPoint(first);
+  const float perUnit = mh::Camera::main()->WorldToScreenPoint(first + mh::Vec3{1, 0, 0}).x - a.x;
+  darts[1]->transform().SetPosition(first + mh::Vec3{120 / perUnit, 0, 0});
+  sim.pointer().Tap({a.x + 70, a.y});
+  sim.Step();
+  EXPECT_FALSE(darts[0]->isMoving);
+  EXPECT_TRUE(darts[1]->isMoving);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "games/arcade/balloon_darts/BallonDartManager.h"
 #include "games/arcade/balloon_darts/BalloonId.h"
 #include "games/arcade/balloon_darts/DartController.h"
+#include "games/arcade/balloon_darts/DartTapZone.h"
 #include "games/common/CameraZoom.h"
 #include "games/common/LevelParts.h"
 #include "platform/core/World.h"
@@ -87,6 +88,7 @@ Prefab LevelPrefab(int levelIndex) {
     auto* manager = root.AddComponent<BallonDartManager>();
     manager->popBalloons = BurstPictures();
     for (std::size_t i = 0; i < layout.darts.size(); ++i) AddDart(root, layout.darts[i], static_cast<int>(i));
+    root.AddComponent<DartTapZone>();
     BringClose(root, layout);
   });
 }

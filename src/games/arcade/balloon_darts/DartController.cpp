@@ -2,6 +2,7 @@
 
 #include "games/arcade/balloon_darts/BallonDartManager.h"
 #include "games/arcade/balloon_darts/BalloonId.h"
+#include "games/arcade/balloon_darts/DartTapZone.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/Collider2D.h"
@@ -22,6 +23,7 @@ void DartController::OnMouseDown() {
   isMoving = true;
   if (PlaySound* sound = PlaySound::Instance()) sound->PlaySfx(sound->source1, sound->ArrowShoot, true);
   startPosition = Flat(transform().position());
+  FlashFiredDart(gameObject());
 }
 
 void DartController::Update() {
