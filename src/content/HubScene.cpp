@@ -95,7 +95,14 @@ void BuildOverlay(World& world, GameManager& gm) {
   skip->onClick.AddListener([] {
     if (auto* m = GameManager::Instance()) m->SkipGame();
   });
+  // Kept off the arrows' way (they stay with the game); its own key is named on it.
   skip->keyFocus = false;
+  skip->shortcut = Key::S;
+  if (world.keyboardPresent()) {
+    Image* key = Panel(skip->gameObject(), "KeyMark", {42, 42}, {48, 48}, Color::Hex(0x2D3436, 0.85f), 12);
+    key->raycastTarget = false;
+    Label(key->gameObject(), "Label", {0, 0}, {44, 44}, "S", 32, kTextLight, true)->raycastTarget = false;
+  }
 
   Image* levelBox = Panel(*canvas, "LevelBase", {330, 1840}, {300, 96}, kPanel, 28);
   gm.levelBaseUI = &levelBox->gameObject();
