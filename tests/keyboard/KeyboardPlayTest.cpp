@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ads/TessaroAds.h"
@@ -238,12 +239,14 @@ TEST_F(KeyboardHub, TheKeyNamedOnTheSkipButtonSkipsTheLevel) {
   auto* mark = world.Find("KeyMark");
   ASSERT_NE(mark, nullptr) << "the skip button names its key";
   ASSERT_TRUE(mark->transform.parent() && &mark->transform.parent()->gameObject() == skip);
-  const std::string key(mh::KeyName(*skip->GetComponent<mh::Button>()->shortcut));
+  const std::optional<Key> shortcut = skip->GetComponent<mh::Button>()->shortcut;
+  ASSERT_TRUE(shortcut) << "the skip button has a key";
+  const std::string key(mh::KeyName(*shortcut));
   bool named = false;
   for (auto* t : mark->GetComponentsInChildren<mh::Text>()) named |= t->text == key;
   EXPECT_TRUE(named) << "the mark shows \"" << key << "\"";
 
-  Tap(*mh::KeyFromName(key));
+  Tap(*shortcut);
   EXPECT_EQ(Focused(), nullptr) << "the arrows' ring stays hidden";
   ASSERT_TRUE(RunUntil([&] { return Lines("analytics", start).size() == 2; }, 15)) << "skipped to level 2";
   EXPECT_TRUE(Lines("result").empty()) << "no throw, no result: the key was the button's";
