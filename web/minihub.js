@@ -45,6 +45,25 @@ var Module = (function () {
         if (this.persistAgain) { this.persistAgain = false; this.persistData(); }
       });
     },
+    // The microphone's permission, asked once when the game first lists its microphones (the
+    // browser's answer may come late: a prompt the player has not answered yet): 0 while
+    // unanswered, 1 granted, 2 refused or no microphone at all. The probe's own stream is
+    // closed at once; SDL's capture asks again and is given the same answer.
+    microphoneAnswer: 0,
+    askMicrophone: function () {
+      if (this.microphoneAsked) return;
+      this.microphoneAsked = true;
+      const media = navigator.mediaDevices;
+      const refused = (why) => {
+        this.microphoneAnswer = 2;
+        console.log("minihub: no microphone (" + why + "): the voice games play by touch");
+      };
+      if (!media || !media.getUserMedia) return refused("the page is not secure or the browser has none");
+      media.getUserMedia({ audio: true, video: false }).then((stream) => {
+        stream.getTracks().forEach((track) => track.stop());
+        this.microphoneAnswer = 1;
+      }, (error) => refused(error.name));
+    },
     backGestures: 0,
     takeBackGesture: function () { const n = this.backGestures; this.backGestures = 0; return n; },
   };

@@ -22,6 +22,7 @@
 #include "platform/backend/sdl/SdlAudioSink.h"
 #include "platform/backend/sdl/SdlMicrophones.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/backend/web/BrowserMicrophones.h"
 #include "platform/backend/web/WebPage.h"
 #endif
 #include "platform/core/FileRotation.h"
@@ -159,7 +160,11 @@ int main(int argc, char** argv) {
   // Microphones: the WAV file first (when given), then the sound card's capture devices.
   auto microphones = std::make_unique<mh::sdl::MicrophoneList>();
   microphones->Add(mh::MakeMicrophoneBackend(micFile));
+#ifdef __EMSCRIPTEN__
+  microphones->Add(std::make_unique<mh::web::BrowserMicrophones>());
+#else
   if (screenshot.empty()) microphones->Add(std::make_unique<mh::sdl::SdlMicrophones>());
+#endif
   mh::Microphone::SetBackend(std::move(microphones));
 
   if (!tracePath.empty() && !mh::Trace::Open(tracePath, true)) {

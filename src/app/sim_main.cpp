@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
                  "JSON-lines input: {\"at\":s,\"tap\":[x,y]}, \"down\", \"up\", \"move\" (canvas pixels,\n"
                  "origin bottom-left), {\"at\":s,\"press\":\"ObjectName\"} clicks the active button of\n"
                  "that name, {\"at\":s,\"key\":\"Space\"} taps a key ({\"down\":true} holds it, false lets\n"
-                 "go; Space, Enter, Left, Right, Up, Down, Backspace, Digit0..Digit9),\n"
+                 "go; Space, Enter, Left, Right, Up, Down, Backspace, Digit0..Digit9, S),\n"
                  "{\"at\":s,\"focus\":false}, {\"at\":s,\"back\":true}");
   app.add_option("--replay", replay,
                  "Play a session recorded by minihub (--record, or the data folder's sessions/): its first\n"

@@ -4,6 +4,7 @@
 #include "ball_run/BallRunFixture.h"
 #include "games/common/LevelHint.h"
 #include "platform/audio/AudioSource.h"
+#include "support/RefusableMicrophone.h"
 
 namespace mhtest {
 namespace {
@@ -65,6 +66,20 @@ TEST_F(BallRunVoice, WithAMicrophoneTheHintSaysSingOrHoldAndASilentHoldStillLift
   Hovered h = HoldAndHover(*this, b.transform(), 0.5);
   EXPECT_GT(h.height, b.minY + 1);
   EXPECT_NEAR(h.drift, 0, 1e-3f);
+}
+
+TEST_F(BallRunVoice, AMicrophoneRefusedWhileTheCourseRunsIsNoLongerHeardAndTheHintSaysToHold) {
+  RefusableMicrophone::refused = false;
+  mh::Microphone::SetBackend(std::make_unique<RefusableMicrophone>());
+  PlayLevel(kVoiceLevel);
+  mh::BallControllerPhysics& b = voiceBall();
+  ASSERT_TRUE(RunUntil([&] { return b.audioSource && b.audioSource->isPlaying(); }, 1));
+  RefusableMicrophone::refused = true;
+  Run(0.2);
+  EXPECT_EQ(mh::level_hint::Current(), mh::ball_run::kNoMicrophoneHint);
+  EXPECT_FALSE(b.audioSource);
+  Hovered h = HoldAndHover(*this, b.transform(), 0.5);
+  EXPECT_GT(h.height, b.minY + 1);
 }
 
 using BallRunNoMicrophone = BallRunFixture;

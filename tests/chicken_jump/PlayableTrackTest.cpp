@@ -1,9 +1,12 @@
 // What keeps a level of Chicken Jump playable to its end: a restart stands the chicken on
 // ground, a held walk crosses every joint between ground pieces, and without a microphone
-// the mode panel says so and offers touch alone.
+// the mode panel says so and offers touch alone, also when the microphone goes after the
+// panel came up (a browser refusing it late).
 #include "chicken_jump/ChickenJumpFixture.h"
+#include "games/common/LevelHint.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Widgets.h"
+#include "support/RefusableMicrophone.h"
 
 namespace mhtest {
 namespace {
@@ -77,6 +80,44 @@ TEST_F(NoMicrophone, ThePanelSaysVoiceNeedsAMicrophoneAndOnlyTouchCanBeChosen) {
   ASSERT_TRUE(Press(mh::chicken_jump::kTouchButton));
   ASSERT_TRUE(RunUntil([&] { return !chicken().isDead; }, 3));
   EXPECT_FALSE(chicken().isOnVoice);
+}
+
+class LateRefusal : public ChickenJumpFixture {
+ protected:
+  void SetUp() override {
+    RefusableMicrophone::refused = false;
+    mh::Microphone::SetBackend(std::make_unique<RefusableMicrophone>());
+    StartHub({mh::ChickenJumpEntry()});
+  }
+};
+
+TEST_F(LateRefusal, BeforeTheChoiceThePanelOffersTouchAloneAfterAVoiceChoiceTouchPlaysAndSaysWhy) {
+  for (bool voiceChosen : {false, true}) {
+    SCOPED_TRACE(voiceChosen);
+    RefusableMicrophone::refused = false;
+    if (voiceChosen)
+      PlayLevel(1, true, true);
+    else
+      OpenLevel(1);
+    RefusableMicrophone::refused = true;
+    Run(0.2);
+    if (!voiceChosen) {
+      EXPECT_FALSE(world.Find(mh::chicken_jump::kVoiceButton)->GetComponent<mh::Button>()->interactable);
+      EXPECT_EQ(chicken().selection->transform.Find("Hint")->gameObject().GetComponent<mh::Text>()->text,
+                mh::chicken_jump::kNoMicrophoneHint);
+      ASSERT_TRUE(Press(mh::chicken_jump::kTouchButton));
+      ASSERT_TRUE(RunUntil([&] { return !chicken().isDead; }, 3));
+    }
+    EXPECT_FALSE(chicken().isOnVoice);
+    EXPECT_EQ(mh::level_hint::Current(), voiceChosen ? mh::VoiceJump::kMicrophoneOffHint : mh::VoiceJump::kTouchHint);
+    const float x = position().x;
+    Down();
+    Run(2);
+    Up();
+    EXPECT_GT(position().x, x + 1) << "a held screen moves the chicken";
+    hub().Home();
+    Run(3);
+  }
 }
 
 }  // namespace

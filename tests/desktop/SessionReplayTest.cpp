@@ -1,6 +1,6 @@
-// A session played in a real window under Xvfb with xdotool, recorded, then replayed in the
-// simulator: the same results at the same game times and the same stored preferences; and the
-// replay itself is the same trace, byte for byte, every time.
+// A session played in a real window under Xvfb with xdotool (the mouse and the keyboard),
+// recorded, then replayed in the simulator: the same results at the same game times and the same stored preferences;
+// and the replay itself is the same trace, byte for byte, every time.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -126,6 +126,11 @@ class Window {
     Xdotool("mouseup 1");
   }
   void Key(const std::string& key) { Xdotool("key --window " + window_ + " " + key); }
+  void HoldKey(const std::string& key, double seconds) {
+    Xdotool("keydown --window " + window_ + " " + key);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    Xdotool("keyup --window " + window_ + " " + key);
+  }
   void Stop() {
     if (pid_ > 0) kill(pid_, SIGTERM);
   }
@@ -166,7 +171,7 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
   ASSERT_EQ(cards.size(), 2u);
   mhtest::TempDir tmp;
   const std::string session = tmp.File("session.jsonl"), trace = tmp.File("window.trace");
-  const mh::Vec2 close{972, 1812}, trunk{540, 700}, doubleReward{700, 720};
+  const mh::Vec2 close{972, 1812}, trunk{540, 700};
   {
     Window w(tmp);
     ASSERT_TRUE(w.Start("--window 540x960 --seed 5 --data-dir " + tmp.File("window-data") + " --record " + session +
@@ -178,7 +183,8 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
     ASSERT_TRUE(WaitFor(trace, "\"call\":\"ShowAppOpenAd\"", 60));
     pause(500);
     w.Click(close);
-    // Knife hit, behind the loading transition's interstitial: three throws win level 1.
+    // Knife hit, behind the loading transition's interstitial: three throws win level 1, a
+    // click and two Space taps.
     pause(1000);
     std::size_t from = mark();
     w.Click(cards.at("Card_KniefHit"));
@@ -188,15 +194,20 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
     w.Click(close);
     ASSERT_TRUE(WaitFor(trace, "game_kniefhit_start", 30));
     pause(1500);
-    for (int i = 0; i < 3; ++i) {
-      w.Click(trunk);
+    w.Click(trunk);
+    pause(700);
+    for (int i = 0; i < 2; ++i) {
+      w.Key("space");
       pause(700);
     }
     ASSERT_TRUE(WaitFor(trace, "\"kind\":\"panel\",\"name\":\"win\"", 30)) << mhtest::ReadText(trace);
-    // The win panel's double reward: a rewarded advert, closed once its countdown is over, pays.
+    // The win panel's double reward, under Next: Down and Enter play a rewarded advert that
+    // pays once it is closed after its countdown.
     pause(1500);
     from = mark();
-    w.Click(doubleReward);
+    w.Key("Down");
+    pause(300);
+    w.Key("Return");
     ASSERT_TRUE(WaitFor(trace, "\"call\":\"ShowRewardedVideo\"", 30, from)) << mhtest::ReadText(trace);
     pause(6000);
     from = mark();
@@ -226,11 +237,27 @@ TEST(SessionReplay, AWindowSessionReplaysToTheSameResultsAndPreferences) {
     }
     ASSERT_TRUE(WaitFor(trace, "game_oneline_start", 30)) << mhtest::ReadText(session) << mhtest::ReadText(trace);
     pause(1500);
-    w.Hold({540, 900}, 1.5);
+    w.Hold({540, 900}, 0.8);
+    pause(500);
+    w.HoldKey("space", 0.8);
     pause(1000);
     w.Stop();
     ASSERT_TRUE(WaitFor(session, "\"end\":true", 30)) << mhtest::ReadText(tmp.File("window.log"));
   }
+  // The keys are in the record as the world got them: taps, the panel's keys, a held Space.
+  const std::string record = mhtest::ReadText(session);
+  for (const char* key : {"Space", "Down", "Enter"})
+    EXPECT_NE(record.find(",\"key\":\"" + std::string(key) + "\",\"down\":true}"), std::string::npos) << key;
+  std::vector<double> spaceChanges;
+  {
+    std::istringstream in(record);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"key\":\"Space\"") != std::string::npos)
+        spaceChanges.push_back(nlohmann::json::parse(line)["at"]);
+  }
+  ASSERT_EQ(spaceChanges.size(), 6u) << record;
+  EXPECT_GT(spaceChanges[5] - spaceChanges[4], 0.5) << "line wrap's Space was held, not tapped";
+
   const std::string replayTrace = tmp.File("replay.trace");
   ASSERT_EQ(Replay(session, tmp.File("replay-data"), replayTrace), 0);
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "ads/TessaroAds.h"
 #include "content/Catalogue.h"
 #include "content/HubScene.h"
 #include "games/common/KeyPlay.h"
@@ -221,6 +223,34 @@ TEST_F(KeyboardHub, ArrowsAndEnterStartAGameAndEnterOnTheWinPanelContinues) {
   Run(mh::KeyboardFocus::kSettleSeconds);  // a key in the panel's first moments is not for it
   Tap(Key::Enter);
   EXPECT_TRUE(RunUntil([&] { return Lines("analytics", start).size() == 2; }, 15)) << "Enter plays level 2";
+}
+
+// The skip button is off the arrows' way: its own key, named on it, skips the level after its
+// rewarded video, and the game does not take that key as a tap.
+TEST_F(KeyboardHub, TheKeyNamedOnTheSkipButtonSkipsTheLevel) {
+  StartHub(mh::content::ShippedCatalogue());
+  ASSERT_TRUE(StartGameAtLevel(GameType::KniefHit, 1));
+  const std::string start = mh::GameEventName(GameType::KniefHit, "_start");
+  ASSERT_TRUE(RunUntil([&] { return Lines("analytics", start).size() == 1; }, 10));
+  ASSERT_TRUE(RunUntil([] { return !mh::adsdk::AdSimulation::Get().showing(); }, 10));
+  ASSERT_TRUE(RunUntil([] { return TessaroStudio::TessaroAds::Instance()->IsRewardedVideoLoaded(1); }, 10));
+  mh::GameObject* skip = world.Find(mh::content::kSkipButton);
+  ASSERT_NE(skip, nullptr);
+  auto* mark = world.Find("KeyMark");
+  ASSERT_NE(mark, nullptr) << "the skip button names its key";
+  ASSERT_TRUE(mark->transform.parent() && &mark->transform.parent()->gameObject() == skip);
+  const std::optional<Key> shortcut = skip->GetComponent<mh::Button>()->shortcut;
+  ASSERT_TRUE(shortcut) << "the skip button has a key";
+  const std::string key(mh::KeyName(*shortcut));
+  bool named = false;
+  for (auto* t : mark->GetComponentsInChildren<mh::Text>()) named |= t->text == key;
+  EXPECT_TRUE(named) << "the mark shows \"" << key << "\"";
+
+  Tap(*shortcut);
+  EXPECT_EQ(Focused(), nullptr) << "the arrows' ring stays hidden";
+  ASSERT_TRUE(RunUntil([&] { return Lines("analytics", start).size() == 2; }, 15)) << "skipped to level 2";
+  EXPECT_TRUE(Lines("result").empty()) << "no throw, no result: the key was the button's";
+  EXPECT_EQ(mh::PlayerPrefController::GetGameLevel("KniefHit", 0), 2);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ Checks, with no console errors but the ones a case expects:
   the page its document (applied; after a reload the browser's revalidation is answered 304); a
   server that does not allow the origin leaves the page on its built-in configuration;
 - voice: chicken jump by voice on Chromium's fake microphone (the permission granted) moves on a
-  loud voice and stays on silence;
+  loud voice and stays on silence; with the permission refused the page learns it, and a tap on
+  "Voice" leaves no silent voice mode: touch plays;
 - every game by touch, with the microphone refused: ?play=NAME, taps and drags, the canvas drawn
   and changing.
 """
@@ -242,24 +243,52 @@ def write_voice(path, loudness):
         out.writeframes(b"".join(samples))
 
 
+def open_chicken_jump(phone):
+    phone.open("?play=ChickenJump")
+    phone.close_advert()
+    phone.close_advert("Showing interstitial ad", phone.adverts_seen)
+
+
+def moved_within(phone, seconds, tap=None):
+    """The largest share of the screen that moved within the time (polled every half second,
+    after a tap there when given); it stops early once 2 % moved."""
+    time.sleep(2)  # the level restarts in the chosen mode
+    first, moved = phone.screenshot(), 0.0
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and moved < 0.02:
+        if tap:
+            phone.tap(*tap)
+        time.sleep(0.5)
+        moved = max(moved, changed_share(first, phone.screenshot()))
+    phone.read_log()
+    return moved, phone.errors
+
+
 def voice_play(base, wav, seconds):
-    """Chicken jump played by voice on a granted fake microphone that plays the file: the largest
-    share of the screen that moved within the time (it stops early once the chicken went)."""
+    """Chicken jump played by voice on a granted fake microphone that plays the file."""
     phone = Phone(base, FAKE_MIC + [f"--use-file-for-fake-audio-capture={wav}"])
     try:
-        phone.open("?play=ChickenJump")
-        phone.close_advert()
-        phone.close_advert("Showing interstitial ad", phone.adverts_seen)
+        open_chicken_jump(phone)
         time.sleep(1)
         phone.tap(*VOICE_MODE)
-        time.sleep(2)  # the level restarts in the chosen mode
-        first, moved = phone.screenshot(), 0.0
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline and moved < 0.02:
-            time.sleep(0.5)
-            moved = max(moved, changed_share(first, phone.screenshot()))
-        phone.read_log()
-        return moved, phone.errors
+        return moved_within(phone, seconds)
+    finally:
+        phone.close()
+
+
+def refused_voice_play(base, seconds):
+    """Chicken jump with the microphone refused: "Voice" tapped, then "Touch" (taken by the
+    panel when it offers touch alone, else a hop of the touch mode that replaced voice), then
+    taps over the track."""
+    phone = Phone(base, MIC_REFUSED)
+    try:
+        open_chicken_jump(phone)
+        phone.wait_for_line("the refused microphone", "minihub: no microphone (NotAllowedError)", phone.opened_at)
+        time.sleep(1)
+        phone.tap(*VOICE_MODE)
+        time.sleep(0.5)
+        phone.tap(*TOUCH_MODE)
+        return moved_within(phone, seconds, tap=(540, 1100))
     finally:
         phone.close()
 
@@ -270,15 +299,19 @@ def voice(base):
     write_voice(loud, 0.7)
     write_voice(quiet, 0)
     try:
-        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        with concurrent.futures.ThreadPoolExecutor(3) as pool:
             heard, silent = pool.submit(voice_play, base, loud, 20), pool.submit(voice_play, base, quiet, 8)
+            refused = pool.submit(refused_voice_play, base, 20)
             (moved, errors), (stayed, more_errors) = heard.result(), silent.result()
+            touched, refused_errors = refused.result()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     assert moved >= 0.02, f"a loud voice moved {moved:.1%} of the screen: the chicken did not go"
     assert stayed < 0.005, f"silence moved {stayed:.1%} of the screen"
-    print(f"phone_test: voice: a loud microphone moved {moved:.1%} of the screen, a silent one {stayed:.1%}")
-    return errors + more_errors
+    assert touched >= 0.02, f"with the microphone refused, taps moved {touched:.1%} of the screen: a silent voice mode"
+    print(f"phone_test: voice: a loud microphone moved {moved:.1%} of the screen, a silent one {stayed:.1%}; "
+          f"refused, touch moved {touched:.1%}")
+    return errors + more_errors + refused_errors
 
 
 def every_game_by_touch(base, phones=3):
@@ -296,8 +329,12 @@ def main():
     document = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "server", "examples", "doc.json")
     server = serve(root)
     base = f"http://127.0.0.1:{server.server_address[1]}"
-    errors = (touch_play(base, screenshot_path) + bot_play_and_reload(base) + configuration(base, program, document)
-              + voice(base) + every_game_by_touch(base))
+    cases = {"touch": lambda: touch_play(base, screenshot_path), "progress": lambda: bot_play_and_reload(base),
+             "configuration": lambda: configuration(base, program, document), "voice": lambda: voice(base),
+             "every-game": lambda: every_game_by_touch(base)}
+    # PHONE_TEST_CASES=voice,touch runs only those (all by default).
+    chosen = os.environ.get("PHONE_TEST_CASES", ",".join(cases)).split(",")
+    errors = [e for name in chosen for e in cases[name]()]
     assert not errors, "console errors:\n  " + "\n  ".join(errors)
     server.shutdown()
     print("phone_test: passed")

@@ -30,6 +30,8 @@ MicrophoneBackend& Microphone::backend() { return *BackendSlot(); }
 
 std::vector<std::string> Microphone::devices() { return backend().Devices(); }
 
+int Microphone::revision() { return backend().Revision(); }
+
 AudioClipPtr Microphone::Start(const std::string& deviceName, bool loop, int lengthSec, int frequency) {
   MicrophoneCapture* capture = Capture();
   if (!capture) {

@@ -17,6 +17,8 @@ namespace mh {
 class Microphone {
  public:
   static std::vector<std::string> devices();
+  // Changes when devices() may give another list than before (see MicrophoneBackend).
+  static int revision();
   // A clip of lengthSec seconds at `frequency` Hz that the device records into (from its
   // start, wrapping when loop is set, else stopping at its end). Restarts a recording
   // already running on that device. None, with an error line, for an unknown device or a

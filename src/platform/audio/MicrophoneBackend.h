@@ -22,6 +22,9 @@ class MicrophoneBackend {
   virtual std::vector<std::string> Devices() = 0;
   // None when the device cannot record at that rate.
   virtual std::unique_ptr<CaptureStream> Open(const std::string& device, int frequency) = 0;
+  // Moves on each time the device list may have changed since it was last read (a browser
+  // that answers the microphone permission late); a list that never changes stays at 0.
+  virtual int Revision() { return 0; }
 };
 
 class NoMicrophone : public MicrophoneBackend {

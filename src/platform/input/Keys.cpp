@@ -7,7 +7,7 @@ namespace mh {
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames = {
     "Space",  "Enter",  "Left",   "Right",  "Up",     "Down",   "Backspace", "Digit0", "Digit1",
-    "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8",    "Digit9"};
+    "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8",    "Digit9", "S"};
 }  // namespace
 
 std::string_view KeyName(Key k) {

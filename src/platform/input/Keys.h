@@ -25,6 +25,7 @@ enum class Key : std::uint8_t {
   Digit7,
   Digit8,
   Digit9,
+  S,  // a button's own key (skip)
   Count
 };
 

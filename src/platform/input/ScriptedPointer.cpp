@@ -42,7 +42,7 @@ bool ScriptedPointer::Parse(const std::string& text, std::string* error) {
     if (j.contains("key")) {
       const auto key = j["key"].is_string() ? KeyFromName(j["key"].get<std::string>()) : std::nullopt;
       if (!key)
-        return fail("\"key\" wants a key name (Space, Enter, Left, Right, Up, Down, Backspace, Digit0..Digit9)");
+        return fail("\"key\" wants a key name (Space, Enter, Left, Right, Up, Down, Backspace, Digit0..Digit9, S)");
       e.key = *key;
       e.kind = PointerEvent::Kind::KeyTap;
       if (j.contains("down")) {

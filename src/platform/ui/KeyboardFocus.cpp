@@ -41,6 +41,19 @@ bool ButtonAbove(const Graphic& g) {
     if (auto* b = t->gameObject().GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) return true;
   return false;
 }
+
+// The control's rectangle when the pointer pressed at its centre would reach it (not on a panel
+// over it, not greyed out).
+std::optional<Rect> Reachable(const Selectable& b, const std::vector<Graphic*>& order) {
+  if (!b.isActiveAndEnabled() || !b.interactable || !UiSystem::GroupInteractable(b.gameObject())) return std::nullopt;
+  auto* r = b.GetComponent<RectTransform>();
+  if (!r) return std::nullopt;
+  const Rect rect = r->WorldRect();
+  if (rect.width() <= 0 || rect.height() <= 0) return std::nullopt;
+  Graphic* top = TopAt(order, rect.center());
+  if (!top || !Descends(top->gameObject(), b.gameObject())) return std::nullopt;
+  return rect;
+}
 }  // namespace
 
 void KeyTarget::Awake() { world().System<KeyboardFocus>(); }
@@ -48,17 +61,9 @@ void KeyTarget::Awake() { world().System<KeyboardFocus>(); }
 std::vector<KeyboardFocus::Target> KeyboardFocus::Targets(const std::vector<Graphic*>& order, bool covered) const {
   std::vector<Target> out;
   if (world_.FindSystem<UiSystem>())
-    for (Button* b : world_.FindObjectsOfType<Button>()) {
-      if (!b->isActiveAndEnabled() || !b->interactable || !b->keyFocus || !UiSystem::GroupInteractable(b->gameObject()))
-        continue;
-      auto* r = b->GetComponent<RectTransform>();
-      if (!r) continue;
-      const Rect rect = r->WorldRect();
-      if (rect.width() <= 0 || rect.height() <= 0) continue;
-      // Reachable: the pointer pressed at its centre would land on it (not on a panel over it).
-      Graphic* top = TopAt(order, rect.center());
-      if (top && Descends(top->gameObject(), b->gameObject())) out.push_back({&b->gameObject(), rect});
-    }
+    for (Selectable* s : world_.FindObjectsOfType<Selectable>())
+      if (s->keyFocus && !dynamic_cast<InputField*>(s))  // a text field is typed in after a click
+        if (auto rect = Reachable(*s, order)) out.push_back({&s->gameObject(), *rect});
   Camera* cam = Camera::main();
   if (covered || !cam) return out;
   for (KeyTarget* k : world_.FindObjectsOfType<KeyTarget>()) {
@@ -136,17 +141,35 @@ void KeyboardFocus::Keys(const KeyState& keys, bool covered, KeyMask& taken, Fra
     for (const Arrow& a : kArrows) {
       if (!keys.Down(a.key) || targets.empty() || (pressing_ && !pressOnFocus_)) continue;
       taken |= KeyBit(a.key);
-      if (shown_ && focus_ && !appeared) Move(targets, a.direction);
+      if (shown_ && focus_ && !appeared && !(a.direction.y == 0 && !pressing_ && Step(a.direction.x)))
+        Move(targets, a.direction);
       shown_ = focus_.get() != nullptr;
       chosenAt_ = -1e9;  // the player's own choice: it may be pressed at once
     }
   }
+  if (!pressing_ && keys.down && ui && !covered)
+    for (Button* b : world_.FindObjectsOfType<Button>()) {
+      // A button's own key presses it from anywhere, as a finger on it would.
+      if (!b->shortcut || !keys.Down(*b->shortcut)) continue;
+      auto rect = Reachable(*b, order);
+      if (!rect) continue;
+      pressing_ = KeyBit(*b->shortcut);
+      pressOnFocus_ = false;
+      pressAt_ = rect->center();
+      break;
+    }
   if (!pressing_ && (keys.down & kPressKeys)) {
     const KeyMask both = keys.down & kPressKeys;
     const KeyMask key = both & (~both + 1);  // one of them
     if (shown_ && focus_) {
       taken |= key;
-      if (now - chosenAt_ >= kSettleSeconds) {
+      auto* d = focus_->GetComponent<Dropdown>();
+      if (now - chosenAt_ < kSettleSeconds || focus_->GetComponent<Slider>()) {
+        // too soon, or a slider: Left and Right are its keys
+      } else if (d) {
+        // The next choice, round to the first: the list a click opens is the pointer's.
+        if (d->interactable && !d->options.empty()) d->SetValue((d->value() + 1) % static_cast<int>(d->options.size()));
+      } else {
         pressing_ = key;
         pressOnFocus_ = true;
         pressAt_ = focusRect_.center();
@@ -168,6 +191,20 @@ void KeyboardFocus::Keys(const KeyState& keys, bool covered, KeyMask& taken, Fra
     // In a game played at its tap point, the next Enter or Space is the game's again.
     if (tapping && pressOnFocus_) shown_ = false;
   }
+}
+
+bool KeyboardFocus::Step(float direction) {
+  if (auto* d = focus_->GetComponent<Dropdown>()) {
+    if (d->interactable) d->SetValue(d->value() + static_cast<int>(direction));
+    return true;
+  }
+  if (auto* s = focus_->GetComponent<Slider>()) {
+    // A tenth of the range a press (one for whole numbers).
+    const float step = s->wholeNumbers ? 1 : (s->maxValue - s->minValue) / 10;
+    if (s->interactable) s->SetValue(s->value() + direction * step);
+    return true;
+  }
+  return false;
 }
 
 std::optional<Rect> KeyboardFocus::Ring() const {

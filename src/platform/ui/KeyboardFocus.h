@@ -9,6 +9,8 @@
 // Once the keyboard is in use, a screen that comes up (the hub, a result panel) focuses its
 // first button, top left first; a press within kSettleSeconds of that is ignored, so a key
 // hammered at the end of a level does not also press the panel's button.
+// A drop-down or a slider in the focus takes Left and Right as its own: the previous or next
+// choice, a tenth of the range down or up; Enter or Space on a drop-down moves to its next choice.
 // A press of the real pointer hides the ring until the next key.
 #include <optional>
 #include <vector>
@@ -50,6 +52,8 @@ class KeyboardFocus : public EngineSystem {
   };
   std::vector<Target> Targets(const std::vector<Graphic*>& order, bool covered) const;
   void Move(const std::vector<Target>& targets, Vec2 direction);
+  // Left or Right on a drop-down or a slider changes its value; false for other targets.
+  bool Step(float direction);
 
   World& world_;
   std::optional<Vec2> tapPoint_;

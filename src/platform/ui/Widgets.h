@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/input/Keys.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mh {
@@ -70,6 +71,8 @@ class Selectable : public Component {
  public:
   bool interactable = true;
   bool keyFocus = true;  // the keyboard focus may move to it (KeyboardFocus)
+  // A key that presses it wherever the focus is, while the pointer could reach it (KeyboardFocus).
+  std::optional<Key> shortcut;
   bool pressed() const { return pressed_; }
   // The UI system calls these for the selectable under the pointer.
   virtual void OnPointerPressed(Vec2 /*screen*/) { pressed_ = true; }

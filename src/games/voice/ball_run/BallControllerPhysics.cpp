@@ -24,6 +24,7 @@ void BallControllerPhysics::Start() {
 }
 
 Routine BallControllerPhysics::SetUpMicrophone() {
+  micRevision_ = Microphone::revision();
   std::vector<std::string> devices = Microphone::devices();
   if (devices.empty()) {
     Log::Error("No microphone found.");
@@ -47,7 +48,20 @@ void BallControllerPhysics::OnDestroy() {
   if (!device_.empty()) Microphone::End(device_);
 }
 
+void BallControllerPhysics::FollowMicrophones() {
+  if (device_.empty() || Microphone::revision() == micRevision_) return;
+  micRevision_ = Microphone::revision();
+  if (!Microphone::devices().empty()) return;
+  Microphone::End(device_);
+  device_.clear();
+  if (AudioSource* s = audioSource.get()) s->Stop();
+  audioSource = {};
+  if (useVoiceControl) level_hint::Show(ball_run::kNoMicrophoneHint);
+  Log::Info("The microphone went: ball run plays by the hold");
+}
+
 void BallControllerPhysics::Update() {
+  FollowMicrophones();
   Rigidbody* body = rb.get();
   if (!body) return;
   ball_run::Roll roll{forwardSpeed, backwardSpeed, resetDistance, false};

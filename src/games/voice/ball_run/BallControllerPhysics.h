@@ -52,8 +52,12 @@ class BallControllerPhysics : public Component {
   Routine SetUpMicrophone();
   bool Loud();
   void Lift(Rigidbody& body);
+  // A microphone that goes while the level runs (a browser refusing it late) stops being
+  // heard, and the hint says the hold plays.
+  void FollowMicrophones();
 
   std::string device_;
+  int micRevision_ = 0;
   bool pressHeld_ = false;  // a press is down
   bool voiceOn_ = false;    // the voice lifted in the last step
 };

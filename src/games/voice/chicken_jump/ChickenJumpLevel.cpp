@@ -265,11 +265,7 @@ void ModePanel(GameObject& canvas, VoiceJump& jump) {
   panel.AddComponent<Image>()->color = Color::Hex(0x000000, 0.6f);
   UiImage(panel, "Card", {0, -20}, {920, 700}, Color::White(), "", 24);
   UiText(panel, "Title", {0, 220}, {860, 90}, "How will you play?", 60, Color::Hex(0x2D3436), true);
-  // Voice needs a microphone: without one the panel says so and only touch can be chosen,
-  // so nobody waits for a voice that cannot be heard.
-  const bool microphone = !Microphone::devices().empty();
-  UiText(panel, "Hint", {0, 140}, {860, 60}, microphone ? kModeHint : kNoMicrophoneHint, 32, Color::Hex(0x636E72),
-         false);
+  UiText(panel, "Hint", {0, 140}, {860, 60}, kModeHint, 32, Color::Hex(0x636E72), false);
   Ref<VoiceJump> ref(&jump);
   auto choice = [&](const char* name, float x, Color color, const char* picture, const char* label, bool voice) {
     Button& b = UiButton(panel, name, {x, -80}, {380, 300}, color);
@@ -283,12 +279,28 @@ void ModePanel(GameObject& canvas, VoiceJump& jump) {
     });
     return &b;
   };
-  Button* voice = choice(kVoiceButton, -210, microphone ? Color::Hex(0x00B894) : Color::Hex(0xB2BEC3), "emoji:🎤",
-                         microphone ? "Voice" : "No mic", true);
-  voice->interactable = microphone;
+  choice(kVoiceButton, -210, Color::Hex(0x00B894), "emoji:🎤", "Voice", true);
   choice(kTouchButton, 210, Color::Hex(0x0984E3), "emoji:👆", "Touch", false);
   jump.selection = &panel;
+  // Voice needs a microphone: without one the panel says so and only touch can be chosen,
+  // so nobody waits for a voice that cannot be heard.
+  if (Microphone::devices().empty()) ShowNoMicrophone(panel);
 }
+
+}  // namespace
+
+void ShowNoMicrophone(GameObject& panel) {
+  if (Transform* hint = panel.transform.Find("Hint"))
+    if (Text* t = hint->gameObject().GetComponent<Text>()) t->text = kNoMicrophoneHint;
+  Transform* button = panel.transform.Find(kVoiceButton);
+  if (!button) return;
+  if (Button* b = button->gameObject().GetComponent<Button>()) b->interactable = false;
+  if (Image* img = button->gameObject().GetComponent<Image>()) img->color = Color::Hex(0xB2BEC3);
+  if (Transform* label = button->Find("Label"))
+    if (Text* t = label->gameObject().GetComponent<Text>()) t->text = "No mic";
+}
+
+namespace {
 
 // The microphone chooser under the mode buttons (the capture component fills its entries).
 Dropdown& MicChooser(GameObject& panel) {

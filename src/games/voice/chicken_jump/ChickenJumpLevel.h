@@ -42,4 +42,7 @@ inline constexpr const char* kModeHint =
     "Voice: speak to walk, shout to jump. Touch: tap to hop, hold to leap and walk";
 inline constexpr const char* kNoMicrophoneHint = "Voice needs a microphone and none was found: play by touch";
 
+// The mode panel without a microphone: its line says so and "Voice" cannot be chosen.
+void ShowNoMicrophone(GameObject& panel);
+
 }  // namespace mh::chicken_jump

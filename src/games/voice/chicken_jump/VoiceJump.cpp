@@ -5,11 +5,13 @@
 #include "games/common/GameOutcome.h"
 #include "games/common/LevelHint.h"
 #include "games/common/TapGame.h"
+#include "games/voice/chicken_jump/ChickenJumpLevel.h"
 #include "games/voice/chicken_jump/Companions.h"
 #include "games/voice/chicken_jump/GameManagerScream.h"
 #include "games/voice/chicken_jump/SmoothPressBasedForwardJump.h"
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
+#include "platform/audio/Microphone.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -165,10 +167,24 @@ void VoiceJump::TouchControl() {
 }
 
 void VoiceJump::Update() {
+  FollowMicrophones();
   if (GameObject* restart = restartControl.get()) {
     bool show = isStart && !isDead && !isComplete;
     if (restart->activeSelf() != show) restart->SetActive(show);
   }
+  SyncHop();
+}
+
+void VoiceJump::FollowMicrophones() {
+  const int revision = Microphone::revision();
+  if (revision == micRevision_) return;
+  micRevision_ = revision;
+  if (!Microphone::devices().empty()) return;
+  if (GameObject* s = selection.get(); s && s->activeSelf()) chicken_jump::ShowNoMicrophone(*s);
+  if (!isOnVoice) return;
+  Log::Info("The microphone went: chicken jump plays by touch");
+  GameMode(false);
+  level_hint::Show(kMicrophoneOffHint);
   SyncHop();
 }
 

@@ -59,6 +59,8 @@ class VoiceJump : public Component {
   // The hints, by the mode chosen.
   static constexpr const char* kVoiceHint = "Speak to walk, shout to jump!";
   static constexpr const char* kTouchHint = "Tap to hop, hold to leap and walk!";
+  // Voice chosen, then the microphone went (a browser that refused it late): touch plays.
+  static constexpr const char* kMicrophoneOffHint = "Microphone off: tap to hop, hold to leap and walk!";
 
   void Start() override;
   void FixedUpdate() override;
@@ -91,7 +93,11 @@ class VoiceJump : public Component {
   Routine WaterDeath();
   Routine Win();
 
+  // Voice falls back to touch, and the panel offers touch only, once no microphone is left.
+  void FollowMicrophones();
+
   int groundContacts_ = 0;
+  int micRevision_ = 0;
 };
 
 }  // namespace mh

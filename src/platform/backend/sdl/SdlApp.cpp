@@ -141,6 +141,8 @@ std::optional<Key> GameKey(SDL_Keycode code) {
       return Key::Down;
     case SDLK_BACKSPACE:
       return Key::Backspace;
+    case SDLK_s:
+      return Key::S;
     case SDLK_KP_0:
       return Key::Digit0;
     default:

@@ -74,4 +74,10 @@ std::unique_ptr<CaptureStream> MicrophoneList::Open(const std::string& device, i
   return nullptr;
 }
 
+int MicrophoneList::Revision() {
+  int sum = 0;
+  for (auto& b : backends_) sum += b->Revision();
+  return sum;
+}
+
 }  // namespace mh::sdl

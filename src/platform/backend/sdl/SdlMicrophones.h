@@ -28,6 +28,7 @@ class MicrophoneList : public MicrophoneBackend {
   void Add(std::unique_ptr<MicrophoneBackend> backend) { backends_.push_back(std::move(backend)); }
   std::vector<std::string> Devices() override;
   std::unique_ptr<CaptureStream> Open(const std::string& device, int frequency) override;
+  int Revision() override;  // moves on with any of its backends'
 
  private:
   std::vector<std::unique_ptr<MicrophoneBackend>> backends_;
