@@ -185,19 +185,22 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   Label(c, "RewardStarsPlus", {160, -45}, {50, 80}, "+", 56, kTextDark, true);
   win->rewardStarText =
       Label(c, "RewardStars", {245, -45}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
-  Panel(c, "TotalsPill", {0, -140}, {640, 76}, Color::Hex(0xF1F2F6), 38)->raycastTarget = false;
-  Label(c, "TotalsCaption", {-215, -140}, {180, 56}, "You have", 30, Color::Hex(0x636E72));
-  auto totals = [&](const char* name, float x, const char* icon) {
+  Panel(c, "TotalsPill", {0, -140}, {800, 76}, Color::Hex(0xF1F2F6), 38)->raycastTarget = false;
+  Label(c, "TotalsCaption", {-300, -140}, {160, 56}, "You have", 30, Color::Hex(0x636E72));
+  auto totals = [&](const char* name, float x, const char* icon, Ref<Text> coming) {
     Picture(c, std::string(name) + "Icon", {x, -140}, {56, 56}, icon);
-    // The panel writes the stored total into an unseen label; the one drawn counts up to it.
-    Text* stored = Label(c, name, {x + 95, -140}, {130, 56}, "0", 40, Color{0, 0, 0, 0}, true, TextAnchor::MiddleLeft);
-    Text* drawn = Label(c, std::string(name) + "Shown", {x + 95, -140}, {130, 56}, "0", 40, kTextDark, true,
+    // The panel writes the stored total into an unseen label; the one drawn counts up to it,
+    // and until the reward is paid it reads "now → after".
+    Text* stored = Label(c, name, {x + 140, -140}, {210, 56}, "0", 40, Color{0, 0, 0, 0}, true, TextAnchor::MiddleLeft);
+    Text* drawn = Label(c, std::string(name) + "Shown", {x + 140, -140}, {210, 56}, "0", 40, kTextDark, true,
                         TextAnchor::MiddleLeft);
-    drawn->gameObject().AddComponent<CountingNumber>()->source = stored;
+    auto* counting = drawn->gameObject().AddComponent<CountingNumber>();
+    counting->source = stored;
+    counting->coming = coming;
     return stored;
   };
-  win->gemsText = totals("TotalGems", -65, "emoji:💎");
-  win->starsText = totals("TotalStars", 140, "emoji:⭐");
+  win->gemsText = totals("TotalGems", -170, "emoji:💎", win->rewardGemText);
+  win->starsText = totals("TotalStars", 110, "emoji:⭐", win->rewardStarText);
   Ref<WinPanel> w(win);
   MakeButton(c, kNextButton, {0, -265}, {600, 116}, kPrimary, "Next")->onClick.AddListener([w] {
     if (w) w->Next();

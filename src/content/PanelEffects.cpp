@@ -144,6 +144,7 @@ void StarsEarned::OnEnable() {
 void CountingNumber::OnEnable() {
   from_ = to_ = ValueOf(source.get());
   elapsed_ = duration;
+  moved_ = false;
   if (auto* t = GetComponent<Text>()) t->text = std::to_string(to_);
 }
 
@@ -152,9 +153,14 @@ void CountingNumber::LateUpdate() {
   if (!t) return;
   const long target = ValueOf(source.get());
   if (target != to_) {
-    from_ = ValueOf(t);
+    from_ = moved_ ? ValueOf(t) : to_;
     to_ = target;
     elapsed_ = 0;
+    moved_ = true;
+  }
+  if (const long add = ValueOf(coming.get()); !moved_ && add > 0) {
+    t->text = std::to_string(to_) + " → " + std::to_string(to_ + add);
+    return;
   }
   elapsed_ = std::min(duration, elapsed_ + world().deltaTime());
   const float u = duration > 0 ? elapsed_ / duration : 1;

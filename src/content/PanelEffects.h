@@ -58,10 +58,12 @@ class StarsEarned : public Component {
 };
 
 // A number drawn in place of another label's: it takes the source's value when it switches
-// on, and later counts up (or down) to each new value over `duration` seconds.
+// on, and later counts up (or down) to each new value over `duration` seconds. With `coming`
+// (a reward on its way), until the source first moves it reads "now → now + coming".
 class CountingNumber : public Component {
  public:
   Ref<Text> source;
+  Ref<Text> coming;
   float duration = 0.4f;
   void OnEnable() override;
   void LateUpdate() override;
@@ -69,6 +71,7 @@ class CountingNumber : public Component {
  private:
   long from_ = 0, to_ = 0;
   float elapsed_ = 0;
+  bool moved_ = false;
 };
 
 // Writes the reason of the last loss ("Time's up!") under the lose panel's title.

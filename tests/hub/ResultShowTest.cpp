@@ -113,7 +113,7 @@ TEST_F(ResultShow, TheWinPanelSaysHowTheStarsWereEarnedAndCountsTheTotalsUpAsThe
 
     auto* shown = world.Find("TotalGemsShown")->GetComponent<Text>();
     const int before = PlayerPrefController::Gems(), reward = win.rewardGem;
-    EXPECT_EQ(shown->text, std::to_string(before));
+    EXPECT_EQ(shown->text, std::to_string(before) + " → " + std::to_string(before + reward)) << "what the reward makes";
     ASSERT_TRUE(Press(content::kNextButton));
     ASSERT_TRUE(RunUntil([&] { return PlayerPrefController::Gems() == before + reward; }, 2));
     Run(0.06);

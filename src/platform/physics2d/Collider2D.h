@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/physics2d/CachedPose2D.h"
 #include "platform/physics2d/Physics2DTypes.h"
 
 class b2Body;
@@ -64,6 +65,7 @@ class Collider2D : public Component {
   float builtFriction_ = 0, builtBounciness_ = 0;
   std::vector<const Transform*> builtChain_;           // ancestors up to the body's object
   float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;  // pose of an own static body
+  CachedPose2D pose_;                                  // of the transform
   // The shape frame last computed, and the pose stamps of its transform and its body's.
   ShapeFrame2D frame_;
   std::uint64_t frameStamp_ = 0, frameBodyStamp_ = 0;

@@ -179,7 +179,7 @@ ShapeFrame2D Physics2DSystem::FrameOf(const Collider2D& c) const {
     f.ey = {0, s.y};
     return f;
   }
-  Pose2D body = PoseOf(c.attached_ ? c.attached_->transform() : t);
+  Pose2D body = c.attached_ ? c.attached_->pose_.Of(c.attached_->transform()) : PoseOf(t);
   Vec3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   t.TransformPoints(points);
   Vec3 o = points[0];
@@ -272,7 +272,7 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
     return;
   }
   if (c.ownsBody_) {
-    Pose2D pose = PoseOf(c.transform());
+    Pose2D pose = c.pose_.Of(c.transform());
     if (pose.x != c.syncedX_ || pose.y != c.syncedY_ || pose.angle != c.syncedAngle_) {
       c.body_->SetTransform({pose.x, pose.y}, pose.angle);
       for (b2ContactEdge* e = c.body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
@@ -298,7 +298,7 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
 }
 
 void Physics2DSystem::SyncBody(Rigidbody2D& rb) {
-  Pose2D pose = PoseOf(rb.transform());
+  Pose2D pose = rb.pose_.Of(rb.transform());
   if (pose.x == rb.syncedX_ && pose.y == rb.syncedY_ && pose.angle == rb.syncedAngle_) return;
   // Code or a turning parent moved the transform: the body goes along.
   rb.body_->SetTransform({pose.x, pose.y}, pose.angle);
@@ -385,7 +385,7 @@ void Physics2DSystem::PostStep() {
     rb->bodyX_ = p.x;
     rb->bodyY_ = p.y;
     rb->bodyAngle_ = a;
-    Pose2D back = PoseOf(t);
+    Pose2D back = rb->pose_.Of(t);
     rb->syncedX_ = back.x;
     rb->syncedY_ = back.y;
     rb->syncedAngle_ = back.angle;

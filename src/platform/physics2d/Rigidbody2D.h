@@ -3,6 +3,7 @@
 // belong to it. The body exists while the component is enabled on an active object;
 // settings made before that are kept and applied when it is made.
 #include "platform/core/Component.h"
+#include "platform/physics2d/CachedPose2D.h"
 #include "platform/physics2d/Physics2DTypes.h"
 
 class b2Body;
@@ -78,6 +79,7 @@ class Rigidbody2D : public Component {
   float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;
   // The body pose as last written back.
   float bodyX_ = 0, bodyY_ = 0, bodyAngle_ = 0;
+  CachedPose2D pose_;  // of the transform
 };
 
 }  // namespace mh

@@ -411,6 +411,24 @@ void Physics3DSystem::EndTouches(Collider& c) {
   }
 }
 
+// With no collider anywhere and only kinematic bodies, a step can touch nothing: no shape
+// to meet, no body that physics moves. All it does is what Bullet does to each kinematic
+// body before its step (the velocity that carried it from its last pose, which `velocity()`
+// reads) and clearing the forces after it, so that is all that is done.
+bool Physics3DSystem::OnlyCodeMovesAnything() const {
+  if (!colliders_.empty() || !touches_.empty()) return false;
+  return std::all_of(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody* rb) { return rb->body_->isKinematicObject(); });
+}
+
+void Physics3DSystem::StepKinematicOnly(float dt) {
+  for (auto* rb : bodies_) {
+    btRigidBody* b = rb->body_.get();
+    if (b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(dt);
+  }
+  for (auto* rb : bodies_) rb->body_->clearForces();
+}
+
 void Physics3DSystem::FixedStep(float dt) {
   Sync();
   frozen_.clear();
@@ -418,7 +436,10 @@ void Physics3DSystem::FixedStep(float dt) {
     if (rb->kinematic_ || (static_cast<unsigned>(rb->constraints_) & 14u) == 0) continue;
     frozen_.push_back({rb, FromBt(rb->body_->getWorldTransform().getOrigin())});
   }
-  world_->stepSimulation(dt, 0, dt);
+  if (OnlyCodeMovesAnything() && !btFuzzyZero(dt))
+    StepKinematicOnly(dt);
+  else
+    world_->stepSimulation(dt, 0, dt);
   WriteBack();
   FindTouches();
   events_.Deliver(engine_.frameCount());

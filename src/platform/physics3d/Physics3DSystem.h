@@ -96,6 +96,8 @@ class Physics3DSystem : public EngineSystem {
   void AddToWorld(Rigidbody& rb);
   void ApplyBodySettings(Rigidbody& rb);
   void PlaceOwnObject(Collider& c);
+  bool OnlyCodeMovesAnything() const;
+  void StepKinematicOnly(float dt);
   void WriteBack();
   void FindTouches();
   void EndTouches(Collider& c);

@@ -54,7 +54,7 @@ const std::vector<Level>& Levels() {
   return levels;
 }
 
-constexpr int kWallOrder = 2, kBallOrder = 1, kZoneOrder = -5;
+constexpr int kWallOrder = 2, kBallOrder = 1, kZoneOrder = -5, kStageOrder = -8;
 constexpr Vec2 kButtonSize{210, 170};  // canvas pixels
 
 Color BallColour(int dispenser) {
@@ -102,6 +102,21 @@ void AddShape(GameObject& root, const Level& level) {
   }
 }
 
+// The fall is part of the board: a soft panel behind the drops, the fall and the bowl, and a
+// dotted guide from each drop point down to the bowl's rim (drawn only; nothing collides).
+void AddStage(GameObject& root, const Level& level) {
+  constexpr float kTop = kDispenserY + 1.0f, kBottom = kLoseZoneY + 0.5f, kDot = 0.16f;
+  GameObject& stage = Child(root, "Stage", {0, (kTop + kBottom) / 2, 0});
+  Draw(stage, "", {9.6f, kTop - kBottom}, kStageOrder, Color{1, 1, 1, 0.1f}).cornerRadius = 0.5f;
+  const float rim = kShapeBaseY + level.shape.height;
+  int n = 0;
+  for (const Dispenser& d : level.dispensers)
+    for (float y = kDropY - 0.5f; y > rim + 0.4f; y -= 0.6f)
+      Draw(Child(root, "Guide" + std::to_string(n++), {d.x, y, 0}), "", {kDot, kDot}, kStageOrder + 1,
+           Color{1, 1, 1, 0.4f})
+          .cornerRadius = kDot / 2;
+}
+
 void AddDispenser(GameObject& layer, ShapFillerController& game, ShapFillerManager& manager, const Dispenser& d,
                   int index) {
   Vec2 centre{540 + d.x * 100, 960 + kDispenserY * 100};
@@ -128,6 +143,7 @@ void Build(GameObject& root, const Level& level) {
   level_parts::Backdrop(root, "shape_filler_bg");
   auto* game = root.AddComponent<ShapFillerController>();
   auto* manager = Child(root, "ShapFillerManager").AddComponent<ShapFillerManager>();
+  AddStage(root, level);
   AddShape(root, level);
 
   GameObject& zone = Child(root, "LoseZone", {0, kLoseZoneY, 0});
