@@ -80,3 +80,13 @@ window.addEventListener("popstate", () => {
 document.addEventListener("visibilitychange", () => {
   if (document.visibilityState === "hidden" && Module.persistData && typeof FS !== "undefined") Module.persistData();
 });
+// Sound starts on the first touch: a browser lets a page's audio run only after an input that
+// counts as the player's own (a finger lifted, a click, a key; not a finger put down), so the
+// audio context SDL opened is resumed on each of those until it runs. It is looked for on every
+// one: SDL may open it after the first touch, and a phone may suspend it again later.
+["pointerup", "touchend", "mousedown", "keydown"].forEach((kind) => {
+  window.addEventListener(kind, () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== "running" && context.state !== "closed") context.resume();
+  }, { capture: true, passive: true });
+});

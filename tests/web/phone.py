@@ -37,12 +37,15 @@ def serve(root):
 
 
 class Phone:
-    def __init__(self, base, args=(), width=390, height=844):
+    def __init__(self, base, args=(), width=390, height=844, sound_before_touch=True):
+        """sound_before_touch=False keeps a phone browser's rule: no sound before a first touch."""
         self.base = base
         self.profile = tempfile.mkdtemp(prefix="minihub-chromium-")
         options = webdriver.ChromeOptions()
+        autoplay = "no-user-gesture-required" if sound_before_touch else "document-user-activation-required"
+        options.add_argument(f"--autoplay-policy={autoplay}")
         for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                    "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={self.profile}", *args):
+                    f"--user-data-dir={self.profile}", *args):
             options.add_argument(arg)
         options.add_experimental_option(
             "mobileEmulation", {"deviceMetrics": {"width": width, "height": height, "pixelRatio": 3, "touch": True}})
@@ -162,6 +165,28 @@ class Phone:
         self.touch("touchEnd", [(1, held)])
         time.sleep(0.1)
         self.touch("touchEnd", [])
+
+    def sound(self):
+        """The state of the audio context SDL's audio opened ("absent" before it does), and its
+        clock in seconds (it moves on only while the page's sound is produced)."""
+        return self.driver.execute_script(
+            """const c = Module.SDL2 && Module.SDL2.audioContext;
+               return c ? [c.state, c.currentTime] : ['absent', 0];""")
+
+    def listen(self):
+        """Taps the game's sound where SDL's audio node sends it to the speakers; loudest() then
+        gives the peak of its last 0.7 s."""
+        self.driver.execute_script(
+            """const s = Module.SDL2, tap = s.audioContext.createAnalyser();
+               tap.fftSize = 32768;
+               s.audio.scriptProcessorNode.connect(tap);
+               window.minihubSoundTap = tap;""")
+
+    def loudest(self):
+        return self.driver.execute_script(
+            """const tap = window.minihubSoundTap, samples = new Float32Array(tap.fftSize);
+               tap.getFloatTimeDomainData(samples);
+               return samples.reduce((peak, v) => Math.max(peak, Math.abs(v)), 0);""")
 
     def screenshot(self):
         return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")

@@ -5,9 +5,11 @@ phone, plays the page served from 127.0.0.1 with real touch events.
   /usr/bin/python3 tests/web/phone_test.py build/web CONFIG_SERVER_PROGRAM [SCREENSHOT.png]
 
 Checks, with no console errors but the ones a case expects:
-- touch: the canvas draws the hub; the browser's back gesture closes the app-open advert; a second
-  finger's tap is ignored; taps start Knife Hit (its interstitial closed by a tap) and throw until
-  a level ends; the phone turned to landscape shows the game centred and letterboxed;
+- touch: the canvas draws the hub; the page's sound waits for the first touch (a phone browser's
+  rule), then runs, and the knife throws are heard in its output; the browser's back gesture closes
+  the app-open advert; a second finger's tap is ignored; taps start Knife Hit (its interstitial
+  closed by a tap) and throw until a level ends; the phone turned to landscape shows the game
+  centred and letterboxed;
 - progress: ?play=KniefHit&bot=1 logs a level-1 win (the advert closed by the Escape key), and
   after a reload (the browser's storage) a level-2 result;
 - configuration: the real configuration server on 127.0.0.1, allowing the page's origin, gives
@@ -84,7 +86,7 @@ def check_letterboxed(phone):
 
 
 def touch_play(base, screenshot_path):
-    phone = Phone(base)
+    phone = Phone(base, sound_before_touch=False)
     try:
         phone.open()
         phone.close_advert(how="back")
@@ -93,25 +95,36 @@ def touch_play(base, screenshot_path):
         check_drawn(shot, "the hub")
         if screenshot_path:
             shot.save(screenshot_path)
+        silent = phone.sound()
+        assert silent[0] in ("suspended", "absent"), f"sound before any touch: {silent}"
         since = len(phone.lines)
         phone.second_finger_tap(HUB_GAP, KNIFE_HIT_CARD)
         time.sleep(1.5)
         phone.read_log()
         assert not any("Showing interstitial ad" in l for l in phone.lines[since:]), "a second finger opened a game"
+        started = phone.sound()
+        assert started[0] == "running", f"no sound after the first touch: {started}"
+        phone.listen()
         phone.tap(*KNIFE_HIT_CARD)
         # The game opens behind an interstitial test advert.
         phone.close_advert("Showing interstitial ad", since)
         time.sleep(1.5)  # the level comes in
         throws = 0
+        peak = 0.0
         while not phone.results(since) and throws < 40:
             phone.tap(540, 700)
             throws += 1
             time.sleep(0.35)
+            peak = max(peak, phone.loudest())
             phone.read_log()
         results = phone.results(since)
         assert results and results[0]["game"] == "KniefHit", f"no Knife Hit result after {throws} throws"
+        playing = phone.sound()
+        assert playing[1] > started[1] + 1, f"the sound's clock stood still: {started} then {playing}"
+        assert peak > 0.01, f"the throws were not heard: the sound's peak was {peak}"
         check_letterboxed(phone)
-        print(f"phone_test: touch: back gesture, second finger ignored, Knife Hit {results[0]['outcome']} "
+        print(f"phone_test: touch: no sound before a touch ({silent[0]}), running after it, the throws "
+              f"heard (peak {peak:.2f}); back gesture, second finger ignored, Knife Hit {results[0]['outcome']} "
               f"after {throws} taps, landscape letterboxed")
         return phone.errors
     finally:
