@@ -116,7 +116,8 @@ TEST_F(BalloonDartsRules, AForeignBalloonStopsTheDartLosesAndTheLevelTakesNoMore
 }
 
 // A finger-sized target: a tap that misses every dart's own collider fires the nearest resting
-// dart within 80 canvas pixels of its axis, and none farther; the fired dart glows.
+// dart within 80 canvas pixels of its axis, and none farther; a resting dart shows that reach,
+// the fired dart glows instead.
 TEST_F(BalloonDartsRules, ATapNearADartFiresTheNearestAndItGlows) {
   struct Case {
     mh::Vec2 offset;  // canvas pixels from the first dart's centre (level 2: two darts side by side)
@@ -137,6 +138,9 @@ TEST_F(BalloonDartsRules, ATapNearADartFiresTheNearestAndItGlows) {
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(darts[static_cast<std::size_t>(i)]->isMoving, i == c.fired) << "dart " << i;
       EXPECT_EQ(darts[static_cast<std::size_t>(i)]->transform().Find("FiredGlow") != nullptr, i == c.fired);
+      mh::Transform* zone = darts[static_cast<std::size_t>(i)]->transform().Find("TapZone");
+      ASSERT_NE(zone, nullptr);
+      EXPECT_EQ(zone->gameObject().activeSelf(), i != c.fired) << "the reach shows while the dart rests";
     }
   }
   // Two darts 120 pixels apart, a tap 70 from the first and 50 from the second: the second flies.

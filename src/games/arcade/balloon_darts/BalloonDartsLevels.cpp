@@ -76,6 +76,13 @@ void BringClose(GameObject& root, const Layout& layout) {
   auto* zoom = root.AddComponent<CameraZoom>();
   zoom->zoom = std::clamp(std::min(10.4f / w, kFreeHeight / h), 1.0f, 1.8f);
   zoom->centre = {(x0 + x1) / 2, (y0 + y1) / 2 - kFreeCentreY / zoom->zoom};
+  // Each resting dart shows the reach of a tap (DartTapZone) as a soft capsule under it; the
+  // capsule goes when the dart is fired. A world unit is 100 canvas pixels at zoom 1.
+  const float reach = 2 * DartTapZone::kReach / (100 * zoom->zoom);
+  for (DartController* dart : root.GetComponentsInChildren<DartController>(true))
+    Draw(Child(dart->gameObject(), kTapZoneName, {0, 0}), "", {reach, 1.4f + reach}, kBalloonOrder - 5,
+         Color{1, 1, 1, 0.22f})
+        .cornerRadius = reach / 2;
 }
 
 Prefab LevelPrefab(int levelIndex) {

@@ -56,6 +56,7 @@ void DartTapZone::Update() {
 }
 
 void FlashFiredDart(GameObject& dart) {
+  if (Transform* zone = dart.transform.Find(kTapZoneName)) zone->gameObject().SetActive(false);
   GameObject& glow = level_parts::Child(dart, "FiredGlow", {0, 0, 0});
   auto& sprite = level_parts::Draw(glow, "glow", {kGlowSize, kGlowSize}, 15);
   glow.transform.SetLocalScale({0.6f, 0.6f, 1});

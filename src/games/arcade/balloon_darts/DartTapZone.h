@@ -13,6 +13,9 @@ class DartTapZone : public Component {
   void Update() override;
 };
 
+// The name of the capsule under a resting dart that shows the tap's reach.
+inline constexpr const char* kTapZoneName = "TapZone";
+
 // The glow under a dart that has just been fired (a child of the dart: it flies with it).
 void FlashFiredDart(GameObject& dart);
 
