@@ -322,3 +322,44 @@ TEST(Physics3D, BulletObjectsSurviveEveryOrderOfTakingThemApart) {
     EXPECT_NEAR(other->transform.position().y, 0.5f, 0.05f);
   }
 }
+
+// With no collider in the world, a step of kinematic bodies is left out; what the bodies show
+// (the velocity that carried them, the forces cleared, the flight once set free) must be the
+// same bit for bit as in a world whose far-away box makes the step run.
+TEST(Physics3D, KinematicBodiesMoveTheSameWhetherOrNotTheStepRuns) {
+  struct Run {
+    Vec3 velocity, spin, freed;
+  };
+  auto run = [](bool farBox) {
+    Scene3D s;
+    if (farBox) s.Box("Far", {500, 500, 500}, {1, 1, 1});
+    GameObject* trunk = s.world.CreateObject("Trunk");
+    GameObject* piece = s.world.CreateObject("Piece");
+    piece->transform.SetLocalPosition({0, 1, 0});
+    piece->transform.SetParent(&trunk->transform);
+    Rigidbody* body = piece->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    Run r;
+    for (int i = 0; i < 30; ++i) {
+      trunk->transform.Rotate({0, 0, -4.5f});
+      trunk->transform.SetLocalPosition({0.01f * static_cast<float>(i), 0, 0});
+      if (i == 10) body->AddForce({0, 50, 0});  // a force on a kinematic body does nothing
+      s.Steps(1);
+    }
+    r.velocity = body->velocity();
+    r.spin = body->angularVelocity();
+    body->SetIsKinematic(false);
+    piece->transform.SetParent(nullptr);
+    s.Steps(20);
+    r.freed = piece->transform.position();
+    return r;
+  };
+  Run skipped = run(false), stepped = run(true);
+  EXPECT_GT(skipped.velocity.Magnitude(), 0.1f);
+  for (auto [a, b] : {std::pair{skipped.velocity, stepped.velocity}, std::pair{skipped.spin, stepped.spin},
+                      std::pair{skipped.freed, stepped.freed}}) {
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.z, b.z);
+  }
+}

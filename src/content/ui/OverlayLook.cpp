@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "content/Catalogue.h"
 #include "content/ui/UiBuilder.h"
@@ -57,6 +58,8 @@ void HintPill::OnDisable() {
 }
 
 namespace {
+constexpr std::string_view kSeparator = "· ";  // between a hint and its keys on one line
+
 // DejaVu Sans Bold's letters average under 0.62 em; a long line is wrapped and shrunk by the
 // renderer inside the label's box, which never outgrows the pill's widest.
 float TextWidth(const Text& label) {
@@ -86,6 +89,8 @@ void HintPill::LateUpdate() {
   const float pad = 2 * label->fontSize, inner = maxWidth - pad, line = 1.2f * label->fontSize;
   const float centre = p->transform().position().x, z = transform().position().z;
   const float hint = TextWidth(*label);
+  // The keys are measured with their separator ("· Space"), put back if a layout took it off.
+  if (k && !k->text.empty() && k->text.rfind(kSeparator, 0) != 0) k->text = std::string(kSeparator) + k->text;
   const float keysWidth = k ? TextWidth(*k) + 0.2f * k->fontSize : 0, gap = 0.6f * label->fontSize;
   // Grows by about a line when two are needed, about its middle but never over topMost; every
   // text keeps its size.
@@ -114,7 +119,8 @@ void HintPill::LateUpdate() {
     setLabel(k->transform(), *keysBox, {keysWidth, labelHeight_}, {centre + width / 2 - keysWidth / 2, mid});
     return;
   }
-  if (hint <= inner) {  // two lines: the hint over its keys
+  if (hint <= inner) {  // two lines: the hint over its keys, which need no separator there
+    if (k->text.rfind(kSeparator, 0) == 0) k->text.erase(0, kSeparator.size());
     const float mid = place(2, std::max(hint, keysWidth));
     setLabel(transform(), *box, {hint, labelHeight_}, {centre, mid + line / 2});
     setLabel(k->transform(), *keysBox, {keysWidth, labelHeight_}, {centre, mid - line / 2});

@@ -25,6 +25,19 @@ bool SameFrame(const ShapeFrame2D& a, const ShapeFrame2D& b) {
   return std::fabs(a.origin.x - b.origin.x) <= tol && std::fabs(a.origin.y - b.origin.y) <= tol && Near(a.ex, b.ex) &&
          Near(a.ey, b.ey);
 }
+
+// Whether two fixtures' boxes (which hold their shapes, skins included) are so far apart on
+// some axis that the overlap test could not find them touching: it reports shapes closer than
+// about 1e-6, and the gap asked for here is a thousandth of the coordinates' size (at least
+// 1e-3), far above the rounding of either computation.
+bool ClearlyApart(const b2AABB& a, const b2AABB& b) {
+  float size = std::max({1.0f, std::fabs(a.lowerBound.x), std::fabs(a.lowerBound.y), std::fabs(a.upperBound.x),
+                         std::fabs(a.upperBound.y), std::fabs(b.lowerBound.x), std::fabs(b.lowerBound.y),
+                         std::fabs(b.upperBound.x), std::fabs(b.upperBound.y)});
+  float gap = 1e-3f * size;
+  return b.lowerBound.x - a.upperBound.x > gap || a.lowerBound.x - b.upperBound.x > gap ||
+         b.lowerBound.y - a.upperBound.y > gap || a.lowerBound.y - b.upperBound.y > gap;
+}
 }  // namespace
 
 // Queues Box2D's contact begin and end; collision filtering keeps triggers out of Box2D.
@@ -413,6 +426,7 @@ void Physics2DSystem::FindTriggers() {
         Collider2D* d = ColliderOf(g);
         if (d == c || g->GetBody() == f->GetBody()) continue;
         if (f->GetBody()->GetType() == b2_staticBody && g->GetBody()->GetType() == b2_staticBody) continue;
+        if (ClearlyApart(f->GetAABB(0), g->GetAABB(0))) continue;
         if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                            g->GetBody()->GetTransform()))
           continue;
