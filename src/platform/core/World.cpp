@@ -370,11 +370,8 @@ void World::ReleaseGraveyard() {
   std::erase_if(ticking_, [](Component* c) { return !c->IsAlive(); });
   for (auto& bits : tickBits_) bits.assign((ticking_.size() + 63) / 64, 0);
   for (std::size_t i = 0; i < ticking_.size(); ++i) {
-    Component& c = *ticking_[i];  // alive: the dead were just taken out
-    c.tickIndex_ = i;
-    if (!c.live_ || !c.started_) continue;
-    for (std::size_t k = 0; k < tickBits_.size(); ++k)
-      if (!(c.withoutCallbacks_ & (1u << k))) tickBits_[k][i >> 6] |= std::uint64_t{1} << (i & 63);
+    ticking_[i]->tickIndex_ = i;
+    SyncTick(*ticking_[i]);
   }
   std::erase_if(pendingStarts_, [](Component* c) { return !c->IsAlive(); });
   graveyard_.clear();
