@@ -42,7 +42,7 @@ const Board kBoards[] = {
     {GameType::FoxJump, {"Ground"}, {}},
     {GameType::Catching, {"Ground"}, {"Basket"}},
     {GameType::LengthChallenge, {"Target", "TargetZone", "Grower"}, {}},
-    {GameType::BalloonPuzzle, {"Balloons", "Dart0"}, {}, 0.1f},
+    {GameType::BalloonPuzzle, {"Balloons", "Dart0"}, {"TapZone"}},
     {GameType::FillBalls, {"Shape"}, {"Dispenser1"}, 0.25f},
     {GameType::OneLine, {"Board"}, {"Object0"}},
 };
