@@ -44,7 +44,7 @@ const Board kBoards[] = {
     {GameType::FoxJump, {"Ground"}, {}},
     {GameType::Catching, {"Ground"}, {"Basket"}},
     {GameType::LengthChallenge, {"Target"}, {}, 0.4f},
-    {GameType::BalloonPuzzle, {"Balloons", "Dart0"}, {}, 0.1f},
+    {GameType::BalloonPuzzle, {"Balloons", "Dart0"}, {"TapZone"}},
     {GameType::FillBalls, {"Shape"}, {"Dispenser1"}, 0.25f},
     {GameType::OneLine, {"Board"}, {"Object0"}},
 };
