@@ -494,8 +494,8 @@ TEST(Physics2D, CarriedKinematicBodiesParkedOrAwakeMoveTheSame) {
     // A V of two plates that the balls settle in, touching both, and two more further out.
     const Vec3 places[4] = {{-0.7f, -1, 40}, {0.7f, -1, -40}, {-2.2f, 0.5f, 0}, {2.2f, 0.5f, 0}};
     for (int i = 0; i < 4; ++i) {
-      GameObject* k = s.Box("Knife" + std::to_string(i), {places[i].x, places[i].y}, {0.3f, 2.2f},
-                            RigidbodyType2D::Kinematic);
+      GameObject* k =
+          s.Box("Knife" + std::to_string(i), {places[i].x, places[i].y}, {0.3f, 2.2f}, RigidbodyType2D::Kinematic);
       k->transform.SetLocalRotation(Quat::Euler(0, 0, places[i].z));
       k->transform.SetParent(&wheel->transform, true);
       knives.push_back(k);
