@@ -258,14 +258,14 @@ Button& UiButton(GameObject& parent, const std::string& name, Vec2 centre, Vec2 
 }
 
 void ModePanel(GameObject& canvas, VoiceJump& jump) {
-  // The dim covers the whole screen and the card is opaque, as every modal panel is.
   // The dim reaches past both screen edges (the card sits a little below the middle) and the
   // card is opaque, as every modal panel is.
   GameObject& panel = UiRect(canvas, "ModeSelection", {540, 900}, {1080, 2040});
   panel.AddComponent<Image>()->color = Color::Hex(0x000000, 0.6f);
   UiImage(panel, "Card", {0, -20}, {920, 700}, Color::White(), "", 24);
   UiText(panel, "Title", {0, 220}, {860, 90}, "How will you play?", 60, Color::Hex(0x2D3436), true);
-  UiText(panel, "Hint", {0, 140}, {860, 60}, kModeHint, 32, Color::Hex(0x636E72), false);
+  // Room for two lines: the no-microphone hint keeps its size.
+  UiText(panel, "Hint", {0, 128}, {860, 96}, kModeHint, 32, Color::Hex(0x636E72), false);
   Ref<VoiceJump> ref(&jump);
   auto choice = [&](const char* name, float x, Color color, const char* picture, const char* label, bool voice) {
     Button& b = UiButton(panel, name, {x, -80}, {380, 300}, color);
