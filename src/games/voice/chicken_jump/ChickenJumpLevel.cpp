@@ -87,7 +87,8 @@ void BuildStage(GameObject& root, StageKind kind) {
     }
     case StageKind::Enemy:
       Ground(root, 0, kStageWidth);
-      Thing(root, "Hedgehog", "Enemy", 1.9f, kGroundTop + 0.24f, {0.5f, 0.42f}, "emoji:🦔", {0.62f, 0.62f});
+      Thing(root, "Hedgehog", "Enemy", 1.9f, kGroundTop + 0.24f, {0.5f, 0.42f}, "chicken_jump_hedgehog",
+            {0.62f, 0.62f});
       break;
     case StageKind::ScoreRun:
       Ground(root, 0, kStageWidth);
@@ -103,7 +104,7 @@ void BuildStage(GameObject& root, StageKind kind) {
     case StageKind::Mover: {
       Ground(root, 0, kStageWidth);
       GameObject& crab =
-          Thing(root, "Crab", "Enemy", 3.2f, kGroundTop + 0.22f, {0.5f, 0.38f}, "emoji:🦀", {0.6f, 0.6f});
+          Thing(root, "Crab", "Enemy", 3.2f, kGroundTop + 0.22f, {0.5f, 0.38f}, "chicken_jump_crab", {0.6f, 0.6f});
       auto* body = crab.AddComponent<Rigidbody2D>();
       body->SetBodyType(RigidbodyType2D::Kinematic);
       crab.AddComponent<ScrollingObject>()->scrollSpeed = -0.8f;
