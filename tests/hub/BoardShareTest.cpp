@@ -27,7 +27,7 @@ struct Board {
   // The least share of the width. Under 0.6 only where the game's own geometry bounds it:
   // line wrap's straight line as long as the outline must fit the screen beside it, so the
   // shape is at most the band's diagonal over the outline's length (the line's reach is
-  // the rest of the board); shape filler's bowl sits under a fixed fall from its dispensers.
+  // the rest of the board).
   float least = 0.6f;
 };
 
@@ -45,7 +45,7 @@ const Board kBoards[] = {
     {GameType::Catching, {"Ground"}, {"Basket"}},
     {GameType::LengthChallenge, {"Target"}, {}, 0.4f},
     {GameType::BalloonPuzzle, {"Balloons", "Dart0"}, {}, 0.1f},
-    {GameType::FillBalls, {"Shape"}, {"Dispenser1"}, 0.25f},
+    {GameType::FillBalls, {"Shape"}, {"Dispenser1"}},
     {GameType::OneLine, {"Board"}, {"Object0"}},
 };
 
