@@ -127,8 +127,9 @@ void BuildOverlay(World& world, GameManager& gm) {
   pill->raycastTarget = false;
   gm.descriptionText = Label(*canvas, "Description", {540, 1620}, {960, 70}, "", 36, kTextLight, true);
   gm.descriptionText->raycastTarget = false;
-  // The keys beside the hint (a desktop's keyboard), in the stars' yellow on the same pill.
-  gm.keysText = Label(*canvas, "HintKeys", {540, 1620}, {300, 70}, "", 36, kStars, true);
+  // The keys beside or under the hint (a desktop's keyboard): small capitals in the stars' yellow,
+  // on the same pill.
+  gm.keysText = Label(*canvas, "HintKeys", {540, 1620}, {300, 70}, "", 28, kStars, true);
   gm.keysText->raycastTarget = false;
   auto* hintPill = gm.descriptionText->gameObject().AddComponent<HintPill>();
   hintPill->pill = pill;
@@ -231,16 +232,17 @@ void BuildLosePanel(GameObject& panels, GameManager& gm) {
   auto* lose = root.AddComponent<LosePanel>();
   root.AddComponent<CanvasGroup>();
   root.AddComponent<ModalCover>();
-  GameObject& c = Card(root, {0, 0}, {860, 1000});
+  // The card fits its content: the same margin over the title as under "Home".
+  GameObject& c = Card(root, {0, 0}, {860, 910});
   root.AddComponent<PopIn>()->card = &c;
-  Label(c, "Title", {0, 390}, {800, 90}, "Oops!", 72, kTextDark, true);
-  Picture(c, "Sad", {0, 190}, {240, 240}, "emoji:😢");
-  root.AddComponent<LoseReason>()->label = Label(c, "Reason", {0, 20}, {780, 70}, "", 44, kDanger, true);
+  Label(c, "Title", {0, 345}, {800, 90}, "Oops!", 72, kTextDark, true);
+  Picture(c, "Sad", {0, 145}, {240, 240}, "emoji:😢");
+  root.AddComponent<LoseReason>()->label = Label(c, "Reason", {0, -25}, {780, 70}, "", 44, kDanger, true);
   Ref<LosePanel> l(lose);
-  MakeButton(c, kTryAgainButton, {0, -150}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] {
+  MakeButton(c, kTryAgainButton, {0, -195}, {600, 120}, kPrimary, "Try again")->onClick.AddListener([l] {
     if (l) l->TryAgain();
   });
-  MakeButton(c, kLoseHomeButton, {0, -300}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([l] {
+  MakeButton(c, kLoseHomeButton, {0, -345}, {300, 90}, kNeutral, "Home", 36)->onClick.AddListener([l] {
     if (l) l->Home();
   });
   gm.losePanel = lose;

@@ -145,6 +145,21 @@ TEST(BlockMixingTest, WhatNobodyHearsReadsAsTheFrameByFrameMix) {
   EXPECT_EQ(b, std::vector<float>(4096, 0.0f));
   EXPECT_EQ(heard.world.System<mh::AudioMixer>().activeSources(), 0);
   EXPECT_EQ(unheard.world.System<mh::AudioMixer>().activeSources(), 0);
+  // Played again, the source reads its new sound after silence, nothing of the old music.
+  ReferenceVoice again{score.shot, 0, 1, false};
+  std::vector<float> expected(4096, 0.0f);
+  for (std::size_t f = 4096 - 3 * 800; f < 4096; ++f) {
+    float l = 0, r = 0;
+    if (again.clip && !again.Add(48000, 1.0f, l, r)) again.clip = nullptr;
+    expected[f] = l;
+  }
+  for (Played* p : {&heard, &unheard}) {
+    p->music->volume = 1;
+    p->music->PlayOneShot(score.shot, 1);
+    for (int frame = 0; frame < 3; ++frame) p->world.Frame(kFrame);
+    p->music->GetOutputData(a, 0);
+    EXPECT_TRUE(SameBits(a, expected)) << (p == &heard ? "heard" : "unheard");
+  }
 }
 
 TEST(BlockMixingTest, ARecordedClipIsRenderedAsItPlaysEvenUnheard) {

@@ -1,5 +1,6 @@
 // How a balloon board is shown: every level's darts and balloons are brought as close as the
-// space between the top bar and the banner allows, none of them out of that space.
+// space between the top bar and the banner allows, none of them out of that space, and they
+// span most of the width.
 #include <gtest/gtest.h>
 
 #include "balloon_darts/BalloonDartsFixture.h"
@@ -32,6 +33,7 @@ TEST_F(BalloonDartsLook, EveryLevelIsBroughtCloseAndStaysBetweenTheTopBarAndTheB
     EXPECT_LE(pieces.xMax, 1080);
     EXPECT_GE(pieces.yMin, 150) << "clear of the banner";
     EXPECT_LE(pieces.yMax, 1580) << "clear of the top bar and the hint";
+    EXPECT_GE(pieces.width(), 0.6f * 1080) << "the board spans the width";
     if (level == 1) {
       EXPECT_GE(balloon, 1.3f * 96) << "larger than drawn at the hub's scale";
     }

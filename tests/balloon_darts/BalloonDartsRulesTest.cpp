@@ -21,6 +21,7 @@ TEST_F(BalloonDartsRules, ADartThatCrossesNoBalloonIsDoneAfterItsDistanceAndTheO
   for (mh::BalloonId* b : Balloons()) b->transform().SetLocalPosition({30, 0, 0});  // out of the way
   Ref<mh::DartController> dart(Darts().front());
   mh::Vec2 start = Flat(dart->transform().position());
+  const mh::Vec2 up = Flat(dart->transform().up());
   Fire(*dart);
   ASSERT_TRUE(dart->isMoving);
   mh::Vec2 last = start;
@@ -30,7 +31,9 @@ TEST_F(BalloonDartsRules, ADartThatCrossesNoBalloonIsDoneAfterItsDistanceAndTheO
   }
   ASSERT_FALSE(dart) << "removed once done";
   EXPECT_NEAR((last - start).Magnitude(), 10, 0.25f) << "the last place it was seen";
-  EXPECT_NEAR(last.x, start.x, 1e-4f) << "straight up";
+  const mh::Vec2 flown = last - start;
+  EXPECT_NEAR(flown.x * up.y - flown.y * up.x, 0, 1e-3f) << "along its own up axis";
+  EXPECT_GT(mh::Vec2::Dot(flown, up), 0);
   EXPECT_EQ(manager().dartCompleted, 1);
   EXPECT_EQ(Results("win"), 1u);
 }
@@ -65,7 +68,7 @@ TEST_F(BalloonDartsRules, TappingAFlyingDartAgainRestartsItsDistance) {
   Run(0.4);
   Fire(*dart);
   mh::Vec2 again = dart->startPosition;
-  EXPECT_GT(again.y - start.y, 3) << "measured from where the second tap found it";
+  EXPECT_GT((again - start).Magnitude(), 3) << "measured from where the second tap found it";
   mh::Vec2 last = again;
   while (dart && world.time() < 40) {
     last = Flat(dart->transform().position());

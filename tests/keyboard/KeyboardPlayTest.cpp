@@ -2,6 +2,7 @@
 // alone, the hub's and the panels' focus, and a session with keys recorded and replayed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,10 +10,12 @@
 #include "ads/TessaroAds.h"
 #include "content/Catalogue.h"
 #include "content/HubScene.h"
+#include "content/ui/UiBuilder.h"
 #include "games/common/KeyPlay.h"
 #include "hub/GameInitializer.h"
 #include "hub/InGamesLoading.h"
 #include "platform/input/Input.h"
+#include "platform/render/Contrast.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "support/HubFixture.h"
@@ -153,7 +156,13 @@ TEST_P(SpaceIsAFinger, OnThePlayfield) {
     s.StartHub({entry});
     ASSERT_TRUE(s.StartGameAtLevel(row.type, 1));
     s.Run(3);
-    for (int press = 0; press < 4; ++press) {
+    // Presses on the playfield only: once the level has a result its panel takes the keys
+    // (the focus on its first button), which the pointer's spot on the card does not press.
+    auto decided = [&] {
+      return std::any_of(s.trace.begin(), s.trace.end(),
+                         [](const std::string& l) { return l.find("\"kind\":\"result\"") != std::string::npos; });
+    };
+    for (int press = 0; press < 4 && !decided(); ++press) {
       if (byKey)
         s.sim.pointer().HoldKey(Key::Space);
       else
@@ -223,6 +232,33 @@ TEST_F(KeyboardHub, ArrowsAndEnterStartAGameAndEnterOnTheWinPanelContinues) {
   Run(mh::KeyboardFocus::kSettleSeconds);  // a key in the panel's first moments is not for it
   Tap(Key::Enter);
   EXPECT_TRUE(RunUntil([&] { return Lines("analytics", start).size() == 2; }, 15)) << "Enter plays level 2";
+}
+
+// The ring is one line in whichever text colour reads on what the focused button stands on:
+// white on the hub's tint, dark on the settings card and on a result panel's.
+TEST_F(KeyboardHub, TheRingReadsOnTheHubAndOnAWhiteCard) {
+  StartHub(mh::content::ShippedCatalogue());
+  auto ring = [&] {
+    std::vector<mh::DrawCommand> rings;
+    for (const mh::DrawCommand& c : mh::BuildRenderList(world).commands)
+      if (c.source == "FocusRing") rings.push_back(c);
+    return rings;
+  };
+  Tap(Key::Down);
+  ASSERT_NE(Focused(), nullptr);
+  auto onHub = ring();
+  ASSERT_EQ(onHub.size(), 1u) << "one line, no second ring around it";
+  EXPECT_GE(mh::ContrastRatio(onHub[0].color, mh::content::palette::kHubTop), 3.0f);
+
+  ASSERT_TRUE(Press(mh::content::kSettingsButton));
+  Run(1);
+  Tap(Key::Down);
+  ASSERT_NE(Focused(), nullptr);
+  auto onCard = ring();
+  ASSERT_EQ(onCard.size(), 1u);
+  EXPECT_GE(mh::ContrastRatio(onCard[0].color, mh::content::palette::kPanel), 3.0f) << Focused()->name;
+  // It follows the button's rounded corners: more than the four points of a square frame.
+  EXPECT_GT(onCard[0].points.size(), 4u);
 }
 
 // The skip button is off the arrows' way: its own key, named on it, skips the level after its

@@ -9,6 +9,7 @@
 #include "knife_hit/KnifeHitFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics3d/Rigidbody.h"
@@ -234,6 +235,46 @@ TEST_F(KnifeHitRules, TheBurstTrunkFliesUnderTheTopBar) {
     ExpectHudOverLevel(world);
   }
   EXPECT_TRUE(reachedTheBar) << "a piece flies as high as the bar";
+}
+
+// What the burst throws off keeps its bodies while any of it can be seen, and leaves the
+// physics once it has fallen below the view for good (the objects stay until the level goes).
+TEST_F(KnifeHitRules, TheBurstDebrisLeavesThePhysicsOnceItFellOutOfView) {
+  PlayLevel(1);
+  for (float angle : {0.0f, 120.0f}) {
+    HoldTrunkAt(angle);
+    Throw();
+  }
+  HoldTrunkAt(240);
+  auto* circle = trunk().GetComponent<mh::CircleCollider2D>();
+  Tap();
+  ASSERT_TRUE(RunUntil([&] { return !circle->enabled(); }, 1));
+  std::vector<mh::Ref<mh::GameObject>> debris;
+  for (int i = 0; i < 3; ++i) debris.emplace_back(world.Find("TrunkPiece" + std::to_string(i)));
+  for (Knife* k : Knives()) debris.emplace_back(&k->gameObject());
+  ASSERT_EQ(debris.size(), 6u);
+  const mh::Camera* cam = mh::Camera::main();
+  const float viewBottom = cam->transform().position().y - cam->orthographicSize;
+  auto hasBody = [](mh::GameObject& g) {
+    return g.GetComponent<mh::Rigidbody>() || g.GetComponent<mh::Rigidbody2D>() ||
+           !g.GetComponentsInChildren<mh::Collider2D>().empty();
+  };
+  bool allGone = false;
+  for (int frame = 0; frame < 400 && !allGone; ++frame) {
+    sim.Step();
+    allGone = true;
+    for (auto& d : debris) {
+      ASSERT_TRUE(d) << "the debris stays in the level";
+      // A piece as drawn; a knife turns about its middle, so half its length is its reach.
+      const bool seen = d->name == "Knife" ? d->transform.position().y + mh::knife_hit::kKnifeLength / 2 >= viewBottom
+                                           : DrawnBounds(mh::BuildRenderList(world), {d->name}).yMax >= 0;
+      if (seen) {
+        EXPECT_TRUE(hasBody(*d)) << d->name << " lost its body in view, frame " << frame;
+      }
+      allGone = allGone && !hasBody(*d);
+    }
+  }
+  EXPECT_TRUE(allGone) << "every piece and knife fell out of view and left the physics";
 }
 
 TEST_F(KnifeHitRules, AfterTheCountdownRanOutTheLastKnifeReportsNoSecondOutcome) {

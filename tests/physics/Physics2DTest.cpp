@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "physics/PhysicsProbe.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/EdgeCollider2D.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/Physics2DSystem.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
@@ -460,4 +465,64 @@ TEST(Physics2D, PointerDownGoesToTheTopmostColliderUnderIt) {
   EXPECT_EQ(hit.collider, back->GetComponent<Collider2D>());
   EXPECT_NEAR(hit.point.x, -2, 1e-3f);
   EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
+}
+
+// Kinematic bodies that a turning wheel carries sleep between steps while nothing touches them.
+// Balls dropped onto them, a wheel that stops for a while and starts again, and a knife that
+// becomes dynamic and falls must go exactly as when every carried body stays awake.
+TEST(Physics2D, CarriedKinematicBodiesParkedOrAwakeMoveTheSame) {
+  struct Run {
+    std::vector<float> track;  // every ball's and knife's pose, every step
+    std::vector<std::string> events;
+    std::size_t mostParked = 0;
+  };
+  auto run = [](bool park) {
+    Scene2D s;
+    Physics2D::SetGravity({0, -9.81f});
+    s.world.System<Physics2DSystem>().parkStillBodies = park;
+    // The balls come first: Box2D then meets the knives first when it gathers islands.
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 3; ++i) {
+      GameObject* b = s.world.CreateObject("Ball" + std::to_string(i));
+      b->transform.SetLocalPosition({-0.2f + 0.2f * static_cast<float>(i), 1.0f + 1.3f * static_cast<float>(i), 0});
+      b->AddComponent<Rigidbody2D>();
+      b->AddComponent<CircleCollider2D>()->radius = 0.45f;
+      balls.push_back(b);
+    }
+    GameObject* wheel = s.world.CreateObject("Wheel");
+    std::vector<GameObject*> knives;
+    // A V of two plates that the balls settle in, touching both, and two more further out.
+    const Vec3 places[4] = {{-0.7f, -1, 40}, {0.7f, -1, -40}, {-2.2f, 0.5f, 0}, {2.2f, 0.5f, 0}};
+    for (int i = 0; i < 4; ++i) {
+      GameObject* k =
+          s.Box("Knife" + std::to_string(i), {places[i].x, places[i].y}, {0.3f, 2.2f}, RigidbodyType2D::Kinematic);
+      k->transform.SetLocalRotation(Quat::Euler(0, 0, places[i].z));
+      k->transform.SetParent(&wheel->transform, true);
+      knives.push_back(k);
+    }
+    knives[3]->GetComponent<BoxCollider2D>()->isTrigger = true;
+    auto* probe = balls[1]->AddComponent<PhysicsProbe>();
+    Run r;
+    for (int step = 0; step < 240; ++step) {
+      const bool turning = step < 80 || step >= 140;  // stops for longer than Box2D waits to sleep
+      if (turning) wheel->transform.Rotate({0, 0, 0.4f});
+      if (step == 180) knives[0]->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+      s.Steps(1);
+      r.mostParked = std::max(r.mostParked, s.world.System<Physics2DSystem>().parkedBodies());
+      for (GameObject* g : {balls[0], balls[1], balls[2], knives[0], knives[1]}) {
+        const Vec3 p = g->transform.position();
+        r.track.insert(r.track.end(), {p.x, p.y, g->transform.rotation().z});
+      }
+    }
+    r.events = probe->log;
+    return r;
+  };
+  const Run parked = run(true), awake = run(false);
+  EXPECT_GE(parked.mostParked, 3u);
+  EXPECT_EQ(awake.mostParked, 0u);
+  EXPECT_FALSE(parked.events.empty()) << "the balls must reach the knives";
+  EXPECT_EQ(parked.events, awake.events);
+  ASSERT_EQ(parked.track.size(), awake.track.size());
+  for (std::size_t i = 0; i < parked.track.size(); ++i)
+    ASSERT_EQ(parked.track[i], awake.track[i]) << "value " << i % 15 << " of step " << i / 15;
 }

@@ -1,7 +1,5 @@
 #include "content/ui/CardLook.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "content/ui/PressFeedback.h"
@@ -9,6 +7,7 @@
 #include "hub/GameInitializer.h"
 #include "hub/GameManager.h"
 #include "hub/PlayerPrefController.h"
+#include "platform/render/Contrast.h"
 
 namespace mh::content {
 
@@ -49,14 +48,7 @@ void ComingSoonCard::Tapped() {
   }
 }
 
-float Contrast(Color a, Color b) {
-  auto lum = [](Color c) {
-    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-  };
-  float la = lum(a), lb = lum(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+float Contrast(Color a, Color b) { return ContrastRatio(a, b); }
 
 Color TitleBand(Color accent) {
   Color c = accent;

@@ -60,13 +60,20 @@ void HintPill::OnDisable() {
 namespace {
 constexpr std::string_view kSeparator = "· ";  // between a hint and its keys on one line
 
-// DejaVu Sans Bold's letters average under 0.62 em; a long line is wrapped and shrunk by the
-// renderer inside the label's box, which never outgrows the pill's widest.
+// DejaVu Sans Bold's letters average under 0.62 em, its capitals under 0.72 em; a long line is
+// wrapped and shrunk by the renderer inside the label's box, which never outgrows the pill's widest.
 float TextWidth(const Text& label) {
   const auto chars = static_cast<float>(std::count_if(label.text.begin(), label.text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // UTF-8 lead bytes: one per letter
   }));
-  return chars * label.fontSize * 0.62f;
+  const bool capitals = std::none_of(label.text.begin(), label.text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return chars * label.fontSize * (capitals ? 0.72f : 0.62f);
+}
+
+// The keys read as key caps: in capitals, at their own smaller size.
+void InCapitals(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 }  // namespace
 
@@ -86,16 +93,18 @@ void HintPill::LateUpdate() {
   Text* k = keys.get();
   const bool withKeys = k && !k->text.empty() && !label->text.empty() && Input::keyboardPresent();
   if (k) k->gameObject().SetActive(withKeys);
-  const float pad = 2 * label->fontSize, inner = maxWidth - pad, line = 1.2f * label->fontSize;
+  const float pad = 1.3f * label->fontSize, inner = maxWidth - pad, line = 1.2f * label->fontSize;
   const float centre = p->transform().position().x, z = transform().position().z;
   const float hint = TextWidth(*label);
-  // The keys are measured with their separator ("· Space"), put back if a layout took it off.
+  // The keys are measured with their separator ("· SPACE"), put back if a layout took it off.
   if (k && !k->text.empty() && k->text.rfind(kSeparator, 0) != 0) k->text = std::string(kSeparator) + k->text;
+  if (k) InCapitals(k->text);
   const float keysWidth = k ? TextWidth(*k) + 0.2f * k->fontSize : 0, gap = 0.6f * label->fontSize;
-  // Grows by about a line when two are needed, about its middle but never over topMost; every
-  // text keeps its size.
-  auto place = [&](int lines, float width) {
-    const float height = pillHeight_ + static_cast<float>(lines - 1) * label->fontSize;
+  const float keysLine = k ? 1.2f * k->fontSize : 0;
+  // Grows by the extra line's height when two are needed (the keys' smaller line, or a second
+  // line of the hint), about its middle but never over topMost; every text keeps its size.
+  auto place = [&](float extra, float width) {
+    const float height = pillHeight_ + extra;
     const float middle = std::min(pillMiddle_, topMost - height / 2);
     pillBox->size = {width + pad, height};
     const Vec3 at = p->transform().position();
@@ -109,25 +118,25 @@ void HintPill::LateUpdate() {
   auto* keysBox = k ? k->GetComponent<RectTransform>() : nullptr;
   if (!withKeys || !keysBox) {
     const int lines = hint <= inner ? 1 : 2;
-    const float mid = place(lines, std::min(inner, hint));
+    const float mid = place(static_cast<float>(lines - 1) * label->fontSize, std::min(inner, hint));
     setLabel(transform(), *box, {lines == 1 ? labelWidth_ : inner, labelHeight_ + (lines - 1) * line}, {centre, mid});
     return;
   }
   if (hint + gap + keysWidth <= inner) {  // one line: the hint, a gap, the keys
-    const float width = hint + gap + keysWidth, mid = place(1, width);
+    const float width = hint + gap + keysWidth, mid = place(0, width);
     setLabel(transform(), *box, {hint, labelHeight_}, {centre - width / 2 + hint / 2, mid});
     setLabel(k->transform(), *keysBox, {keysWidth, labelHeight_}, {centre + width / 2 - keysWidth / 2, mid});
     return;
   }
   if (hint <= inner) {  // two lines: the hint over its keys, which need no separator there
     if (k->text.rfind(kSeparator, 0) == 0) k->text.erase(0, kSeparator.size());
-    const float mid = place(2, std::max(hint, keysWidth));
-    setLabel(transform(), *box, {hint, labelHeight_}, {centre, mid + line / 2});
-    setLabel(k->transform(), *keysBox, {keysWidth, labelHeight_}, {centre, mid - line / 2});
+    const float mid = place(0.9f * k->fontSize, std::max(hint, keysWidth));
+    setLabel(transform(), *box, {hint, labelHeight_}, {centre, mid + keysLine / 2 + 1});
+    setLabel(k->transform(), *keysBox, {keysWidth, keysLine}, {centre, mid - line / 2 - 1});
     return;
   }
   // A long hint: two lines of it beside its keys.
-  const float hintWidth = inner - gap - keysWidth, mid = place(2, inner);
+  const float hintWidth = inner - gap - keysWidth, mid = place(label->fontSize, inner);
   setLabel(transform(), *box, {hintWidth, labelHeight_ + line}, {centre - inner / 2 + hintWidth / 2, mid});
   setLabel(k->transform(), *keysBox, {keysWidth, labelHeight_}, {centre + inner / 2 - keysWidth / 2, mid});
 }

@@ -44,8 +44,6 @@ void AudioSource::Voices::DropEnded() {
 }
 
 void AudioSource::Activate() {
-  if (history_[0].empty())
-    for (auto& h : history_) h.assign(kHistoryFrames, 0.0f);
   if (!registered_) {
     registered_ = true;
     world().System<AudioMixer>().Add(*this);
@@ -107,7 +105,15 @@ void AudioSource::RenderBlock(Voices& vs, int frames, int rate, float volume, fl
   vs.DropEnded();
 }
 
+// The history is made (or cleared) when something is first written into it: a source that
+// nobody hears or reads never holds one.
 void AudioSource::WriteHistory(const float* left, const float* right, std::size_t frames, std::size_t at) const {
+  if (history_[0].empty()) {
+    for (auto& h : history_) h.assign(kHistoryFrames, 0.0f);
+  } else if (historySilent_) {
+    for (auto& h : history_) std::fill(h.begin(), h.end(), 0.0f);
+  }
+  historySilent_ = false;
   const std::size_t k = kHistoryFrames;
   if (frames > k) {  // only the newest k frames stay
     at = (at + frames - k) % k;
@@ -181,10 +187,7 @@ void AudioSource::Skip(int frames, int rate) {
 }
 
 bool AudioSource::Render(int frames, int rate, float* mix) {
-  if (history_[0].empty()) {
-    registered_ = false;
-    return false;
-  }
+  if (!registered_) return false;
   voices_.playing.loop = loop;
   voices_.playing.gain = volume;
   const bool heard = mix && mixToOutput;
@@ -212,7 +215,7 @@ bool AudioSource::Render(int frames, int rate, float* mix) {
     // The whole history is silence now, whatever the held blocks were.
     held_.clear();
     heldFrames_ = 0;
-    for (auto& h : history_) std::fill(h.begin(), h.end(), 0.0f);
+    historySilent_ = true;
     registered_ = false;
   }
   return !idle;
@@ -227,7 +230,7 @@ bool AudioSource::CopyNewest(int channel, float* out, std::size_t count, const c
   const std::size_t keep = std::min<std::size_t>(count, kHistoryFrames);
   const std::size_t pad = count - keep;
   std::fill(out, out + pad, 0.0f);
-  if (history_[0].empty()) {
+  if (held_.empty() && (history_[0].empty() || historySilent_)) {
     std::fill(out + pad, out + count, 0.0f);
     return true;
   }

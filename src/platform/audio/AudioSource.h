@@ -91,9 +91,10 @@ class AudioSource : public Component {
   void WriteHistory(const float* left, const float* right, std::size_t frames, std::size_t at) const;
 
   Voices voices_;
-  mutable std::vector<float> history_[2];
-  std::size_t head_ = 0;          // next write index in history_
-  std::size_t silentFrames_ = 0;  // consecutive silent frames written (or surely silent when held)
+  mutable std::vector<float> history_[2];  // none until something is written
+  mutable bool historySilent_ = false;     // all of it reads as zeros (cleared when next written)
+  std::size_t head_ = 0;                   // next write index in history_
+  std::size_t silentFrames_ = 0;           // consecutive silent frames written (or surely silent when held)
   bool registered_ = false;
   // Held blocks, oldest first, covering at most the history's length; their output lies
   // behind the write head.

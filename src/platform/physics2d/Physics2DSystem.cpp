@@ -149,6 +149,7 @@ void Physics2DSystem::Unregister(Rigidbody2D& rb) {
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
   std::erase(bodies_, &rb);
+  std::erase(moved_, &rb);
   std::erase_if(held_, [&](const Held& h) { return h.rb == &rb; });
   reresolve_ = true;
 }
@@ -238,6 +239,7 @@ void Physics2DSystem::BuildFixtures(Collider2D& c, const ShapeFrame2D& frame) {
     def.isSensor = c.isTrigger;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     c.fixtures_.push_back(c.body_->CreateFixture(&def));
+    fixturesAdded_ = true;
     delete s;
   }
   c.builtFrame_ = frame;
@@ -315,7 +317,13 @@ void Physics2DSystem::SyncBody(Rigidbody2D& rb) {
   if (pose.x == rb.syncedX_ && pose.y == rb.syncedY_ && pose.angle == rb.syncedAngle_) return;
   // Code or a turning parent moved the transform: the body goes along.
   rb.body_->SetTransform({pose.x, pose.y}, pose.angle);
-  rb.body_->SetAwake(true);
+  if (rb.body_->GetType() == b2_kinematicBody) {
+    // Awake or parked once every body is synced.
+    if (!rb.parked_ && !rb.moved_) moved_.push_back(&rb);
+    rb.moved_ = true;
+  } else {
+    rb.body_->SetAwake(true);
+  }
   if (rb.body_->GetType() != b2_dynamicBody)
     for (b2ContactEdge* e = rb.body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
   rb.syncedX_ = rb.bodyX_ = pose.x;
@@ -328,8 +336,55 @@ void Physics2DSystem::Sync() {
   syncing_ = true;
   for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  ParkStillBodies();
   reresolve_ = false;
   syncing_ = false;
+}
+
+namespace {
+
+// Whether the step would do nothing with this body but solve it as an island of its own: a
+// kinematic body at rest, with no joint and no contact (a contact could start touching in the
+// step and join it to another body's island).
+bool StandsAlone(const b2Body& b) {
+  return b.GetType() == b2_kinematicBody && b.GetLinearVelocity().x == 0 && b.GetLinearVelocity().y == 0 &&
+         b.GetAngularVelocity() == 0 && !b.GetJointList() && !b.GetContactList();
+}
+
+}  // namespace
+
+// A kinematic body that its parent carries (a knife stuck in a turning log) is set to its new
+// pose every step. Awake, the step would solve it as an island of its own: add zero velocity to
+// its pose, write the same transform and re-check the same bounds, and read the clock for the
+// island's timings several times. Asleep it stays exactly where the sync put it, so it is left
+// asleep while it stands alone; it wakes when that no longer holds, and Box2D wakes it as ever
+// when a body comes to touch it. No pose, contact or event differs: only the step's work.
+std::size_t Physics2DSystem::parkedBodies() const {
+  return static_cast<std::size_t>(std::count_if(moved_.begin(), moved_.end(), [](const Rigidbody2D* rb) {
+    return rb->parked_ && rb->body_ && !rb->body_->IsAwake();
+  }));
+}
+
+void Physics2DSystem::ParkStillBodies() {
+  // New fixtures make the step look for contacts before it solves: nothing is parked then.
+  const bool keepAwake = fixturesAdded_ || !parkStillBodies;
+  for (std::size_t i = 0; i < moved_.size();) {
+    Rigidbody2D& rb = *moved_[i];
+    b2Body* b = rb.body_;
+    const bool moved = rb.moved_;
+    rb.moved_ = false;
+    if (b && !keepAwake && StandsAlone(*b)) {
+      if (b->IsAwake()) b->SetAwake(false);
+      rb.parked_ = true;
+      ++i;
+      continue;
+    }
+    // As an awake body would be after its move, or as it was when it was parked.
+    if (b && (moved || !b->IsAwake())) b->SetAwake(true);
+    rb.parked_ = false;
+    moved_[i] = moved_.back();
+    moved_.pop_back();
+  }
 }
 
 // --- the step -------------------------------------------------------------------------------
@@ -462,7 +517,10 @@ void Physics2DSystem::EndOverlaps(Collider2D& c) {
 void Physics2DSystem::FixedStep(float dt) {
   Sync();
   PreStep(dt);
-  world_->Step(dt, 8, 3);
+  // A world without bodies has nothing to step (no proxy, contact or joint), and a later
+  // step starts the same either way: only its clock readings are saved.
+  if (world_->GetBodyCount() > 0) world_->Step(dt, 8, 3);
+  fixturesAdded_ = false;
   PostStep();
   FindTriggers();
   events_.Deliver(engine_.frameCount());

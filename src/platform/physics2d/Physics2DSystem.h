@@ -43,6 +43,11 @@ class Physics2DSystem : public EngineSystem {
   // frame ends its contacts) while the destroyed objects can still be read.
   void FrameEnd(float unscaledDt) override;
 
+  // Still kinematic bodies that only their transform moves sleep between steps (see
+  // ParkStillBodies). Off, they stay awake as plain Box2D keeps them; the two behave the same.
+  bool parkStillBodies = true;
+  std::size_t parkedBodies() const;
+
   Vec2 gravity() const;
   void SetGravity(Vec2 g);
 
@@ -98,6 +103,7 @@ class Physics2DSystem : public EngineSystem {
   };
 
   void SyncBody(Rigidbody2D& rb);
+  void ParkStillBodies();
   void SyncCollider(Collider2D& c);
   void AttachCollider(Collider2D& c);
   void DetachCollider(Collider2D& c);
@@ -114,6 +120,8 @@ class Physics2DSystem : public EngineSystem {
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<b2World> world_;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<Rigidbody2D*> moved_;  // kinematic bodies the transform moved in this sync
+  bool fixturesAdded_ = false;       // since the last step: the step looks for new contacts first
   std::vector<Collider2D*> colliders_;
   std::vector<Overlap> overlaps_;                     // sorted
   std::vector<Overlap> overlapsNow_, ended_, began_;  // FindTriggers' lists

@@ -157,7 +157,8 @@ void Rigidbody2D::MoveRotation(float degrees) {
   if (body_) body_->SetAwake(true);
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+// A parked body is asleep only to spare the step its work (see Physics2DSystem::ParkStillBodies).
+bool Rigidbody2D::IsAwake() const { return body_ && (body_->IsAwake() || parked_); }
 void Rigidbody2D::WakeUp() {
   if (body_) body_->SetAwake(true);
 }

@@ -80,6 +80,10 @@ class Rigidbody2D : public Component {
   // The body pose as last written back.
   float bodyX_ = 0, bodyY_ = 0, bodyAngle_ = 0;
   CachedPose2D pose_;  // of the transform
+  // A still kinematic body that only its transform moves is left asleep between steps (see
+  // Physics2DSystem::ParkStillBodies); moved_ says the transform moved it in this sync.
+  bool parked_ = false;
+  bool moved_ = false;
 };
 
 }  // namespace mh

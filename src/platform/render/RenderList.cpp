@@ -1,14 +1,15 @@
 #include "platform/render/RenderList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
-#include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Contrast.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -354,24 +355,49 @@ void AddUi(World& world, RenderList& list) {
   }
 }
 
-// The keyboard focus's ring over everything: a dark band with a bright line inside it, so it
-// reads on light and dark screens alike.
+// What the focused element stands on: the colour of the first opaque picture among its parents
+// (a result panel's card, the settings card); none for the hub's cards and a game's pieces,
+// which stand on a backdrop of the game's or the hub's mid-dark tint.
+std::optional<Color> BackdropOf(const GameObject& focused) {
+  for (Transform* t = focused.transform.parent(); t; t = t->parent()) {
+    auto* img = t->gameObject().GetComponent<Image>();
+    if (img && img->isActiveAndEnabled() && img->color.a * UiSystem::GroupAlpha(t->gameObject()) >= 0.9f)
+      return img->color;
+  }
+  return std::nullopt;
+}
+
+// The keyboard focus over everything: one rounded ring a little outside the focused element,
+// following its corners, in whichever of the two text colours reads better on what it stands on
+// (dark on a white card, white on the hub's or a game's tint).
 void AddFocusRing(World& world, RenderList& list) {
   auto* focus = world.FindSystem<KeyboardFocus>();
   std::optional<Rect> ring = focus ? focus->Ring() : std::nullopt;
-  if (!ring) return;
-  for (auto [grow, width, color] :
-       {std::tuple{10.0f, 16.0f, Color::Hex(0x2D3436)}, std::tuple{10.0f, 7.0f, Color::Hex(0xFFEAA7)}}) {
-    const Rect r{ring->xMin - grow, ring->yMin - grow, ring->xMax + grow, ring->yMax + grow};
-    DrawCommand cmd;
-    cmd.kind = DrawKind::Line;
-    cmd.points = {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};
-    cmd.loop = true;
-    cmd.startWidth = cmd.endWidth = width;
-    cmd.color = cmd.endColor = color;
-    cmd.source = "FocusRing";
-    list.commands.push_back(std::move(cmd));
-  }
+  GameObject* focused = focus ? focus->focused() : nullptr;
+  if (!ring || !focused) return;
+  constexpr float kGrow = 12, kWidth = 8;
+  const Color dark = Color::Hex(0x2D3436), light = Color::White();
+  const std::optional<Color> behind = BackdropOf(*focused);
+  const Color color = behind && ContrastRatio(dark, *behind) > ContrastRatio(light, *behind) ? dark : light;
+  const Rect r{ring->xMin - kGrow, ring->yMin - kGrow, ring->xMax + kGrow, ring->yMax + kGrow};
+  auto* img = focused->GetComponent<Image>();
+  const float radius = std::min({(img ? img->cornerRadius : 0) + kGrow, r.width() / 2, r.height() / 2});
+  DrawCommand cmd;
+  cmd.kind = DrawKind::Line;
+  cmd.loop = true;
+  // A quarter circle at each corner, counter-clockwise from the bottom-left one.
+  const std::array<Vec2, 4> centres{Vec2{r.xMin + radius, r.yMin + radius}, Vec2{r.xMax - radius, r.yMin + radius},
+                                    Vec2{r.xMax - radius, r.yMax - radius}, Vec2{r.xMin + radius, r.yMax - radius}};
+  constexpr int kSteps = 6;
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= kSteps; ++i) {
+      const float a = kPi * (1 + 0.5f * static_cast<float>(corner) + 0.5f * static_cast<float>(i) / kSteps);
+      cmd.points.push_back(centres[static_cast<std::size_t>(corner)] + Vec2{std::cos(a), std::sin(a)} * radius);
+    }
+  cmd.startWidth = cmd.endWidth = kWidth;
+  cmd.color = cmd.endColor = color;
+  cmd.source = "FocusRing";
+  list.commands.push_back(std::move(cmd));
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec2 at) {
 
 constexpr int kBackdropOrder = -500, kBalloonOrder = 10, kDartOrder = 20, kBadgeOrder = 30;
 constexpr float kLeft = 90, kRight = -90, kUpLeft = 45, kUpRight = -45;
+// Up and to the right, three across for every four up: the portrait board's own slant.
+constexpr float kClimbRight = -36.87f;
 
 // The numbers are drawn in the balloons' own flat style, ringed in their balloon's colour.
 std::string Badge(int number) { return "balloon_darts_badge_" + std::to_string(number); }
@@ -104,12 +106,14 @@ Prefab LevelPrefab(int levelIndex) {
 
 const std::vector<Layout>& Layouts() {
   static const std::vector<Layout> layouts = {
-      // One dart, its own balloons; the first two levels' darts wait close under their
-      // balloons, so the camera can come near enough for finger-sized pieces.
-      {{{{0, -4.5f}, 0, 1}}, {{{0, -2}, 1}, {{0, 1.5f}, 1}}},
-      // Two darts side by side.
-      {{{{-1.8f, -4.5f}, 0, 1}, {{1.8f, -4.5f}, 0, 2}},
-       {{{-1.8f, -2}, 1}, {{-1.8f, 1.5f}, 1}, {{1.8f, -1}, 2}, {{1.8f, 2.5f}, 2}}},
+      // One dart, its own balloons on a diagonal from the bottom-left corner to the top-right
+      // one: the board spans the width and the camera still comes near enough for
+      // finger-sized pieces.
+      {{{{-2, -4}, kClimbRight, 1}}, {{{-0.5f, -2}, 1}, {{1.75f, 1}, 1}}},
+      // Two darts side by side, one column each towards the board's edges; the darts wait
+      // close under their balloons.
+      {{{{-2.3f, -4.5f}, 0, 1}, {{2.3f, -4.5f}, 0, 2}},
+       {{{-2.3f, -2}, 1}, {{-2.3f, 1.5f}, 1}, {{2.3f, -1}, 2}, {{2.3f, 2.5f}, 2}}},
       // A sideways dart clears the way for the upright one.
       {{{{0, -6.5f}, 0, 1}, {{-4.6f, -1}, kRight, 2}}, {{{0, -1}, 2}, {{2.5f, -1}, 2}, {{0, 2.5f}, 1}}},
       // One dart across the top frees both below.

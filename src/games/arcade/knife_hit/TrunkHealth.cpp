@@ -1,5 +1,7 @@
 #include "games/arcade/knife_hit/TrunkHealth.h"
 
+#include "games/arcade/knife_hit/KnifeHitLevel.h"
+#include "games/common/FallenOutOfView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/physics2d/CircleCollider2D.h"
@@ -41,6 +43,7 @@ void TrunkHealth::Burst() {
       body->AddForce(kick.force);
       body->AddTorque(kick.torque);
     }
+    piece.AddComponent<FallenOutOfView>()->reach = knife_hit::kTrunkDrawSize;
     piece.transform.SetParent(level, true);
   }
 
@@ -54,6 +57,7 @@ void TrunkHealth::Burst() {
       body->AddForce({fx, fy});
       body->AddTorque(static_cast<float>(Random::Range(-400, 400)));
     }
+    knife.AddComponent<FallenOutOfView>()->reach = knife_hit::kKnifeLength;
     knife.transform.SetParent(level, true);
   }
 
