@@ -20,15 +20,16 @@
 
 namespace mh::content {
 
-// Every accent is a saturated hue: grey, slate and navy read as a locked card.
+// Every accent is a saturated hue: grey, slate and navy read as a locked card. A game that draws
+// its own character shows that drawing, on an accent it stands out from (the orange fox on the sky).
 const std::vector<CardInfo>& Cards() {
   static const std::vector<CardInfo> cards = {
       {GameType::SwapCup, "Cup Shuffle", "emoji:🥤", Color::Hex(0xE17055)},
       {GameType::KniefHit, "Knife Hit", "emoji:🔪", Color::Hex(0xE84393)},
       {GameType::PictureMatch, "Picture Match", "emoji:🃏", Color::Hex(0x0984E3)},
-      {GameType::ChickenJump, "Chicken Jump", "emoji:🐥", Color::Hex(0xFDCB6E)},
+      {GameType::ChickenJump, "Chicken Jump", "chicken_jump_card", Color::Hex(0xFF9F43)},
       {GameType::BallRun, "Ball Run", "emoji:⚽", Color::Hex(0x00B894)},
-      {GameType::FoxJump, "Fox Jump", "emoji:🦊", Color::Hex(0xE67E22)},
+      {GameType::FoxJump, "Fox Jump", "fox_jump_fox", Color::Hex(0x54A0FF)},
       {GameType::BalloonPuzzle, "Balloon Darts", "emoji:🎈", Color::Hex(0xD63031)},
       {GameType::CutsInPieces, "Knife Slicer", "emoji:🍉", Color::Hex(0x6AB04C)},
       {GameType::FillBalls, "Shape Filler", "emoji:🔵", Color::Hex(0x4834D4)},

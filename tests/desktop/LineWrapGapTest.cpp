@@ -30,13 +30,14 @@ class LineWrapGap : public LineWrapFixture {
     Release();
     canvas_.Draw(mh::BuildRenderList(world));
   }
-  // The pixel under the point `length` along the wrap's way round the outline.
-  Rgba AlongTheWay(float length) {
-    std::vector<mh::Vec3> way = Game()->OutlinePath(Game()->transform().position(), 0, length);
-    return At(way.back());
+  // The point `length` along the wrap's way round the outline, and the pixel under it.
+  mh::Vec3 WayAt(float length) { return Game()->OutlinePath(Game()->transform().position(), 0, length).back(); }
+  Rgba AlongTheWay(float length) { return At(WayAt(length)); }
+  // The backdrop just inside the outline from that point (the backdrop's tint changes down
+  // the screen, so it is read beside the point).
+  Rgba InsideBeside(float length) {
+    return At(mh::Vec3::LerpUnclamped(WayAt(length), Game()->targetShape->transform().position(), 0.15f));
   }
-  // The pixel at the shape's centre, inside the outline: the backdrop.
-  Rgba Inside() { return At(Game()->targetShape->transform().position()); }
   Rgba At(mh::Vec3 world) {
     mh::Vec3 screen = mh::Camera::main()->WorldToScreenPoint(world);
     return canvas_.At({screen.x, screen.y});
@@ -60,7 +61,8 @@ TEST_F(LineWrapGap, ALineJustShortOfTheOutlineLeavesAGapInTheTargetsColour) {
 TEST_F(LineWrapGap, TheOutlineALineLeavesUncoveredIsFaint) {
   WrapAndDraw(60);
   const float total = Game()->totalShapeLength;
-  const Rgba covered = AlongTheWay(0.3f * total), bare = AlongTheWay(0.8f * total), backdrop = Inside();
+  const Rgba covered = AlongTheWay(0.3f * total), bare = AlongTheWay(0.8f * total),
+             backdrop = InsideBeside(0.8f * total);
   EXPECT_LT(Distance(covered, LineColour()), 60);
   EXPECT_LT(Distance(bare, backdrop) * 3, Distance(covered, backdrop) * 2) << "no bright ring where the line is not";
 }

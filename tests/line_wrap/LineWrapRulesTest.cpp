@@ -3,8 +3,14 @@
 // on it), and what the lose panel says.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "line_wrap/LineWrapFixture.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/backend/sdl/AdOverlay.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace mh;
 using namespace mhtest;
@@ -12,6 +18,12 @@ using namespace mhtest;
 namespace {
 
 using LineWrap = LineWrapFixture;
+
+float PathLength(const std::vector<Vec3>& path) {
+  float total = 0;
+  for (std::size_t i = 1; i < path.size(); ++i) total += Vec3::Distance(path[i - 1], path[i]);
+  return total;
+}
 
 TEST_F(LineWrap, EveryShapeMeasuresItsClosedOutlineAndTheLabelStartsEmpty) {
   const auto& levels = line_wrap::Levels();
@@ -29,7 +41,7 @@ TEST_F(LineWrap, EveryShapeMeasuresItsClosedOutlineAndTheLabelStartsEmpty) {
   EXPECT_NEAR(Game()->totalShapeLength, 8.4f, 1e-4);
 }
 
-TEST_F(LineWrap, HoldingGrowsTheLineAlongTheUpDirection) {
+TEST_F(LineWrap, HoldingGrowsTheLineAlongTheUpDirectionThenAlongItsTrack) {
   PlayLevel(1);
   sim.pointer().Hold(kFinger);
   Run(1.0);
@@ -39,9 +51,64 @@ TEST_F(LineWrap, HoldingGrowsTheLineAlongTheUpDirection) {
   Vec3 base = g.transform().position();
   EXPECT_EQ(g.lineRenderer->GetPosition(0), base);
   const Vec3 grown = base + g.transform().up() * g.drawnLength;
+  ASSERT_EQ(g.lineRenderer->positionCount(), 2);
   EXPECT_NEAR(g.lineRenderer->GetPosition(1).x, grown.x, 1e-4);
   EXPECT_NEAR(g.lineRenderer->GetPosition(1).y, grown.y, 1e-4);
   EXPECT_EQ(g.percentageText->text, "");
+  // Held on past the track's first corner, the line turns there and keeps its length.
+  ASSERT_GE(g.track.size(), 2u);
+  const Vec3 corner = base + g.transform().TransformDirection({g.track[0].x, g.track[0].y, 0});
+  EXPECT_GT(Vec3::Dot((corner - base).Normalized(), g.transform().up()), 0.9999f) << "the first leg goes up";
+  ASSERT_TRUE(RunUntil([&] { return g.drawnLength > Vec3::Distance(base, corner) + 0.5f; }, 5));
+  const std::vector<Vec3>& line = g.lineRenderer->positions();
+  ASSERT_EQ(line.size(), 3u);
+  EXPECT_LT(Vec3::Distance(line[1], corner), 1e-4f);
+  EXPECT_NEAR(PathLength(line), g.drawnLength, 1e-3f);
+}
+
+// The board at every level: the shape fills most of the width, and a line a fifth longer
+// than its outline still lies on the screen between the goal label and the banner, clear
+// of the shape (the player sees the whole line beside the whole outline).
+TEST_F(LineWrap, EveryShapeFillsTheBoardAndItsLineStaysInSightBesideIt) {
+  for (int level = 1; level <= static_cast<int>(line_wrap::Levels().size()); ++level) {
+    SCOPED_TRACE(line_wrap::Levels()[static_cast<std::size_t>(level - 1)].name);
+    PlayLevel(level);
+    Run(0.5);
+    SmoothLineWrap& g = *Game();
+    const Camera& cam = *Camera::main();
+    auto canvas = [&](Vec3 p) {
+      const Vec3 s = cam.WorldToScreenPoint(p);
+      return Vec2{s.x, s.y};
+    };
+    Rect shape{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec3 p : g.OutlineWorldPoints()) {
+      const Vec2 c = canvas(p);
+      shape = {std::min(shape.xMin, c.x), std::min(shape.yMin, c.y), std::max(shape.xMax, c.x),
+               std::max(shape.yMax, c.y)};
+    }
+    std::printf("shape %-22s %4.0f x %4.0f px, %3.0f %% of the width\n",
+                line_wrap::Levels()[static_cast<std::size_t>(level - 1)].name, shape.width(), shape.height(),
+                shape.width() / 1080 * 100);
+    EXPECT_GE(shape.width(), 0.6f * 1080) << "the shape is " << shape.width() << " px wide";
+    float bannerTop = 0;
+    for (const auto& b : adsdk::AdSimulation::Get().visibleSurfaces())
+      if (b.vertical == adsdk::VAnchor::Bottom && b.height < 200)
+        bannerTop = std::max(bannerTop, static_cast<float>(b.height) * sdl::AdOverlay::kCanvasPerDp);
+    ASSERT_GT(bannerTop, 0) << "a banner is up";
+    const float goalBottom = world.Find("Goal")->GetComponent<RectTransform>()->WorldRect().yMin;
+    const float halfWidth =
+        g.lineRenderer->startWidth / 2 * (cam.WorldToScreenPoint({1, 0, 0}).x - cam.WorldToScreenPoint({0, 0, 0}).x);
+    const float longest = 1.2f * g.totalShapeLength;
+    for (float s = 0; s <= longest; s += longest / 400) {
+      const Vec2 c = canvas(g.LinePoints(s).back());
+      ASSERT_TRUE(c.x - halfWidth >= 0 && c.x + halfWidth <= 1080 && c.y - halfWidth >= bannerTop &&
+                  c.y + halfWidth <= goalBottom)
+          << "the line's point " << s << " along it is off the board at " << c.x << ", " << c.y;
+      ASSERT_FALSE(c.x + halfWidth > shape.xMin && c.x - halfWidth < shape.xMax && c.y + halfWidth > shape.yMin &&
+                   c.y - halfWidth < shape.yMax)
+          << "the line's point " << s << " along it covers the shape at " << c.x << ", " << c.y;
+    }
+  }
 }
 
 // Each case holds to a length, lets go, and looks at the verdict, the label and the reason.
@@ -149,6 +216,29 @@ TEST_F(LineWrap, TheWrapSlidesTheLineOntoTheOutlineFromItsNearestCorner) {
     sim.Step();
     ASSERT_TRUE(g.isWrapping);
     const std::vector<Vec3>& wrap = g.shapeWrapPoints;
+    if (g.straightLinePoints.size() > 2) {
+      // A bent line's points slide onto the outline from their own places along it, in order,
+      // the line's end onto the wrap's end: none of its corners is pulled to the start.
+      const auto& now = g.lineRenderer->positions();
+      ASSERT_EQ(now.size(), wrap.size());
+      const float u = g.wrapProgress, length = PathLength(g.straightLinePoints);
+      float last = -1;
+      for (std::size_t i = 0; i < now.size(); ++i) {
+        const Vec3 from = (now[i] - wrap[i] * u) / (1 - u);
+        float at = -1, walked = 0;  // where `from` lies along the straight line
+        for (std::size_t k = 1; k < g.straightLinePoints.size() && at < 0; ++k) {
+          const Vec3 a = g.straightLinePoints[k - 1], b = g.straightLinePoints[k];
+          const float edge = Vec3::Distance(a, b);
+          if (std::abs(Vec3::Distance(a, from) + Vec3::Distance(from, b) - edge) < 1e-3f)
+            at = walked + Vec3::Distance(a, from);
+          walked += edge;
+        }
+        ASSERT_GE(at, 0) << "point " << i << " does not start on the line";
+        EXPECT_GE(at, last - 1e-3f) << i;
+        last = at;
+      }
+      EXPECT_NEAR(last, length, 1e-3f);
+    }
     ASSERT_GE(wrap.size(), 2u);
     EXPECT_EQ(wrap.front(), nearest);
     float along = 0;

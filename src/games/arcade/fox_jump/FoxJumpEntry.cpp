@@ -16,7 +16,7 @@ GameEntry FoxJumpEntry() {
     // Endless: played for the best score until a brick knocks the fox off.
     driver.haveMultipleLevels = false;
     driver.levels = {fox_jump::LevelPrefab()};
-    driver.winSprites = {"emoji:🦊"};
+    driver.winSprites = {"fox_jump_fox"};  // the fox the game draws
     driver.haveHighScore = true;
     driver.haveGameTimer = false;
     driver.description = "Tap to jump onto each brick";

@@ -32,10 +32,11 @@ class Grow : public human::HumanStrategy {
       pressed_ = true;
       return;
     }
-    // The growing line: the one drawn line that is neither the outline nor its green target band.
+    // The growing line: the one drawn line that is neither the outline, its green target band
+    // nor the faint track the line follows.
     float grown = 0;
     for (const human::Seen& s : seen.items())
-      if (s.kind == DrawKind::Line && s.source != "Target" && s.source != "TargetZone")
+      if (s.kind == DrawKind::Line && s.source != "Target" && s.source != "TargetZone" && s.source != "Track")
         grown = std::max(grown, Length(s.points, false));
     if (grown <= 0) return;
     if (lastLength_ > 0 && grown > lastLength_ && now > lastAt_) speed_ = (grown - lastLength_) / (now - lastAt_);

@@ -13,17 +13,23 @@ namespace mh::line_wrap {
 
 namespace {
 
-// The board is laid out in canvas pixels, in the band between the goal label and the banner:
-// the shape in its top-left corner, the line growing from the bottom-left corner towards the
-// top-right one, so that the straight line and the outline never cover each other. The camera
-// comes as close as lets a line of the whole outline's length reach that far corner.
-constexpr Vec2 kShapeCorner{60, 1270};  // the top-left corner of the shape's box
-constexpr Vec2 kGrowFrom{80, 240};
-constexpr Vec2 kGrowTowards{1030, 1270};
-constexpr float kMaxZoom = 2.5f;
+// The board is laid out in canvas pixels, in the band between the goal label and the banner.
+// The line runs round the band's edge on a track (up the left side, across the top, down the
+// right side, back along the bottom) and the shape fills the middle: the camera comes as
+// close as lets the shape fit inside the track and a line of kOnScreen times the outline's
+// length stay on the screen.
+constexpr float kLeft = 70, kRight = 1010, kBottom = 235, kTop = 1255;  // the track's legs
+constexpr float kTrackEnd = 160;                                        // where the bottom leg ends, short of the start
+constexpr float kClear = 75;                                            // from the track to the shape's box
+constexpr float kOnScreen = 1.2f;
+constexpr float kMaxZoom = 4;
+// Widths in canvas pixels, whatever the zoom.
+constexpr float kLinePx = 30, kZonePx = 46, kOutlinePx = 14, kTrackPx = 10, kBasePx = 90;
 // The outline is faint, so that the part the line leaves uncovered reads as a gap; the
-// stretch a winning line ends on is a bright band under the line.
-const Color kOutline = Color::Hex(0xFFFFFF, 0.3f);
+// stretch a winning line ends on is a bright band, wider than the line so that it still
+// shows around a line that ends on it.
+const Color kOutline = Color::Hex(0xFFFFFF, 0.22f);
+const Color kTrack = Color::Hex(0xFFFFFF, 0.12f);
 const Color kTargetZone = Color::Hex(0x55EFC4);
 const Color kLine = Color::Hex(0xFDCB6E);
 
@@ -87,19 +93,45 @@ Vec3 ToWorld(Vec2 canvas, float pixelsPerUnit) {
   return {(canvas.x - 540) / pixelsPerUnit, (canvas.y - 960) / pixelsPerUnit, 0};
 }
 
+// The track's corners from its start, canvas px. It runs round the board the way the wrap
+// walks the outline (towards decreasing point index), so that the line's first stretch lands
+// on the outline's side next to it.
+std::vector<Vec2> TrackCorners(const std::vector<Vec2>& outline) {
+  float area = 0;  // twice the signed area: positive for points turning anticlockwise
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area > 0) return {{kLeft, kBottom}, {kLeft, kTop}, {kRight, kTop}, {kRight, kBottom}, {kTrackEnd, kBottom}};
+  return {{kLeft, kBottom}, {kRight, kBottom}, {kRight, kTop}, {kLeft, kTop}, {kLeft, kBottom + kTrackEnd - kLeft}};
+}
+
+LineRenderer& Line(GameObject& obj, float widthPx, float ppu, Color color, int order) {
+  auto* line = obj.AddComponent<LineRenderer>();
+  line->SetWidth(widthPx / ppu);
+  line->SetColor(color);
+  line->sortingOrder = order;
+  return *line;
+}
+
 void BuildLevel(GameObject& root, const ShapeLevel& level) {
   level_parts::Backdrop(root, "line_wrap_bg");
-  const Vec2 reach = kGrowTowards - kGrowFrom;
-  const float zoom = std::clamp(reach.Magnitude() / OutlineLength(level.outline) / 100, 1.0f, kMaxZoom);
+  Vec2 low = level.outline.front(), high = low;
+  for (Vec2 p : level.outline) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  const std::vector<Vec2> corners = TrackCorners(level.outline);
+  float trackLength = 0;
+  for (std::size_t i = 1; i < corners.size(); ++i) trackLength += Vec2::Distance(corners[i - 1], corners[i]);
+  const float zoom = std::clamp(std::min({(kRight - kLeft - 2 * kClear) / (high.x - low.x) / 100,
+                                          (kTop - kBottom - 2 * kClear) / (high.y - low.y) / 100,
+                                          trackLength / (kOnScreen * OutlineLength(level.outline)) / 100}),
+                                1.0f, kMaxZoom);
   root.AddComponent<CameraZoom>()->zoom = zoom;
   const float ppu = 100 * zoom;
-  float minX = 0, maxY = 0;
-  for (Vec2 p : level.outline) {
-    minX = std::min(minX, p.x);
-    maxY = std::max(maxY, p.y);
-  }
-  const Vec3 corner = ToWorld(kShapeCorner, ppu);
-  const Vec3 shapeAt{corner.x - minX, corner.y - maxY, 0};
+  const Vec3 middle = ToWorld({(kLeft + kRight) / 2, (kBottom + kTop) / 2}, ppu);
+  const Vec3 shapeAt{middle.x - (low.x + high.x) / 2, middle.y - (low.y + high.y) / 2, 0};
   GameObject& ui = level_parts::UiLayer(root);
   Text& percentage = level_parts::UiLabel(ui, "Percentage", {370, 1440}, {560, 130}, 96, Color::White());
   level_parts::UiLabel(ui, "Goal", {540, 1335}, {1000, 70}, 44, kTargetZone).text =
@@ -107,33 +139,38 @@ void BuildLevel(GameObject& root, const ShapeLevel& level) {
 
   GameObject& shape = level_parts::Child(root, "Target", shapeAt);
   shape.AddComponent<PolygonCollider2D>()->SetPath(0, level.outline);
-  auto* outline = shape.AddComponent<LineRenderer>();
-  outline->useWorldSpace = false;
-  outline->loop = true;
-  outline->SetWidth(0.1f);
-  outline->SetColor(kOutline);
-  outline->sortingOrder = 1;
+  LineRenderer& outline = Line(shape, kOutlinePx, ppu, kOutline, 1);
+  outline.useWorldSpace = false;
+  outline.loop = true;
   std::vector<Vec3> points;
   for (Vec2 p : level.outline) points.push_back({p.x, p.y, 0});
-  outline->SetPositions(points);
+  outline.SetPositions(points);
 
-  auto* zone = level_parts::Child(root, "TargetZone").AddComponent<LineRenderer>();
-  zone->SetWidth(0.16f);  // as wide as the line, so that only what the line leaves uncovered shows
-  zone->SetColor(kTargetZone);
-  zone->sortingOrder = 1;
+  LineRenderer& zone = Line(level_parts::Child(root, "TargetZone"), kZonePx, ppu, kTargetZone, 1);
 
-  GameObject& grower = level_parts::Child(root, "Grower", ToWorld(kGrowFrom, ppu));
-  grower.transform.SetLocalRotation(Quat::Euler(0, 0, std::atan2(-reach.x, reach.y) * kRad2Deg));
-  level_parts::Draw(level_parts::Child(grower, "Base"), "circle", {0.5f, 0.5f}, 3, kLine);
-  auto* line = grower.AddComponent<LineRenderer>();
-  line->SetWidth(0.16f);
-  line->SetColor(kLine);
-  line->sortingOrder = 2;
+  // The grower turns so that its up direction is the track's first leg; the corners are kept
+  // in its own space.
+  const Vec3 from = ToWorld(corners.front(), ppu);
+  const Vec2 first = corners[1] - corners[0];
+  GameObject& grower = level_parts::Child(root, "Grower", from);
+  grower.transform.SetLocalRotation(Quat::Euler(0, 0, std::atan2(-first.x, first.y) * kRad2Deg));
+  const Quat back = grower.transform.rotation().Inverse();
+  std::vector<Vec2> track;
+  std::vector<Vec3> trackPoints;
+  for (Vec2 c : corners) {
+    trackPoints.push_back(ToWorld(c, ppu));
+    const Vec3 local = back * (trackPoints.back() - from);
+    if (trackPoints.size() > 1) track.push_back({local.x, local.y});
+  }
+  Line(level_parts::Child(grower, "Track"), kTrackPx, ppu, kTrack, 1).SetPositions(trackPoints);
+  level_parts::Draw(level_parts::Child(grower, "Base"), "circle", Vec2{kBasePx, kBasePx} / ppu, 3, kLine);
+  Line(grower, kLinePx, ppu, kLine, 2);
   auto* game = grower.AddComponent<SmoothLineWrap>();
   game->targetShape = shape.GetComponent<PolygonCollider2D>();
   game->drawSpeed = level.drawSpeed;
   game->percentageText = &percentage;
-  game->targetZone = zone;
+  game->targetZone = &zone;
+  game->track = std::move(track);
 }
 
 }  // namespace

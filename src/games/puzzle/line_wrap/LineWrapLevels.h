@@ -1,7 +1,7 @@
 #pragma once
 // The level templates of the line-wrap game: one target shape each (circle, square,
-// triangle, star, rounded rectangle, heart), drawn as a clear outline, with the growth
-// point beside it, and their win pictures.
+// triangle, star, rounded rectangle, heart), drawn as a clear outline in the middle of the
+// board, the line's track round it, and their win pictures.
 #include <string>
 #include <vector>
 

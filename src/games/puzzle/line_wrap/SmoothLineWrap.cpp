@@ -17,6 +17,22 @@ namespace {
 
 float PlaneDistance(Vec3 a, Vec3 b) { return Vec2::Distance({a.x, a.y}, {b.x, b.y}); }
 
+float PathLength(const std::vector<Vec3>& path) {
+  float total = 0;
+  for (std::size_t i = 1; i < path.size(); ++i) total += PlaneDistance(path[i - 1], path[i]);
+  return total;
+}
+
+// The point `length` along a polyline (its ends beyond it).
+Vec3 PointAlong(const std::vector<Vec3>& path, float length) {
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const float edge = PlaneDistance(path[i - 1], path[i]);
+    if (length <= edge && edge > 0) return Vec3::LerpUnclamped(path[i - 1], path[i], std::max(length, 0.0f) / edge);
+    length -= edge;
+  }
+  return path.back();
+}
+
 std::string Percent(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f%%", static_cast<double>(value));
@@ -48,6 +64,24 @@ void SmoothLineWrap::CalculateShapeLength() {
   for (std::size_t i = 0; i < w.size(); ++i) totalShapeLength += PlaneDistance(w[i], w[(i + 1) % w.size()]);
 }
 
+std::vector<Vec3> SmoothLineWrap::LinePoints(float length) const {
+  const Vec3 origin = transform().position();
+  std::vector<Vec3> out{origin};
+  Vec3 at = origin, along = transform().up();
+  for (Vec2 corner : track) {
+    const Vec3 to = origin + transform().TransformDirection({corner.x, corner.y, 0});
+    const float leg = PlaneDistance(at, to);
+    if (leg <= 0) continue;
+    along = (to - at) / leg;
+    if (length <= leg) break;
+    out.push_back(to);
+    at = to;
+    length -= leg;
+  }
+  out.push_back(at + along * length);
+  return out;
+}
+
 void SmoothLineWrap::Update() {
   if (isComplete) return;
   if (!isWrapping) {
@@ -73,8 +107,7 @@ void SmoothLineWrap::StartDrawing() {
 
 void SmoothLineWrap::ContinueDrawing() {
   drawnLength += drawSpeed * Time::deltaTime();
-  if (LineRenderer* line = lineRenderer.get())
-    line->SetPosition(1, line->GetPosition(0) + transform().up() * drawnLength);
+  if (LineRenderer* line = lineRenderer.get()) line->SetPositions(LinePoints(drawnLength));
 }
 
 void SmoothLineWrap::StartWrapping() {
@@ -84,6 +117,19 @@ void SmoothLineWrap::StartWrapping() {
   coveragePercentage = totalShapeLength > 0 ? drawnLength / totalShapeLength * 100 : 0;
   if (LineRenderer* line = lineRenderer.get()) straightLinePoints = line->positions();
   GenerateShapeWrapPoints();
+  slideFrom_ = straightLinePoints;
+  if (straightLinePoints.size() > 2 && !shapeWrapPoints.empty()) {
+    // Each bit of a bent line lands where the same share of its length lies on the outline,
+    // so that its corners do not all rush to the outline's first corners.
+    const float lineLength = PathLength(straightLinePoints);
+    const float wrapLength = PathLength(shapeWrapPoints);
+    slideFrom_.clear();
+    float walked = 0;
+    for (std::size_t i = 0; i < shapeWrapPoints.size(); ++i) {
+      if (i > 0) walked += PlaneDistance(shapeWrapPoints[i - 1], shapeWrapPoints[i]);
+      slideFrom_.push_back(PointAlong(straightLinePoints, wrapLength > 0 ? walked / wrapLength * lineLength : 0));
+    }
+  }
 }
 
 void SmoothLineWrap::GenerateShapeWrapPoints() {
@@ -145,14 +191,14 @@ void SmoothLineWrap::PerformWrapping() {
     isComplete = true;
     ended = true;
   }
-  if (LineRenderer* line = lineRenderer.get(); line && !straightLinePoints.empty()) {
-    const std::vector<Vec3>& wrap = shapeWrapPoints.empty() ? straightLinePoints : shapeWrapPoints;
-    const std::size_t m = std::max(straightLinePoints.size(), wrap.size());
+  if (LineRenderer* line = lineRenderer.get(); line && !slideFrom_.empty()) {
+    const std::vector<Vec3>& wrap = shapeWrapPoints.empty() ? slideFrom_ : shapeWrapPoints;
+    const std::size_t m = std::max(slideFrom_.size(), wrap.size());
     const float u = std::clamp(wrapProgress, 0.0f, 1.0f);
     std::vector<Vec3> points(m);
     for (std::size_t i = 0; i < m; ++i)
-      points[i] = Vec3::LerpUnclamped(straightLinePoints[std::min(i, straightLinePoints.size() - 1)],
-                                      wrap[std::min(i, wrap.size() - 1)], u);
+      points[i] =
+          Vec3::LerpUnclamped(slideFrom_[std::min(i, slideFrom_.size() - 1)], wrap[std::min(i, wrap.size() - 1)], u);
     line->SetPositions(std::move(points));
   }
   // The shown share eases out and lands on the true share as the wrap ends: a label still

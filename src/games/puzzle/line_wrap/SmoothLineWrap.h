@@ -1,7 +1,8 @@
 #pragma once
-// The line-wrap game: a straight line grows from this object along its up direction while
-// the finger is held; on release it is animated onto the target shape's outline, wrapping
-// it as far as its length reaches, and the coverage percentage is shown. The drawn length's
+// The line-wrap game: a line grows from this object along its up direction while the finger
+// is held (straight, or turning at the corners of its track); on release it is animated onto
+// the target shape's outline, wrapping it as far as its length reaches, and the coverage
+// percentage is shown. The drawn length's
 // true share of the outline decides: at least 95 and below 100 wins. The percentage shown
 // counts up to exactly that share by the wrap's end, so the number on screen is the one that
 // counts; the stretch of outline the line must end on is drawn from the start (targetZone),
@@ -28,6 +29,9 @@ class SmoothLineWrap : public Component {
   float wrapSpeed = 5;
   Ref<Text> percentageText;
   Ref<LineRenderer> targetZone;  // drawn along the outline where a winning line ends
+  // The corners the growing line turns at, in this object's local space (world units from
+  // its position); past the last one it runs on along its last leg. Empty: a straight line.
+  std::vector<Vec2> track;
 
   // State.
   Ref<LineRenderer> lineRenderer;
@@ -46,6 +50,8 @@ class SmoothLineWrap : public Component {
   void Update() override;
 
   void CalculateShapeLength();
+  // The growing line's points when it is `length` long: from this object along its track.
+  std::vector<Vec3> LinePoints(float length) const;
   // The target outline's points in world space (first path).
   std::vector<Vec3> OutlineWorldPoints() const;
   void GenerateShapeWrapPoints();
@@ -63,6 +69,10 @@ class SmoothLineWrap : public Component {
   void ContinueDrawing();
   void StartWrapping();
   void PerformWrapping();
+
+  // Where each point of the line slides from during the wrap: a straight line's points as
+  // they are, a bent line's points taken at the same share of its length as their wrap points.
+  std::vector<Vec3> slideFrom_;
 };
 
 }  // namespace mh

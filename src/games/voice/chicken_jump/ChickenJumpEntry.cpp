@@ -15,7 +15,7 @@ GameEntry ChickenJumpEntry() {
   entry.configure = [](GameInitializer& driver) {
     driver.haveMultipleLevels = true;
     driver.levels = {chicken_jump::LevelPrefab()};
-    driver.winSprites = {"emoji:🐥"};
+    driver.winSprites = {"chicken_jump_card"};  // the chick the game draws, with its eye
     driver.haveHighScore = false;
     // No countdown: the track grows with the level (four stages at level 1, twenty-two at
     // level 10) and a voice player sets the pace, pausing for breath; a clock would punish that.
