@@ -56,33 +56,38 @@ void BuildCrossPromotion(GameObject& screen, float y) {
 }
 
 void BuildClickEffect(World& world) {
-  // Over every canvas, so a tap on a button sparkles too. The effect places its bursts by
-  // world position; the views draw them through the main camera.
+  // Over every canvas, so a tap on a button sparkles too, and a second set on a canvas under
+  // the game's HUD (order 5) and first-level hand (4), over a level's own canvas (1), for taps
+  // on the playfield. The effect places its bursts by world position; the views draw them
+  // through the main camera.
   GameObject* root = Canvas(world, "ClickEffect", 300);
+  GameObject* underHud = Canvas(world, "ClickEffectUnderHud", 3);
   auto* effect = root->AddComponent<ClickEffect>();
+  effect->underHudOrder = 3;
   const std::vector<Color> palettes[2] = {{Color::Hex(0xFDCB6E), Color::Hex(0xFFFFFF), Color::Hex(0xFFEAA7)},
                                           {Color::Hex(0x81ECEC), Color::Hex(0xFFFFFF), Color::Hex(0xFD79A8)}};
-  for (int i = 0; i < 2; ++i) {
-    GameObject* obj = world.CreateObject("Tap" + std::to_string(i), &root->transform);
-    auto* ps = obj->AddComponent<ParticleSystem>();
-    ps->playOnAwake = false;
-    ps->loop = false;
-    ps->duration = 0.1f;
-    ps->emission.rateOverTime = 0;
-    ps->emission.bursts = {{0, 12}};
-    ps->startLifetime = {0.3f, 0.45f};
-    ps->startSpeed = {4, 7};
-    ps->startSize = {0.4f, 0.65f};
-    ps->startRotation = {0, 90};
-    ps->shapeAngle = 180;
-    ps->endSize = 0.1f;
-    ps->startPalette = palettes[i];
-    ps->sprite = Sprite("sparkle");
-    auto* view = obj->AddComponent<UiParticles>();
-    view->Show(ps);
-    view->canvasSpace = false;
-    effect->tapFz.emplace_back(ps);
-  }
+  for (GameObject* canvas : {root, underHud})
+    for (int i = 0; i < 2; ++i) {
+      GameObject* obj = world.CreateObject("Tap" + std::to_string(i), &canvas->transform);
+      auto* ps = obj->AddComponent<ParticleSystem>();
+      ps->playOnAwake = false;
+      ps->loop = false;
+      ps->duration = 0.1f;
+      ps->emission.rateOverTime = 0;
+      ps->emission.bursts = {{0, 12}};
+      ps->startLifetime = {0.3f, 0.45f};
+      ps->startSpeed = effect->startSpeed;
+      ps->startSize = effect->startSize;
+      ps->startRotation = {0, 90};
+      ps->shapeAngle = 180;
+      ps->endSize = 0.1f;
+      ps->startPalette = palettes[i];
+      ps->sprite = Sprite("sparkle");
+      auto* view = obj->AddComponent<UiParticles>();
+      view->Show(ps);
+      view->canvasSpace = false;
+      (canvas == root ? effect->tapFz : effect->tapFzUnderHud).emplace_back(ps);
+    }
 }
 
 void BuildRemoveAdsButton(GameObject& settingsCard, Vec2 center) {

@@ -24,8 +24,7 @@ struct Board {
   GameType game;
   std::vector<std::string> board;   // the objects that make the board, with all under them
   std::vector<std::string> pieces;  // objects the player touches (none: a tap anywhere plays)
-  // The least share of the width. Under 0.6 only where the game's own geometry bounds it:
-  // shape filler's bowl sits under a fixed fall from its dispensers.
+  // The least share of the width.
   float least = 0.6f;
 };
 
@@ -43,7 +42,7 @@ const Board kBoards[] = {
     {GameType::Catching, {"Ground"}, {"Basket"}},
     {GameType::LengthChallenge, {"Target", "TargetZone", "Grower"}, {}},
     {GameType::BalloonPuzzle, {"Balloons", "Dart0"}, {"TapZone"}},
-    {GameType::FillBalls, {"Shape"}, {"Dispenser1"}, 0.25f},
+    {GameType::FillBalls, {"Shape"}, {"Dispenser1"}},
     {GameType::OneLine, {"Board"}, {"Object0"}},
 };
 

@@ -3,6 +3,8 @@
 // on it), and what the lose panel says.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "line_wrap/LineWrapFixture.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/backend/sdl/AdOverlay.h"
@@ -84,6 +86,9 @@ TEST_F(LineWrap, EveryShapeFillsTheBoardAndItsLineStaysInSightBesideIt) {
       shape = {std::min(shape.xMin, c.x), std::min(shape.yMin, c.y), std::max(shape.xMax, c.x),
                std::max(shape.yMax, c.y)};
     }
+    std::printf("shape %-22s %4.0f x %4.0f px, %3.0f %% of the width\n",
+                line_wrap::Levels()[static_cast<std::size_t>(level - 1)].name, shape.width(), shape.height(),
+                shape.width() / 1080 * 100);
     EXPECT_GE(shape.width(), 0.6f * 1080) << "the shape is " << shape.width() << " px wide";
     float bannerTop = 0;
     for (const auto& b : adsdk::AdSimulation::Get().visibleSurfaces())

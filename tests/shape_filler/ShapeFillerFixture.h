@@ -31,6 +31,8 @@ class ShapeFillerFixture : public HubFixture {
   mh::GameObject& level() const { return *mh::GameManager::Instance()->currentGame->prevLevel.get(); }
   mh::ShapFillerController& controller() const { return *level().GetComponent<mh::ShapFillerController>(); }
   mh::ShapeFiller& filler(int i) const { return controller().shapeFillers[static_cast<std::size_t>(i)]; }
+  // The world height of the level's lose zone.
+  float LoseZoneY() const { return level().GetComponentInChildren<mh::SFLoseTrigger>()->transform().position().y; }
   // The pieces dropped so far: the balls with a live collider.
   std::vector<mh::CircleCollider2D*> Pieces() const {
     std::vector<mh::CircleCollider2D*> out;

@@ -13,7 +13,6 @@ namespace mhtest {
 namespace {
 
 using ShapeFiller = ShapeFillerFixture;
-using mh::shape_filler::kLoseZoneY;
 
 TEST_F(ShapeFiller, EachLevelHandsItsDispensersToTheManagerWithFullCounters) {
   for (int n = 1; n <= 8; ++n) {
@@ -29,9 +28,10 @@ TEST_F(ShapeFiller, EachLevelHandsItsDispensersToTheManagerWithFullCounters) {
       EXPECT_EQ(filler(i).counter, 0);
       EXPECT_FALSE(filler(i).isEmpty);
     }
-    // The shape stays clear of the lose zone, gliding or not.
+    // The shape's walls stay clear of the lose zone, gliding or not.
     auto* shape = level().GetComponentInChildren<mh::SFShapeOutline>();
-    EXPECT_GT(shape->transform().position().y - shape->wallThickness, kLoseZoneY + 0.4f);
+    auto* zone = level().GetComponentInChildren<mh::SFLoseTrigger>()->GetComponent<mh::BoxCollider2D>();
+    EXPECT_GT(shape->transform().position().y - shape->wallThickness / 2, LoseZoneY() + zone->size.y / 2 + 0.1f);
     EXPECT_TRUE(Pieces().empty());
   }
 }
@@ -109,12 +109,12 @@ TEST_F(ShapeFiller, TheLoseZoneLosesOnceForAnyColliderUntilTheLevelIsWon) {
     }
     std::vector<mh::CircleCollider2D*> pieces = Pieces();
     for (int i = 0; i < c.intruders; ++i)
-      pieces[static_cast<std::size_t>(i)]->transform().SetPosition({0, kLoseZoneY, 0});
+      pieces[static_cast<std::size_t>(i)]->transform().SetPosition({0, LoseZoneY(), 0});
     if (c.plainBox) {
       mh::GameObject* box = world.CreateObject("Box", &level().transform);
       box->AddComponent<mh::Rigidbody2D>()->SetBodyType(mh::RigidbodyType2D::Kinematic);
       box->AddComponent<mh::BoxCollider2D>()->size = {0.5f, 0.5f};
-      box->transform.SetPosition({2, kLoseZoneY, 0});
+      box->transform.SetPosition({2, LoseZoneY(), 0});
     }
     Run(3);
     EXPECT_EQ(Results("lose") - before, c.losses);
@@ -175,7 +175,7 @@ TEST_F(ShapeFiller, AfterALossNoPieceDrops) {
   PlayLevel(2);
   TapDispenser(0);
   Run(0.3);
-  Pieces().front()->transform().SetPosition({0, kLoseZoneY, 0});
+  Pieces().front()->transform().SetPosition({0, LoseZoneY(), 0});
   Run(0.1);
   ASSERT_TRUE(manager().isFail);
   TapDispenser(0);

@@ -12,7 +12,8 @@ namespace mh {
 class SFShapeOutline : public Component {
  public:
   std::vector<Vec2> points;
-  float wallThickness = 0.22f;
+  static constexpr float kWallThickness = 0.22f;
+  float wallThickness = kWallThickness;
 
   // The rim's height and the opening's half width inside the walls, in the shape's space.
   float rimY() const { return points.empty() ? 0 : points.front().y; }

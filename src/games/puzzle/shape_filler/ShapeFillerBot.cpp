@@ -41,10 +41,7 @@ void ShapeFillerBot::Update(BotContext& ctx) {
   float frame = ctx.world.unscaledDeltaTime() > 0 ? ctx.world.unscaledDeltaTime() : 1.0f / 60;
   float rimY = shape->transform().position().y + shape->rimY();
   float gravity = std::max(0.1f, std::fabs(Physics2D::gravity().y));
-  float fall = std::max(0.0f, shape_filler::kDropY - rimY);
-  double arrival = now + 2 * frame + std::sqrt(2 * fall / gravity);
   auto* slide = shape->GetComponent<SlidingBody2D>();
-  float shapeX = slide ? slide->XAt(arrival) : shape->transform().position().x;
   float room = shape->openingHalfWidth() - shape_filler::kBallRadius - kAimMargin;
 
   int pick = -1, most = 0;
@@ -53,7 +50,10 @@ void ShapeFillerBot::Update(BotContext& ctx) {
     GameObject* point = filler->instaniatePoint.get();
     int left = filler->totalCount - filler->counter;
     if (filler->isEmpty || !point || left <= most) continue;
-    if (std::fabs(point->transform.position().x - shapeX) > room) continue;
+    const Vec3 drop = point->transform.position();
+    double arrival = now + 2 * frame + std::sqrt(2 * std::max(0.0f, drop.y - rimY) / gravity);
+    float shapeX = slide ? slide->XAt(arrival) : shape->transform().position().x;
+    if (std::fabs(drop.x - shapeX) > room) continue;
     pick = i;
     most = left;
   }

@@ -1,8 +1,10 @@
 #include "games/puzzle/shape_filler/ShapeFillerLevels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "games/common/CameraZoom.h"
 #include "games/common/LevelParts.h"
 #include "games/common/SlidingBody2D.h"
 #include "games/puzzle/shape_filler/SFLoseTrigger.h"
@@ -47,7 +49,7 @@ const std::vector<Level>& Levels() {
       {"ShapeFiller3", {{-1.5f, 6}, {1.5f, 6}}, {5.6f, 3.6f, 2.0f}},
       {"ShapeFiller4", {{0, 8}}, {2.8f, 2.8f, 2.2f}, 2.0f, 6},
       {"ShapeFiller5", {{-1.6f, 6}, {1.6f, 6}}, {3.0f, 3.0f, 2.4f}, 2.2f, 5},
-      {"ShapeFiller6", {{-2.6f, 5}, {0, 5}, {2.6f, 5}}, {7.2f, 1.2f, 2.4f}},
+      {"ShapeFiller6", {{-2.4f, 5}, {0, 5}, {2.4f, 5}}, {7.2f, 1.2f, 2.4f}},
       {"ShapeFiller7", {{-1.6f, 7}, {1.6f, 7}}, {3.0f, 3.0f, 2.4f}, 2.4f, 4},
       {"ShapeFiller8", {{-2.6f, 5}, {0, 5}, {2.6f, 5}}, {3.2f, 3.2f, 2.6f}, 3.0f, 5},
   };
@@ -56,6 +58,32 @@ const std::vector<Level>& Levels() {
 
 constexpr int kWallOrder = 2, kBallOrder = 1, kZoneOrder = -5, kStageOrder = -8;
 constexpr Vec2 kButtonSize{210, 170};  // canvas pixels
+
+// Places on the screen, in canvas pixels (1080 x 1920, origin bottom-left).
+constexpr float kButtonY = 1400;   // the dispensers' buttons, under the HUD; pieces appear behind
+                                   // them and fall out from under their spouts
+constexpr float kFloorY = 330;     // the shape's floor
+constexpr float kLoseZoneY = 230;  // the lose zone's stripe, just above the banner
+constexpr float kLoseZoneHeight = 80;
+constexpr float kStageTop = 1500, kStageBottom = 280, kStageWidth = 960;
+constexpr float kPathWidth = 900;  // what the shape's path spans, glide included
+constexpr float kMostZoom = 2.3f;  // a deep shape still leaves a fall under the buttons
+
+// The level's view: how close the camera comes, and where its centre lies, so that the shape's
+// floor stands at kFloorY on the screen.
+struct View {
+  float zoom = 1;
+  float centreY = 0;
+  explicit View(const Level& level) {
+    const float path = level.shape.top + SFShapeOutline::kWallThickness + 2 * level.swing;
+    zoom = std::clamp(kPathWidth / (100 * path), 1.0f, kMostZoom);
+    centreY = kShapeBaseY - (kFloorY - 960) / Scale();
+  }
+  float Scale() const { return 100 * zoom; }  // canvas pixels per world unit
+  float Units(float pixels) const { return pixels / Scale(); }
+  Vec2 World(Vec2 canvas) const { return {(canvas.x - 540) / Scale(), centreY + (canvas.y - 960) / Scale()}; }
+  Vec2 Canvas(Vec2 world) const { return {540 + world.x * Scale(), 960 + (world.y - centreY) * Scale()}; }
+};
 
 Color BallColour(int dispenser) {
   static const unsigned colours[] = {0xFDCB6E, 0x55EFC4, 0xFF7675};
@@ -104,22 +132,25 @@ void AddShape(GameObject& root, const Level& level) {
 
 // The fall is part of the board: a soft panel behind the drops, the fall and the bowl, and a
 // dotted guide from each drop point down to the bowl's rim (drawn only; nothing collides).
-void AddStage(GameObject& root, const Level& level) {
-  constexpr float kTop = kDispenserY + 1.0f, kBottom = kLoseZoneY + 0.5f, kDot = 0.16f;
-  GameObject& stage = Child(root, "Stage", {0, (kTop + kBottom) / 2, 0});
-  Draw(stage, "", {9.6f, kTop - kBottom}, kStageOrder, Color{1, 1, 1, 0.1f}).cornerRadius = 0.5f;
+void AddStage(GameObject& root, const Level& level, const View& view) {
+  const float top = view.World({540, kStageTop}).y, bottom = view.World({540, kStageBottom}).y;
+  const float dot = view.Units(16), step = view.Units(60);
+  GameObject& stage = Child(root, "Stage", {0, (top + bottom) / 2, 0});
+  Draw(stage, "", {view.Units(kStageWidth), top - bottom}, kStageOrder, Color{1, 1, 1, 0.1f}).cornerRadius =
+      view.Units(50);
   const float rim = kShapeBaseY + level.shape.height;
+  const float spout = view.World({540, kButtonY - kButtonSize.y / 2}).y;
   int n = 0;
   for (const Dispenser& d : level.dispensers)
-    for (float y = kDropY - 0.5f; y > rim + 0.4f; y -= 0.6f)
-      Draw(Child(root, "Guide" + std::to_string(n++), {d.x, y, 0}), "", {kDot, kDot}, kStageOrder + 1,
+    for (float y = spout - view.Units(40); y > rim + view.Units(40); y -= step)
+      Draw(Child(root, "Guide" + std::to_string(n++), {d.x, y, 0}), "", {dot, dot}, kStageOrder + 1,
            Color{1, 1, 1, 0.4f})
-          .cornerRadius = kDot / 2;
+          .cornerRadius = dot / 2;
 }
 
 void AddDispenser(GameObject& layer, ShapFillerController& game, ShapFillerManager& manager, const Dispenser& d,
-                  int index) {
-  Vec2 centre{540 + d.x * 100, 960 + kDispenserY * 100};
+                  int index, const View& view) {
+  Vec2 centre{view.Canvas({d.x, 0}).x, kButtonY};
   GameObject& button = Child(layer, "Dispenser" + std::to_string(index + 1), {centre.x, centre.y, 0});
   button.AddComponent<RectTransform>()->size = kButtonSize;
   auto* picture = button.AddComponent<Image>();
@@ -133,29 +164,36 @@ void AddDispenser(GameObject& layer, ShapFillerController& game, ShapFillerManag
 
   ShapeFiller filler;
   filler.itemTemplate = BallPrefab(BallColour(index));
-  filler.instaniatePoint = &Child(game.gameObject(), "DropPoint" + std::to_string(index + 1), {d.x, kDropY, 0});
+  const float drop = view.World({540, kButtonY}).y;
+  filler.instaniatePoint = &Child(game.gameObject(), "DropPoint" + std::to_string(index + 1), {d.x, drop, 0});
   filler.counterText = &count;
   filler.totalCount = d.count;
   game.shapeFillers.push_back(std::move(filler));
 }
 
 void Build(GameObject& root, const Level& level) {
+  const View view(level);
   level_parts::Backdrop(root, "shape_filler_bg");
+  auto* zoom = root.AddComponent<CameraZoom>();
+  zoom->zoom = view.zoom;
+  zoom->centre = {0, view.centreY};
   auto* game = root.AddComponent<ShapFillerController>();
   auto* manager = Child(root, "ShapFillerManager").AddComponent<ShapFillerManager>();
-  AddStage(root, level);
+  AddStage(root, level, view);
   AddShape(root, level);
 
-  GameObject& zone = Child(root, "LoseZone", {0, kLoseZoneY, 0});
-  Draw(zone, "shape_filler_lose_zone", {10.8f, 0.8f}, kZoneOrder);
+  // Across the whole view; the trigger reaches past its sides for a piece thrown wide.
+  GameObject& zone = Child(root, "LoseZone", {0, view.World({540, kLoseZoneY}).y, 0});
+  const float band = view.Units(kLoseZoneHeight);
+  Draw(zone, "shape_filler_lose_zone", {view.Units(1080), band}, kZoneOrder);
   auto* trigger = zone.AddComponent<BoxCollider2D>();
-  trigger->size = {12, 0.8f};
+  trigger->size = {12, band};
   trigger->isTrigger = true;
   zone.AddComponent<SFLoseTrigger>();
 
   GameObject& layer = level_parts::UiLayer(root);
   for (std::size_t i = 0; i < level.dispensers.size(); ++i)
-    AddDispenser(layer, *game, *manager, level.dispensers[i], static_cast<int>(i));
+    AddDispenser(layer, *game, *manager, level.dispensers[i], static_cast<int>(i), view);
 }
 
 }  // namespace
