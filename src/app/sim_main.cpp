@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
   app.add_flag("--quiet", quiet, "No log lines on stderr");
   app.set_version_flag("--version", std::string("minihub-sim ") + mh::build::kVersionText);
   CLI11_PARSE(app, argc, argv);
+  // A run commits progress hundreds of times faster than a player: each commit survives a
+  // crash of the program without waiting for the disk.
+  o.app.syncPrefs = false;
   if (listLevels) {
     for (const mh::GameEntry& e : mh::content::ShippedCatalogue())
       std::printf("{\"game\":\"%s\",\"levels\":%d}\n", mh::GameTypeName(e.type), e.authoredLevels);

@@ -57,7 +57,8 @@ bool StartApp(World& world, const AppOptions& options, std::string* error) {
       return false;
     }
   }
-  PlayerPrefs::SetStore(SqlitePrefs::Open(PrefsPath(dataDir)));
+  PlayerPrefs::SetStore(
+      SqlitePrefs::Open(PrefsPath(dataDir), options.syncPrefs ? SqlitePrefs::Sync::Full : SqlitePrefs::Sync::Normal));
   if (options.desktop) {
     Device::Set(std::make_unique<DesktopDevice>(build::kBundleId, build::kAppVersion, options.offline));
   } else {

@@ -10,13 +10,14 @@
 namespace mh::content {
 
 struct AppOptions {
-  std::string dataDir;                              // empty: the player's data folder
-  bool offline = false;                             // the device reports no network
-  std::string configServer;                         // empty: the build's address
-  std::string adsPolicy;                            // simulated ad networks' behaviour ("" = defaults)
-  std::string micFile;                              // a WAV file as the microphone (the front-end installs it)
-  bool developer = false;                           // the settings panel leads to the ad test console
-  bool desktop = false;                             // a real desktop: browser, network interfaces (else headless)
+  std::string dataDir;       // empty: the player's data folder
+  bool offline = false;      // the device reports no network
+  std::string configServer;  // empty: the build's address
+  std::string adsPolicy;     // simulated ad networks' behaviour ("" = defaults)
+  std::string micFile;       // a WAV file as the microphone (the front-end installs it)
+  bool developer = false;    // the settings panel leads to the ad test console
+  bool desktop = false;      // a real desktop: browser, network interfaces (else headless)
+  bool syncPrefs = true;     // each progress write reaches the disk (off: it survives a crash of the program)
   std::optional<std::vector<GameEntry>> catalogue;  // tests replace the shipped games
 };
 

@@ -65,36 +65,40 @@ TEST(Prefs, KeysAreDataNotSql) {
   EXPECT_EQ(store->GetInt("other"), 4);
 }
 
+// Either way of committing (onto the disk, or only into the file's log) keeps every returned
+// write when the process is killed.
 TEST(Prefs, WritesSurviveAKilledProcess) {
-  TempDir dir;
-  std::string path = dir.File("prefs.sqlite3");
-  int pipefd[2];
-  ASSERT_EQ(pipe(pipefd), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(pipefd[0]);
-    auto store = SqlitePrefs::Open(path);
-    for (int i = 1; i <= 50; ++i) {
-      store->SetInt("level", i);
-      store->SetFloat("f" + std::to_string(i), i * 0.5f);
-      if (i == 50) {
-        char c = 'x';
-        (void)!write(pipefd[1], &c, 1);  // every set has returned
+  for (SqlitePrefs::Sync sync : {SqlitePrefs::Sync::Full, SqlitePrefs::Sync::Normal}) {
+    TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(pipefd[0]);
+      auto store = SqlitePrefs::Open(path, sync);
+      for (int i = 1; i <= 50; ++i) {
+        store->SetInt("level", i);
+        store->SetFloat("f" + std::to_string(i), i * 0.5f);
+        if (i == 50) {
+          char c = 'x';
+          (void)!write(pipefd[1], &c, 1);  // every set has returned
+        }
       }
+      for (;;) pause();
     }
-    for (;;) pause();
+    close(pipefd[1]);
+    char c;
+    ASSERT_EQ(read(pipefd[0], &c, 1), 1);
+    close(pipefd[0]);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    auto store = SqlitePrefs::Open(path);
+    EXPECT_EQ(store->GetInt("level"), 50);
+    EXPECT_EQ(store->GetFloat("f50"), 25.0f);
   }
-  close(pipefd[1]);
-  char c;
-  ASSERT_EQ(read(pipefd[0], &c, 1), 1);
-  close(pipefd[0]);
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  auto store = SqlitePrefs::Open(path);
-  EXPECT_EQ(store->GetInt("level"), 50);
-  EXPECT_EQ(store->GetFloat("f50"), 25.0f);
 }
 
 TEST(Prefs, UnreadableFileIsMovedAsideAndPlayGoesOnWithDefaults) {

@@ -58,7 +58,12 @@ class MemoryPrefs : public PrefsStore {
 // write, so a run that writes nothing creates nothing and waits for no disk.
 class SqlitePrefs : public PrefsStore {
  public:
-  static std::unique_ptr<PrefsStore> Open(const std::string& path);
+  // How far a commit goes before it returns. Full: onto the disk. Normal: into the file's log,
+  // so it survives the program crashing, while a power cut may take back the newest commits (the
+  // file stays sound). The game keeps Full; the simulator, which commits at hundreds of times
+  // the game's pace, writes Normal.
+  enum class Sync { Full, Normal };
+  static std::unique_ptr<PrefsStore> Open(const std::string& path, Sync sync = Sync::Full);
   ~SqlitePrefs() override;
   struct Impl;
 
@@ -82,7 +87,7 @@ class SqlitePrefs : public PrefsStore {
  private:
   using Value = std::variant<int, float>;
   static inline std::function<void()> committed_;
-  explicit SqlitePrefs(std::string path);
+  SqlitePrefs(std::string path, Sync sync);
   void Attach(std::unique_ptr<Impl> impl);
   bool Reattach();
   bool Flush();
@@ -91,6 +96,7 @@ class SqlitePrefs : public PrefsStore {
   bool Set(const std::string& key, Value value);
 
   std::string path_;
+  Sync sync_;
   std::unique_ptr<Impl> impl_;
   std::map<std::string, Value> values_;
   std::set<std::string> dirty_;             // changed in memory, not yet in the file

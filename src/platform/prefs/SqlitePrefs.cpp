@@ -46,7 +46,8 @@ bool IsCorruption(int rc) {
 
 // Opens and checks the file. On failure tells whether SQLite found it corrupt (only then may it
 // be moved aside) or merely unusable now (locked, read-only, no room): that file is left alone.
-std::unique_ptr<SqlitePrefs::Impl> TryOpen(const std::string& path, std::string* why, OpenFailure* failure) {
+std::unique_ptr<SqlitePrefs::Impl> TryOpen(const std::string& path, SqlitePrefs::Sync sync, std::string* why,
+                                           OpenFailure* failure) {
   auto impl = std::make_unique<SqlitePrefs::Impl>();
   *failure = OpenFailure::Unusable;
   int rc = sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -61,7 +62,8 @@ std::unique_ptr<SqlitePrefs::Impl> TryOpen(const std::string& path, std::string*
   // corrupt file moves aside together with them.
   int persistWal = 1;
   sqlite3_file_control(impl->db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+  const char* synchronous = sync == SqlitePrefs::Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+  for (const char* sql : {"PRAGMA journal_mode=WAL", synchronous, kSchema}) {
     rc = sqlite3_exec(impl->db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       *why = impl->Error();
@@ -120,7 +122,7 @@ void LogUnusable(const std::string& path, const std::string& why) {
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
+std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path, Sync sync) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path p(path);
@@ -128,13 +130,13 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
   if (!fs::exists(p, ec) && !ec) {
     // Nothing stored yet. Making the file costs several disk syncs (the schema, the switch to
     // WAL), which a first start that only looks around need not wait for: the first write makes it.
-    auto store = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path));
+    auto store = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, sync));
     store->absent_ = true;
     return store;
   }
   std::string why;
   OpenFailure failure = OpenFailure::None;
-  std::unique_ptr<Impl> impl = TryOpen(path, &why, &failure);
+  std::unique_ptr<Impl> impl = TryOpen(path, sync, &why, &failure);
   if (!impl && failure == OpenFailure::Corrupt) {
     // Only a file SQLite calls corrupt moves aside, with its journal files, under a new name.
     const std::string aside = AsideName(path);
@@ -144,12 +146,12 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
         if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
       Log::Error("Preferences file " + path + " is corrupt (" + why + "); moved it to " + aside +
                  " and started on defaults");
-      impl = TryOpen(path, &why, &failure);
+      impl = TryOpen(path, sync, &why, &failure);
     } else {
       why += "; it could not be moved aside: " + ec.message();
     }
   }
-  auto store = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path));
+  auto store = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, sync));
   if (impl) {
     store->Attach(std::move(impl));
     if (!store->impl_) why = "its values cannot be read now";
@@ -161,7 +163,7 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const std::string& path) {
   return store;
 }
 
-SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {}
+SqlitePrefs::SqlitePrefs(std::string path, Sync sync) : path_(std::move(path)), sync_(sync) {}
 SqlitePrefs::~SqlitePrefs() = default;
 
 void SqlitePrefs::Attach(std::unique_ptr<Impl> impl) {
@@ -199,7 +201,7 @@ bool SqlitePrefs::Reattach() {
   lastAttempt_ = now;
   std::string why;
   OpenFailure failure = OpenFailure::None;
-  if (auto impl = TryOpen(path_, &why, &failure)) Attach(std::move(impl));
+  if (auto impl = TryOpen(path_, sync_, &why, &failure)) Attach(std::move(impl));
   if (absent_) {
     // The first write, which makes the file.
     absent_ = false;
