@@ -87,7 +87,8 @@ void BuildStage(GameObject& root, StageKind kind) {
     }
     case StageKind::Enemy:
       Ground(root, 0, kStageWidth);
-      Thing(root, "Hedgehog", "Enemy", 1.9f, kGroundTop + 0.24f, {0.5f, 0.42f}, "emoji:🦔", {0.62f, 0.62f});
+      Thing(root, "Hedgehog", "Enemy", 1.9f, kGroundTop + 0.24f, {0.5f, 0.42f}, "chicken_jump_hedgehog",
+            {0.62f, 0.62f});
       break;
     case StageKind::ScoreRun:
       Ground(root, 0, kStageWidth);
@@ -103,7 +104,7 @@ void BuildStage(GameObject& root, StageKind kind) {
     case StageKind::Mover: {
       Ground(root, 0, kStageWidth);
       GameObject& crab =
-          Thing(root, "Crab", "Enemy", 3.2f, kGroundTop + 0.22f, {0.5f, 0.38f}, "emoji:🦀", {0.6f, 0.6f});
+          Thing(root, "Crab", "Enemy", 3.2f, kGroundTop + 0.22f, {0.5f, 0.38f}, "chicken_jump_crab", {0.6f, 0.6f});
       auto* body = crab.AddComponent<Rigidbody2D>();
       body->SetBodyType(RigidbodyType2D::Kinematic);
       crab.AddComponent<ScrollingObject>()->scrollSpeed = -0.8f;
@@ -258,14 +259,14 @@ Button& UiButton(GameObject& parent, const std::string& name, Vec2 centre, Vec2 
 }
 
 void ModePanel(GameObject& canvas, VoiceJump& jump) {
-  // The dim covers the whole screen and the card is opaque, as every modal panel is.
   // The dim reaches past both screen edges (the card sits a little below the middle) and the
   // card is opaque, as every modal panel is.
   GameObject& panel = UiRect(canvas, "ModeSelection", {540, 900}, {1080, 2040});
   panel.AddComponent<Image>()->color = Color::Hex(0x000000, 0.6f);
   UiImage(panel, "Card", {0, -20}, {920, 700}, Color::White(), "", 24);
   UiText(panel, "Title", {0, 220}, {860, 90}, "How will you play?", 60, Color::Hex(0x2D3436), true);
-  UiText(panel, "Hint", {0, 140}, {860, 60}, kModeHint, 32, Color::Hex(0x636E72), false);
+  // Room for two lines: the no-microphone hint keeps its size.
+  UiText(panel, "Hint", {0, 128}, {860, 96}, kModeHint, 32, Color::Hex(0x636E72), false);
   Ref<VoiceJump> ref(&jump);
   auto choice = [&](const char* name, float x, Color color, const char* picture, const char* label, bool voice) {
     Button& b = UiButton(panel, name, {x, -80}, {380, 300}, color);
