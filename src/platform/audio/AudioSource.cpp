@@ -149,7 +149,8 @@ void AudioSource::RenderIntoHistory(Voices& vs, int frames, int rate, float volu
 
 void AudioSource::RenderHeldBlocks() const {
   std::size_t behind = heldFrames_;
-  for (HeldBlock& b : held_) {
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    HeldBlock& b = held_[i];
     RenderIntoHistory(b.start, b.frames, b.rate, b.volume, behind, [](const float*, const float*, int, int) {});
     behind -= static_cast<std::size_t>(b.frames);
   }
@@ -159,7 +160,17 @@ void AudioSource::RenderHeldBlocks() const {
 
 // Advances the voices over a block nobody hears, keeping its start for a later reader.
 void AudioSource::Skip(int frames, int rate) {
-  held_.push_back(HeldBlock{voices_, frames, rate, volume});
+  // The block's start, copied over a reused slot: only the voices that play.
+  HeldBlock& held = held_.push_slot();
+  const int stale = held.start.oneShotCount;
+  held.start.playing = voices_.playing;
+  for (int i = 0; i < voices_.oneShotCount; ++i)
+    held.start.oneShots[static_cast<std::size_t>(i)] = voices_.oneShots[static_cast<std::size_t>(i)];
+  for (int i = voices_.oneShotCount; i < stale; ++i) held.start.oneShots[static_cast<std::size_t>(i)] = {};
+  held.start.oneShotCount = voices_.oneShotCount;
+  held.frames = frames;
+  held.rate = rate;
+  held.volume = volume;
   heldFrames_ += static_cast<std::size_t>(frames);
   // A block whose output the newer ones overwrite entirely is no longer needed.
   while (held_.size() > 1 &&

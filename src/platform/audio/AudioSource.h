@@ -16,7 +16,6 @@
 // its voices and notes each block's starting state; a read of its output renders the
 // blocks it still holds. What any reader sees is the same as if every block was rendered.
 #include <array>
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "platform/audio/AudioVoice.h"
 #include "platform/audio/Spectrum.h"
 #include "platform/core/Component.h"
+#include "platform/core/RingQueue.h"
 
 namespace mh {
 
@@ -98,7 +98,7 @@ class AudioSource : public Component {
   bool registered_ = false;
   // Held blocks, oldest first, covering at most the history's length; their output lies
   // behind the write head.
-  mutable std::deque<HeldBlock> held_;
+  mutable RingQueue<HeldBlock> held_;
   mutable std::size_t heldFrames_ = 0;
 };
 
