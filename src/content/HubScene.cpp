@@ -162,7 +162,8 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   root.AddComponent<CanvasGroup>();
   root.AddComponent<ModalCover>();
   // The card fits its content with the same margin over the title as under "Home".
-  GameObject& c = Card(root, {0, 40}, {900, 1262});
+  // Under the hint pill, so no text of the HUD is cut by its edge.
+  GameObject& c = Card(root, {0, -45}, {900, 1262});
   auto* pop = root.AddComponent<PopIn>();
   pop->card = &c;
   pop->delay = 2;

@@ -177,6 +177,13 @@ TEST_F(HubCards, ASwitchHiddenByItsOwnClickComesBackInItsOwnColour) {
 // last button are each between 30 and 90 canvas pixels (no empty stretch, nothing at the edge).
 TEST_F(HubCards, EveryPanelCardFitsItsContent) {
   StartHub(content::ShippedCatalogue());
+  const Rect pill = hub()
+                        .descriptionText->transform()
+                        .parent()
+                        ->Find("DescriptionPill")
+                        ->gameObject()
+                        .GetComponent<RectTransform>()
+                        ->WorldRect();
   ASSERT_TRUE(Press(content::kSettingsButton));
   Run(1);  // the settings card has popped to its size
   auto cardOf = [&](GameObject* panel, const char* card) -> GameObject* {
@@ -201,6 +208,11 @@ TEST_F(HubCards, EveryPanelCardFitsItsContent) {
                  std::max(content.yMax, r.yMax)};
     }
     const float top = box.yMax - content.yMax, bottom = content.yMin - box.yMin;
+    // A result card stays under the hint pill even when the hint takes a second line, so no
+    // text of the HUD is cut by the card's edge.
+    if (row.panel != world.Find(content::kSettingsPopup)) {
+      EXPECT_LE(box.yMax, pill.yMin - hub().descriptionText->fontSize) << row.panel->name;
+    }
     EXPECT_GE(top, 30) << row.panel->name;
     EXPECT_LE(top, 90) << row.panel->name;
     EXPECT_GE(bottom, 30) << row.panel->name;
