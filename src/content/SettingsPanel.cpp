@@ -40,7 +40,8 @@ void BuildSettings(World& world, GameObject& hubScreen, const std::string& gearB
   // The card ends under its last button (the ad console's only in a developer build), and
   // stays centred: rows are laid out from the top down, then moved by the card's middle.
   const float closeY = developer ? -530 : -410;
-  const float top = 720, bottom = closeY - 120, mid = (top + bottom) / 2;
+  // The same margin, 60 px, over the title and under "Close".
+  const float top = 740, bottom = closeY - 105, mid = (top + bottom) / 2;
   Image* card = Panel(popupObj, "Content", {0, 0}, {880, top - bottom}, kPanel, 48);
   GameObject& c = card->gameObject();
   Label(c, "Title", {0, 630 - mid}, {800, 100}, "Settings", 72, kTextDark, true);

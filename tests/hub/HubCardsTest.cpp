@@ -173,8 +173,9 @@ TEST_F(HubCards, ASwitchHiddenByItsOwnClickComesBackInItsOwnColour) {
   EXPECT_NEAR(on.transform.localScale().x, 1, 1e-3f);
 }
 
-// A result or settings card fits what it holds: the margin over its first row and under its
-// last button are each between 30 and 90 canvas pixels (no empty stretch, nothing at the edge).
+// A result or settings card fits what it holds: the margins over its first row and under its
+// last button are even and each between 30 and 90 canvas pixels (no empty stretch, nothing at
+// the edge).
 TEST_F(HubCards, EveryPanelCardFitsItsContent) {
   StartHub(content::ShippedCatalogue());
   const Rect pill = hub()
@@ -217,5 +218,6 @@ TEST_F(HubCards, EveryPanelCardFitsItsContent) {
     EXPECT_LE(top, 90) << row.panel->name;
     EXPECT_GE(bottom, 30) << row.panel->name;
     EXPECT_LE(bottom, 90) << row.panel->name;
+    EXPECT_NEAR(top, bottom, 20) << row.panel->name << ": the margins are even";
   }
 }
