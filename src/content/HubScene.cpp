@@ -161,39 +161,41 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   auto* win = root.AddComponent<WinPanel>();
   root.AddComponent<CanvasGroup>();
   root.AddComponent<ModalCover>();
-  GameObject& c = Card(root, {0, 40}, {900, 1200});
+  // The card fits its content with the same margin over the title as under "Home".
+  // Under the hint pill, so no text of the HUD is cut by its edge.
+  GameObject& c = Card(root, {0, -45}, {900, 1262});
   auto* pop = root.AddComponent<PopIn>();
   pop->card = &c;
   pop->delay = 2;
-  win->lvlText = Label(c, "LevelTitle", {0, 545}, {800, 90}, "Level 1", 72, kTextDark, true);
-  Label(c, "Complete", {0, 478}, {800, 56}, "complete!", 44, kPrimary, true)->raycastTarget = false;
-  Picture(c, "WinGlow", {0, 320}, {340, 340}, "glow");
-  win->winImage = Picture(c, "WinImage", {0, 320}, {240, 240}, "emoji:🏆");
+  win->lvlText = Label(c, "LevelTitle", {0, 526}, {800, 90}, "Level 1", 72, kTextDark, true);
+  Label(c, "Complete", {0, 459}, {800, 56}, "complete!", 44, kPrimary, true)->raycastTarget = false;
+  Picture(c, "WinGlow", {0, 301}, {340, 340}, "glow");
+  win->winImage = Picture(c, "WinImage", {0, 301}, {240, 240}, "emoji:🏆");
   win->winImage->gameObject().AddComponent<FitInBox>()->box = {240, 240};
   auto* show = root.AddComponent<WinCelebration>();
   show->panel = win;
   for (int i = 0; i < 3; ++i)
     show->stars[static_cast<std::size_t>(i)] =
-        Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 130, i == 1 ? 165.0f : 150.0f},
+        Picture(c, "Star" + std::to_string(i), {static_cast<float>(i - 1) * 130, i == 1 ? 146.0f : 131.0f},
                 {i == 1 ? 120.0f : 100.0f, i == 1 ? 120.0f : 100.0f}, "star_empty");
   root.AddComponent<StarsEarned>()->label =
-      Label(c, "StarsEarned", {0, 55}, {820, 84}, "", 30, Color::Hex(0x636E72), false);
+      Label(c, "StarsEarned", {0, 36}, {820, 84}, "", 30, Color::Hex(0x636E72), false);
   // This win's reward, "+2" beside each icon, and what the player has, counting up as it is paid.
-  win->gemFlySP = &Picture(c, "RewardGemIcon", {-250, -45}, {80, 80}, "emoji:💎")->gameObject();
-  Label(c, "RewardGemsPlus", {-180, -45}, {50, 80}, "+", 56, kTextDark, true);
-  win->rewardGemText = Label(c, "RewardGems", {-95, -45}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
-  win->starFlySP = &Picture(c, "RewardStarIcon", {90, -45}, {80, 80}, "emoji:⭐")->gameObject();
-  Label(c, "RewardStarsPlus", {160, -45}, {50, 80}, "+", 56, kTextDark, true);
+  win->gemFlySP = &Picture(c, "RewardGemIcon", {-250, -64}, {80, 80}, "emoji:💎")->gameObject();
+  Label(c, "RewardGemsPlus", {-180, -64}, {50, 80}, "+", 56, kTextDark, true);
+  win->rewardGemText = Label(c, "RewardGems", {-95, -64}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
+  win->starFlySP = &Picture(c, "RewardStarIcon", {90, -64}, {80, 80}, "emoji:⭐")->gameObject();
+  Label(c, "RewardStarsPlus", {160, -64}, {50, 80}, "+", 56, kTextDark, true);
   win->rewardStarText =
-      Label(c, "RewardStars", {245, -45}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
-  Panel(c, "TotalsPill", {0, -140}, {800, 76}, Color::Hex(0xF1F2F6), 38)->raycastTarget = false;
-  Label(c, "TotalsCaption", {-300, -140}, {160, 56}, "You have", 30, Color::Hex(0x636E72));
+      Label(c, "RewardStars", {245, -64}, {120, 80}, "0", 56, kTextDark, true, TextAnchor::MiddleLeft);
+  Panel(c, "TotalsPill", {0, -159}, {800, 76}, Color::Hex(0xF1F2F6), 38)->raycastTarget = false;
+  Label(c, "TotalsCaption", {-300, -159}, {160, 56}, "You have", 30, Color::Hex(0x636E72));
   auto totals = [&](const char* name, float x, const char* icon, Ref<Text> coming) {
-    Picture(c, std::string(name) + "Icon", {x, -140}, {56, 56}, icon);
+    Picture(c, std::string(name) + "Icon", {x, -159}, {56, 56}, icon);
     // The panel writes the stored total into an unseen label; the one drawn counts up to it,
     // and until the reward is paid it reads "now → after".
-    Text* stored = Label(c, name, {x + 140, -140}, {210, 56}, "0", 40, Color{0, 0, 0, 0}, true, TextAnchor::MiddleLeft);
-    Text* drawn = Label(c, std::string(name) + "Shown", {x + 140, -140}, {210, 56}, "0", 40, kTextDark, true,
+    Text* stored = Label(c, name, {x + 140, -159}, {210, 56}, "0", 40, Color{0, 0, 0, 0}, true, TextAnchor::MiddleLeft);
+    Text* drawn = Label(c, std::string(name) + "Shown", {x + 140, -159}, {210, 56}, "0", 40, kTextDark, true,
                         TextAnchor::MiddleLeft);
     auto* counting = drawn->gameObject().AddComponent<CountingNumber>();
     counting->source = stored;
@@ -203,15 +205,15 @@ void BuildWinPanel(GameObject& panels, GameManager& gm) {
   win->gemsText = totals("TotalGems", -170, "emoji:💎", win->rewardGemText);
   win->starsText = totals("TotalStars", 110, "emoji:⭐", win->rewardStarText);
   Ref<WinPanel> w(win);
-  MakeButton(c, kNextButton, {0, -265}, {600, 116}, kPrimary, "Next")->onClick.AddListener([w] {
+  MakeButton(c, kNextButton, {0, -284}, {600, 116}, kPrimary, "Next")->onClick.AddListener([w] {
     if (w) w->Next();
   });
-  Button* dbl = MakeButton(c, kDoubleButton, {0, -395}, {600, 116}, kSecondary, "Double reward");
+  Button* dbl = MakeButton(c, kDoubleButton, {0, -414}, {600, 116}, kSecondary, "Double reward");
   Picture(dbl->gameObject(), "Video", {-240, 0}, {60, 60}, "emoji:🎬");
   dbl->onClick.AddListener([w] {
     if (w) w->DoubleReward();
   });
-  MakeButton(c, kWinHomeButton, {0, -510}, {300, 84}, kNeutral, "Home", 36)->onClick.AddListener([w] {
+  MakeButton(c, kWinHomeButton, {0, -529}, {300, 84}, kNeutral, "Home", 36)->onClick.AddListener([w] {
     if (w) w->Home();
   });
   // Above the panels and outside their fade: the confetti and the toast of the win moment.

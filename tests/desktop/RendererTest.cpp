@@ -195,6 +195,43 @@ TEST(SdlRenderer, RoundedBarsAreSolidInsideBothEnds) {
     }
 }
 
+TEST(SdlRenderer, ASeeThroughLineIsBlendedOnceAtItsJointsAsAlongItsSegments) {
+  // A closed ring of many points (a faint outline) and an open line with a right-angle turn
+  // (a faint track), 40 % white on black: on the line's middle every pixel is blended once.
+  DrawCommand ring;
+  ring.kind = DrawKind::Line;
+  ring.loop = true;
+  for (int i = 0; i < 40; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 40;
+    ring.points.push_back({540 + 400 * std::cos(a), 600 + 400 * std::sin(a)});
+  }
+  DrawCommand bend = ring;
+  bend.loop = false;
+  bend.points = {{100, 1200}, {100, 1800}, {900, 1800}};
+  RenderList list;
+  list.clearColor = Color::Black();
+  for (DrawCommand* line : {&ring, &bend}) {
+    line->startWidth = line->endWidth = 24;
+    line->color = line->endColor = Color{1, 1, 1, 0.4f};
+    list.commands.push_back(*line);
+  }
+  SoftwareCanvas canvas;
+  canvas.Draw(list);
+  for (const DrawCommand* line : {&ring, &bend}) {
+    const std::vector<Vec2>& p = line->points;
+    const std::size_t n = p.size();
+    std::vector<Vec2> samples;  // the joints and the segments' middles (an open line's ends are flat)
+    for (std::size_t i = 0; i < n; ++i) {
+      if (line->loop || (i > 0 && i + 1 < n)) samples.push_back(p[i]);
+      if (line->loop || i + 1 < n) samples.push_back((p[i] + p[(i + 1) % n]) / 2);
+    }
+    for (Vec2 at : samples) {
+      const Rgba px = canvas.At(at);
+      EXPECT_TRUE(Near(px, 102, 102, 102, 8)) << at.x << ", " << at.y << ": " << px.r << "," << px.g << "," << px.b;
+    }
+  }
+}
+
 TEST(SdlRenderer, AFullScreenBackgroundSparesTheClearButNotTheLetterbox) {
   for (auto [w, h, barsCleared] : {std::tuple{540, 960, false}, std::tuple{800, 600, true}}) {
     SoftwareCanvas canvas(w, h);

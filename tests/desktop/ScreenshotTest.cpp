@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The win moment before the panel: the toast over the game.
         Screen{"win-burst", "540x960", 540, 960, 14.0, kKnifeHitWin, {200, 1250}, mh::Color::Hex(0x00B894)},
         // Three throws win the first level: the win panel's Next button.
-        Screen{"win", "540x960", 540, 960, 17.0, kKnifeHitWin, {700, 720}, mh::Color::Hex(0x00B894)},
+        Screen{"win", "540x960", 540, 960, 17.0, kKnifeHitWin, {700, 635}, mh::Color::Hex(0x00B894)},
         // The countdown ran out: the lose panel's white card.
         Screen{"lose", "540x960", 540, 960, 44.0, kKnifeHit, {200, 1000}, mh::Color::White()}),
     [](const auto& info) {

@@ -7,8 +7,10 @@
 #include "content/SettingsPanel.h"
 #include "content/ShellWidgets.h"
 #include "hub/InGamesLoading.h"
+#include "hub/LosePanel.h"
 #include "hub/TestGame.h"
 #include "hub/Timer.h"
+#include "hub/WinPanel.h"
 #include "platform/backend/sdl/AdOverlay.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/RectTransform.h"
@@ -169,4 +171,51 @@ TEST_F(HubCards, ASwitchHiddenByItsOwnClickComesBackInItsOwnColour) {
   EXPECT_EQ(on.GetComponent<Image>()->color.g, colour.g) << "not darker, not even for a frame";
   Run(0.3);
   EXPECT_NEAR(on.transform.localScale().x, 1, 1e-3f);
+}
+
+// A result or settings card fits what it holds: the margin over its first row and under its
+// last button are each between 30 and 90 canvas pixels (no empty stretch, nothing at the edge).
+TEST_F(HubCards, EveryPanelCardFitsItsContent) {
+  StartHub(content::ShippedCatalogue());
+  const Rect pill = hub()
+                        .descriptionText->transform()
+                        .parent()
+                        ->Find("DescriptionPill")
+                        ->gameObject()
+                        .GetComponent<RectTransform>()
+                        ->WorldRect();
+  ASSERT_TRUE(Press(content::kSettingsButton));
+  Run(1);  // the settings card has popped to its size
+  auto cardOf = [&](GameObject* panel, const char* card) -> GameObject* {
+    Transform* c = panel ? panel->transform.Find(card) : nullptr;
+    return c ? &c->gameObject() : nullptr;
+  };
+  const struct {
+    GameObject* panel;
+    const char* card;
+  } rows[] = {{&hub().winPanel->gameObject(), "Card"},
+              {&hub().losePanel->gameObject(), "Card"},
+              {world.Find(content::kSettingsPopup), "Content"}};
+  for (const auto& row : rows) {
+    GameObject* card = cardOf(row.panel, row.card);
+    ASSERT_NE(card, nullptr) << row.card;
+    const Rect box = card->GetComponent<RectTransform>()->WorldRect();
+    Rect content{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Graphic* g : card->GetComponentsInChildren<Graphic>(true)) {
+      if (&g->gameObject() == card || !g->gameObject().activeSelf()) continue;
+      const Rect r = g->GetComponent<RectTransform>()->WorldRect();
+      content = {std::min(content.xMin, r.xMin), std::min(content.yMin, r.yMin), std::max(content.xMax, r.xMax),
+                 std::max(content.yMax, r.yMax)};
+    }
+    const float top = box.yMax - content.yMax, bottom = content.yMin - box.yMin;
+    // A result card stays under the hint pill even when the hint takes a second line, so no
+    // text of the HUD is cut by the card's edge.
+    if (row.panel != world.Find(content::kSettingsPopup)) {
+      EXPECT_LE(box.yMax, pill.yMin - hub().descriptionText->fontSize) << row.panel->name;
+    }
+    EXPECT_GE(top, 30) << row.panel->name;
+    EXPECT_LE(top, 90) << row.panel->name;
+    EXPECT_GE(bottom, 30) << row.panel->name;
+    EXPECT_LE(bottom, 90) << row.panel->name;
+  }
 }

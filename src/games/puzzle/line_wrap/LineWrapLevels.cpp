@@ -28,7 +28,7 @@ constexpr float kLinePx = 30, kZonePx = 46, kOutlinePx = 14, kTrackPx = 10, kBas
 // The outline is faint, so that the part the line leaves uncovered reads as a gap; the
 // stretch a winning line ends on is a bright band, wider than the line so that it still
 // shows around a line that ends on it.
-const Color kOutline = Color::Hex(0xFFFFFF, 0.22f);
+const Color kOutline = Color::Hex(0xFFFFFF, 0.3f);
 const Color kTrack = Color::Hex(0xFFFFFF, 0.12f);
 const Color kTargetZone = Color::Hex(0x55EFC4);
 const Color kLine = Color::Hex(0xFDCB6E);

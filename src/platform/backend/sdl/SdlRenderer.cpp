@@ -252,6 +252,9 @@ void SdlRenderer::Disc(Vec2 centre, float radius, SDL_Color col) {
 void SdlRenderer::Line(const DrawCommand& c) {
   Use(nullptr);
   std::vector<Vec2> pts = c.points;
+  // Round joints over both segments blend a see-through line twice at every point: a string
+  // of beads instead of a faint line.
+  if (c.color.a < 1 || c.endColor.a < 1) return SeeThroughLine(c, pts);
   if (c.loop && pts.size() > 2) pts.push_back(pts.front());
   float total = 0;
   for (std::size_t i = 1; i < pts.size(); ++i) total += Vec2::Distance(pts[i - 1], pts[i]);
@@ -275,6 +278,46 @@ void SdlRenderer::Line(const DrawCommand& c) {
     if (i == 1 && !c.loop) Disc(p, wa, ca);
     Disc(q, wb, cb);
     along += len;
+  }
+}
+
+void SdlRenderer::SeeThroughLine(const DrawCommand& c, const std::vector<Vec2>& points) {
+  std::vector<Vec2> pts;
+  for (Vec2 p : points)
+    if (pts.empty() || Vec2::Distance(pts.back(), p) > 1e-4f) pts.push_back(p);
+  const bool closed = c.loop && pts.size() > 2;
+  if (closed && Vec2::Distance(pts.back(), pts.front()) <= 1e-4f) pts.pop_back();
+  const std::size_t n = pts.size();
+  if (n < 2) return;
+  const std::size_t segments = closed ? n : n - 1;
+  auto normal = [&](std::size_t seg) {
+    const Vec2 d = (pts[(seg + 1) % n] - pts[seg]).Normalized();
+    return Vec2{-d.y, d.x};
+  };
+  float total = 0;
+  for (std::size_t i = 0; i < segments; ++i) total += Vec2::Distance(pts[i], pts[(i + 1) % n]);
+  const int base = static_cast<int>(verts_.size());
+  float along = 0;
+  for (std::size_t i = 0; i <= segments; ++i) {
+    const std::size_t at = i % n;
+    // The joint's offset along the mean of the two segments' normals, long enough that both
+    // edges meet there (capped at twice the half width, where a sharp turn would spike).
+    const bool hasIn = closed || at > 0, hasOut = closed || at < n - 1;
+    const Vec2 in = hasIn ? normal((at + segments - 1) % segments) : normal(0);
+    const Vec2 out = hasOut ? normal(at % segments) : in;
+    Vec2 mitre = in + out;
+    mitre = mitre.Magnitude() > 1e-4f ? mitre.Normalized() : out;
+    const float u = total > 0 ? along / total : 0;
+    const float half = mathf::Lerp(c.startWidth, c.endWidth, u) / 2;
+    const Vec2 offset = mitre * (half / std::max(Vec2::Dot(mitre, out), 0.5f));
+    const SDL_Color col = ToSdl(Color::Lerp(c.color, c.endColor, u));
+    verts_.push_back(Vertex(pts[at] + offset, col));
+    verts_.push_back(Vertex(pts[at] - offset, col));
+    if (i > 0) {
+      const int k = base + 2 * static_cast<int>(i);
+      indices_.insert(indices_.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
+    }
+    if (i < segments) along += Vec2::Distance(pts[at], pts[(at + 1) % n]);
   }
 }
 

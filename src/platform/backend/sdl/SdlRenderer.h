@@ -24,6 +24,8 @@ class SdlRenderer {
   bool CoveredByFirst(const RenderList& list);
   void Quad(const DrawCommand& c);
   void Line(const DrawCommand& c);
+  // A see-through line as one strip of mitred joints, so that no pixel is blended twice.
+  void SeeThroughLine(const DrawCommand& c, const std::vector<Vec2>& pts);
   void Text(const DrawCommand& c);
   void Disc(Vec2 centre, float radius, SDL_Color col);
   // Draws a rectangle of a texture with the renderer's copy; false when the quad is not one.
