@@ -46,9 +46,18 @@ void KnifeHitBot::Update(BotContext& ctx) {
   if (!spin) return;
 
   if (Knife* t = thrown_.get(); t && t->enabled()) return;  // still on its way
-  Knife* waiting = nullptr;
-  for (Knife* k : level->GetComponentsInChildren<Knife>())
-    if (k->enabled() && k->scriptEnabled && !k->moving) waiting = k;
+  // One knife waits at a time (the next is made when the thrown one sticks): it is looked for
+  // again only once it no longer waits.
+  auto waits = [&](Knife* k) {
+    return k && k->enabled() && k->scriptEnabled && !k->moving && k->transform().IsChildOf(level->transform);
+  };
+  Knife* waiting = waiting_.get();
+  if (!waits(waiting)) {
+    waiting = nullptr;
+    for (Knife* k : level->GetComponentsInChildren<Knife>())
+      if (waits(k)) waiting = k;
+    waiting_ = waiting;
+  }
   if (!waiting) return;
 
   // The knives already in the wood, as angles in the trunk's frame.

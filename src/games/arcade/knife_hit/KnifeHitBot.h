@@ -18,6 +18,7 @@ class KnifeHitBot : public GameBot {
 
  private:
   Ref<Knife> thrown_;
+  Ref<Knife> waiting_;
 };
 
 }  // namespace mh
