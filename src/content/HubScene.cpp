@@ -148,10 +148,16 @@ void BuildOverlay(World& world, GameManager& gm) {
   canvas->SetActive(false);
 }
 
-// An opaque card with a soft shadow under it.
+// An opaque card with a soft shadow under it: rings of faint shade, each a little larger, so the
+// shadow darkens towards the card and fades out at its edge instead of ending in a hard band.
 GameObject& Card(GameObject& root, Vec2 center, Vec2 size) {
-  Panel(root, "Shadow", center + Vec2{0, -18}, size + Vec2{24, 24}, Color::Hex(0x000000, 0.22f), 58)->raycastTarget =
-      false;
+  constexpr int kRings = 4;
+  for (int i = kRings; i >= 1; --i) {
+    const float grow = 10.0f * static_cast<float>(i);
+    Panel(root, "Shadow" + std::to_string(i), center + Vec2{0, -14}, size + Vec2{grow, grow},
+          Color::Hex(0x000000, 0.07f), 48 + grow / 2)
+        ->raycastTarget = false;
+  }
   return Panel(root, "Card", center, size, Color::White(), 48)->gameObject();
 }
 
