@@ -234,20 +234,21 @@ TEST_F(KeyboardHub, ArrowsAndEnterStartAGameAndEnterOnTheWinPanelContinues) {
   EXPECT_TRUE(RunUntil([&] { return Lines("analytics", start).size() == 2; }, 15)) << "Enter plays level 2";
 }
 
-// The ring is one line in whichever text colour reads on what the focused button stands on:
-// white on the hub's tint, dark on the settings card and on a result panel's.
+// The ring is one solid line in whichever text colour reads on what the focused button stands
+// on: white on the hub's tint (over a faint shadow, never a second solid ring), dark on the
+// settings card and on a result panel's.
 TEST_F(KeyboardHub, TheRingReadsOnTheHubAndOnAWhiteCard) {
   StartHub(mh::content::ShippedCatalogue());
   auto ring = [&] {
     std::vector<mh::DrawCommand> rings;
     for (const mh::DrawCommand& c : mh::BuildRenderList(world).commands)
-      if (c.source == "FocusRing") rings.push_back(c);
+      if (c.source == "FocusRing" && c.color.a > 0.99f) rings.push_back(c);
     return rings;
   };
   Tap(Key::Down);
   ASSERT_NE(Focused(), nullptr);
   auto onHub = ring();
-  ASSERT_EQ(onHub.size(), 1u) << "one line, no second ring around it";
+  ASSERT_EQ(onHub.size(), 1u) << "one solid line, no second ring around it";
   EXPECT_GE(mh::ContrastRatio(onHub[0].color, mh::content::palette::kHubTop), 3.0f);
 
   ASSERT_TRUE(Press(mh::content::kSettingsButton));

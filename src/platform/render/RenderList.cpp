@@ -378,7 +378,8 @@ void AddFocusRing(World& world, RenderList& list) {
   constexpr float kGrow = 12, kWidth = 8;
   const Color dark = Color::Hex(0x2D3436), light = Color::White();
   const std::optional<Color> behind = BackdropOf(*focused);
-  const Color color = behind && ContrastRatio(dark, *behind) > ContrastRatio(light, *behind) ? dark : light;
+  const bool onLight = behind && ContrastRatio(dark, *behind) > ContrastRatio(light, *behind);
+  const Color color = onLight ? dark : light;
   const Rect r{ring->xMin - kGrow, ring->yMin - kGrow, ring->xMax + kGrow, ring->yMax + kGrow};
   auto* img = focused->GetComponent<Image>();
   const float radius = std::min({(img ? img->cornerRadius : 0) + kGrow, r.width() / 2, r.height() / 2});
@@ -394,9 +395,17 @@ void AddFocusRing(World& world, RenderList& list) {
       const float a = kPi * (1 + 0.5f * static_cast<float>(corner) + 0.5f * static_cast<float>(i) / kSteps);
       cmd.points.push_back(centres[static_cast<std::size_t>(corner)] + Vec2{std::cos(a), std::sin(a)} * radius);
     }
+  cmd.source = "FocusRing";
+  if (!onLight) {
+    // A white line on the light end of a tint gets a faint dark edge under it, a shadow
+    // rather than a second ring.
+    DrawCommand halo = cmd;
+    halo.startWidth = halo.endWidth = kWidth + 8;
+    halo.color = halo.endColor = Color::Hex(0x2D3436, 0.3f);
+    list.commands.push_back(std::move(halo));
+  }
   cmd.startWidth = cmd.endWidth = kWidth;
   cmd.color = cmd.endColor = color;
-  cmd.source = "FocusRing";
   list.commands.push_back(std::move(cmd));
 }
 
