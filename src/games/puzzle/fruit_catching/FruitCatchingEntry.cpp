@@ -19,7 +19,7 @@ GameEntry FruitCatchingEntry() {
     driver.winSprites = {"emoji:🍎"};
     driver.haveHighScore = true;
     driver.haveGameTimer = false;
-    driver.description = "Drag the basket: catch fruit, dodge bombs and rocks";
+    driver.description = "Drag to catch fruit, dodge bombs and rocks";
     key_play::Choice(driver, "← → keys");
   };
   entry.bot = [] { return std::make_unique<FruitCatchingBot>(); };
