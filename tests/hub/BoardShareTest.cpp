@@ -30,7 +30,7 @@ struct Board {
 
 const Board kBoards[] = {
     {GameType::SwapCup, {"Cup1", "Cup2", "Cup3"}, {"Cup1"}},
-    {GameType::KniefHit, {"Trunk"}, {}, 0.45f},
+    {GameType::KniefHit, {"Trunk"}, {}},
     {GameType::PictureMatch, {"Panel"}, {}},
     {GameType::FindColor, {"Board"}, {"Tile0"}},
     {GameType::DumbbellPres, {"Dumbbell"}, {}},

@@ -322,9 +322,10 @@ TEST_F(KnifeHitRules, ATapOnTheSkipButtonSkipsWithoutThrowing) {
 TEST_F(KnifeHitRules, AKnifeOnAKnifeShakesTheScreenBrieflyAndTheCameraComesBackToRest) {
   mh::Camera* cam = mh::Camera::main();
   ASSERT_NE(cam, nullptr);
-  const mh::Vec3 rest = cam->transform().position();
+  const mh::Vec3 hubRest = cam->transform().position();
   // Into the wood: no shake.
   PlayLevel(1);
+  const mh::Vec3 rest = cam->transform().position();  // the level's own view
   HoldTrunkAt(0);
   Throw();
   Run(0.1);
@@ -356,7 +357,7 @@ TEST_F(KnifeHitRules, AKnifeOnAKnifeShakesTheScreenBrieflyAndTheCameraComesBackT
   Run(0.05);
   ASSERT_NE(cam->transform().position(), rest);
   world.DestroyImmediate(&level());
-  EXPECT_EQ(cam->transform().position(), rest);
+  EXPECT_EQ(cam->transform().position(), hubRest) << "the hub's view, neither shaken nor the level's";
 }
 
 TEST_F(KnifeHitRules, LaterLevelsOpenWithKnivesInTheWoodAndATrunkThatTurnsBack) {

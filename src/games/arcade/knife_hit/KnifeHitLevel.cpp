@@ -9,6 +9,7 @@
 #include "games/arcade/knife_hit/TrunkHealth.h"
 #include "games/arcade/knife_hit/TrunkRotate.h"
 #include "games/common/CameraShake.h"
+#include "games/common/CameraZoom.h"
 #include "games/common/LevelParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -138,6 +139,10 @@ Prefab LevelPrefab() {
     game->uiKniefParent = &icons;
     game->iconSpacing = kIconSpacing;
     game->screenShake = root.AddComponent<CameraShake>();
+    // The trunk's wood spans more than 60 % of the width; the knife waits above the banner.
+    auto* zoom = root.AddComponent<CameraZoom>();
+    zoom->zoom = kViewZoom;
+    zoom->centre = kViewCentre;
     game->stuckKnife = KnifePrefab();
   });
 }

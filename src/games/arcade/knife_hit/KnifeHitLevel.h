@@ -12,7 +12,10 @@ inline constexpr float kTrunkDrawSize = 5.4f;  // the trunk picture, edge to edg
 // The trunk's circle collider: the wood's edge in the picture (194 of its 400 pixels).
 inline constexpr float kTrunkRadius = kTrunkDrawSize * 194 / 400;
 inline constexpr Vec3 kSpawnPosition{0, -6.0f, 0};
-inline constexpr Vec3 kIconColumnPosition{-3.95f, -7.3f, 0};
+inline constexpr Vec3 kIconColumnPosition{-3.3f, -6.6f, 0};
+// The camera shows the level this much closer, centred here (world units from the level's origin).
+inline constexpr float kViewZoom = 1.25f;
+inline constexpr Vec2 kViewCentre{0, -0.6f};
 inline constexpr Vec2 kIconSize{0.4f, 1.7f};  // one knife icon, before it is laid down
 inline constexpr float kIconSpacing = 0.62f;
 inline constexpr float kKnifeLength = 1.9f;  // tip at +half, handle end at -half
