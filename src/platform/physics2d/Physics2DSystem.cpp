@@ -359,12 +359,6 @@ bool StandsAlone(const b2Body& b) {
 // island's timings several times. Asleep it stays exactly where the sync put it, so it is left
 // asleep while it stands alone; it wakes when that no longer holds, and Box2D wakes it as ever
 // when a body comes to touch it. No pose, contact or event differs: only the step's work.
-std::size_t Physics2DSystem::parkedBodies() const {
-  return static_cast<std::size_t>(std::count_if(moved_.begin(), moved_.end(), [](const Rigidbody2D* rb) {
-    return rb->parked_ && rb->body_ && !rb->body_->IsAwake();
-  }));
-}
-
 void Physics2DSystem::ParkStillBodies() {
   // New fixtures make the step look for contacts before it solves: nothing is parked then.
   const bool keepAwake = fixturesAdded_ || !parkStillBodies;
@@ -385,6 +379,12 @@ void Physics2DSystem::ParkStillBodies() {
     moved_[i] = moved_.back();
     moved_.pop_back();
   }
+}
+
+std::size_t Physics2DSystem::parkedBodies() const {
+  return static_cast<std::size_t>(std::count_if(moved_.begin(), moved_.end(), [](const Rigidbody2D* rb) {
+    return rb->parked_ && rb->body_ && !rb->body_->IsAwake();
+  }));
 }
 
 // --- the step -------------------------------------------------------------------------------
