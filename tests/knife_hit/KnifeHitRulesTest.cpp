@@ -31,7 +31,21 @@ float AroundTrunk(mh::Vec3 p) {
 float Apart(float a, float b) { return std::remainder(a - b, 360.0f); }
 bool Mark(const mh::Ref<mh::GameObject>& icon) { return icon->transform.GetChild(0)->gameObject().activeSelf(); }
 
-using KnifeHitRules = KnifeHitFixture;
+class KnifeHitRules : public KnifeHitFixture {
+ protected:
+  // Level 1 played to its end: knives at 0 and 120 degrees, then the third at 240 bursts the trunk.
+  void BurstLevelOne() {
+    PlayLevel(1);
+    for (float angle : {0.0f, 120.0f}) {
+      HoldTrunkAt(angle);
+      Throw();
+    }
+    HoldTrunkAt(240);
+    auto* circle = trunk().GetComponent<mh::CircleCollider2D>();
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return !circle->enabled(); }, 1));
+  }
+};
 
 TEST_F(KnifeHitRules, KnivesAndSpinFollowTheLevel) {
   struct Case {
@@ -217,15 +231,7 @@ TEST_F(KnifeHitRules, TheLastKnifeBurstsTheTrunkAndWinsInTheSameStep) {
 
 // The pieces of a burst trunk and its knives fly up past the top bar: under it, every frame.
 TEST_F(KnifeHitRules, TheBurstTrunkFliesUnderTheTopBar) {
-  PlayLevel(1);
-  for (float angle : {0.0f, 120.0f}) {
-    HoldTrunkAt(angle);
-    Throw();
-  }
-  HoldTrunkAt(240);
-  auto* circle = trunk().GetComponent<mh::CircleCollider2D>();
-  Tap();
-  ASSERT_TRUE(RunUntil([&] { return !circle->enabled(); }, 1));
+  ASSERT_NO_FATAL_FAILURE(BurstLevelOne());
   bool reachedTheBar = false;
   for (int frame = 0; frame < 60; ++frame) {
     sim.Step();
@@ -240,15 +246,7 @@ TEST_F(KnifeHitRules, TheBurstTrunkFliesUnderTheTopBar) {
 // What the burst throws off keeps its bodies while any of it can be seen, and leaves the
 // physics once it has fallen below the view for good (the objects stay until the level goes).
 TEST_F(KnifeHitRules, TheBurstDebrisLeavesThePhysicsOnceItFellOutOfView) {
-  PlayLevel(1);
-  for (float angle : {0.0f, 120.0f}) {
-    HoldTrunkAt(angle);
-    Throw();
-  }
-  HoldTrunkAt(240);
-  auto* circle = trunk().GetComponent<mh::CircleCollider2D>();
-  Tap();
-  ASSERT_TRUE(RunUntil([&] { return !circle->enabled(); }, 1));
+  ASSERT_NO_FATAL_FAILURE(BurstLevelOne());
   std::vector<mh::Ref<mh::GameObject>> debris;
   for (int i = 0; i < 3; ++i) debris.emplace_back(world.Find("TrunkPiece" + std::to_string(i)));
   for (Knife* k : Knives()) debris.emplace_back(&k->gameObject());
